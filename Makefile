@@ -1,0 +1,36 @@
+# The two everyday commands: `make play` builds and starts the game, `make test` builds and runs
+# every test under the release and the sanitizer builds. Both install missing packages first.
+JOBS ?= $(shell nproc)
+
+.PHONY: play test bench deps release asan debug clean format
+
+deps:
+	@scripts/install-deps
+
+release: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+
+debug: deps
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug -j $(JOBS)
+
+play: release
+	build/release/spudrun $(ARGS)
+
+test: release asan
+	ctest --preset release -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: release
+	@scripts/run-bench
+
+format:
+	@find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,80 @@
+#include "app/cli.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+template <class T>
+bool number(const std::string& s, T& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+}  // namespace
+
+std::string usage() {
+  return "usage: spudrun [--size WxH] [--fullscreen] [--autoplay] [--stats] [--scene NAME]\n"
+         "               [--data-dir DIR] [--device-id ID] [--set KEY=VALUE]...\n"
+         "       spudrun --headless [--scene NAME] [--frames N] [--dt S] [--seed N]\n"
+         "               [--input FILE] [--data-dir DIR] [--device-id ID] [--set KEY=VALUE]...\n"
+         "               [--autoplay] [--dump-state]\n";
+}
+
+std::variant<Options, std::string> parseArgs(const std::vector<std::string>& args) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--dump-state") {
+      o.dumpState = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--stats") {
+      o.stats = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--scene") {
+      if (!value(o.scene) || o.scene.empty()) return "--scene needs a scene name";
+    } else if (a == "--frames") {
+      if (!value(v) || !number(v, o.frames)) return "--frames needs a whole number";
+    } else if (a == "--dt") {
+      if (!value(v) || !number(v, o.dt) || !std::isfinite(o.dt) || o.dt <= 0 || o.dt > 1)
+        return "--dt needs seconds between 0 and 1";
+    } else if (a == "--seed") {
+      if (!value(v) || !number(v, o.seed)) return "--seed needs a whole number";
+    } else if (a == "--input") {
+      if (!value(o.inputFile)) return "--input needs a file";
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir) || o.dataDir.empty()) return "--data-dir needs a folder";
+    } else if (a == "--device-id") {
+      if (!value(o.deviceId) || o.deviceId.empty()) return "--device-id needs an identifier";
+    } else if (a == "--set") {
+      if (!value(v)) return "--set needs KEY=VALUE";
+      auto eq = v.find('=');
+      if (eq == std::string::npos || eq == 0) return "--set needs KEY=VALUE, got '" + v + "'";
+      o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+    } else if (a == "--size") {
+      if (!value(v)) return "--size needs WxH";
+      auto x = v.find('x');
+      if (x == std::string::npos || !number(v.substr(0, x), o.width) ||
+          !number(v.substr(x + 1), o.height) || o.width < 64 || o.height < 64 ||
+          o.width > 16384 || o.height > 16384)
+        return "--size needs WxH, such as 540x960";
+    } else {
+      return "unknown argument '" + a + "'";
+    }
+  }
+  return o;
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+// The spudrun command line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  std::string scene;  // empty: the game's first scene
+  std::uint64_t frames = 600;
+  float dt = 1.0f / 60.0f;
+  std::uint64_t seed = 1;
+  std::string inputFile;
+  std::string dataDir;
+  std::string deviceId;
+  std::vector<std::pair<std::string, std::string>> sets;  // --set KEY=VALUE, in order
+  bool dumpState = false;
+  bool autoplay = false;
+  bool stats = false;
+  int width = 540;
+  int height = 960;
+  bool fullscreen = false;
+};
+
+// The options, or the reason they are wrong.
+std::variant<Options, std::string> parseArgs(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace app

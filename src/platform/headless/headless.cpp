@@ -1,0 +1,59 @@
+#include "platform/headless/headless.h"
+
+namespace platform {
+
+HeadlessRunner::HeadlessRunner(Engine& engine, float dt, int width, int height)
+    : engine_(engine), dt_(dt) {
+  engine_.input().setScreenSize(width, height);
+}
+
+void HeadlessRunner::setScript(InputScript script) {
+  script_ = std::move(script);
+  next_ = 0;
+}
+
+void HeadlessRunner::apply(const ScriptEvent& ev) {
+  Input& in = engine_.input();
+  // A scripted pointer is a finger: it is both the primary pointer and touch 0.
+  switch (ev.kind) {
+    case ScriptEvent::Kind::Press:
+      in.pressPointer(ev.position);
+      in.touchBegan(0, ev.position);
+      break;
+    case ScriptEvent::Kind::Move:
+      in.movePointer(ev.position);
+      in.touchMoved(0, ev.position);
+      break;
+    case ScriptEvent::Kind::Release:
+      in.releasePointer(ev.position);
+      in.touchEnded(0, ev.position);
+      break;
+    case ScriptEvent::Kind::KeyDown: in.keyDown(ev.key); break;
+    case ScriptEvent::Kind::KeyUp: in.keyUp(ev.key); break;
+    case ScriptEvent::Kind::Tap: {
+      std::optional<Vec2> at = locator_ ? locator_(engine_, ev.object) : std::nullopt;
+      if (!at) {
+        engine_.log().write("tap: no UI element named '" + ev.object + "'");
+        break;
+      }
+      in.pressPointer(*at);
+      in.releasePointer(*at);
+      break;
+    }
+  }
+}
+
+void HeadlessRunner::step() {
+  const std::uint64_t frame = engine_.frame() + 1;
+  engine_.input().beginFrame();
+  if (beforeFrame_) beforeFrame_(engine_, frame);
+  while (next_ < script_.events.size() && script_.events[next_].frame <= frame)
+    apply(script_.events[next_++]);
+  engine_.step(dt_);
+}
+
+void HeadlessRunner::run(std::uint64_t frames) {
+  for (std::uint64_t i = 0; i < frames && !engine_.quitRequested(); ++i) step();
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#include "platform/mathx.h"
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+float wrapDegrees(float d) {
+  d = std::fmod(d, 360.0f);
+  if (d < 0) d += 360.0f;
+  // fmod can give 360 for tiny negatives after the add
+  if (d >= 360.0f) d -= 360.0f;
+  return d;
+}
+}  // namespace
+
+Quat quatFromEuler(const Vec3& degrees) {
+  const Vec3 r = glm::radians(degrees);
+  const Quat qx = glm::angleAxis(r.x, Vec3(1, 0, 0));
+  const Quat qy = glm::angleAxis(r.y, Vec3(0, 1, 0));
+  const Quat qz = glm::angleAxis(r.z, Vec3(0, 0, 1));
+  return qy * qx * qz;
+}
+
+Vec3 eulerFromQuat(const Quat& qIn) {
+  const Quat q = glm::normalize(qIn);
+  // R = Ry * Rx * Rz; the matrix element m[2][1] (row 1, column 2 in math terms) is -sin(x).
+  const glm::mat3 m = glm::mat3_cast(q);
+  const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
+  float x = std::asin(sx);
+  float y, z;
+  if (std::abs(sx) < 0.9999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    // Gimbal lock: put everything into y.
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0;
+  }
+  return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)), wrapDegrees(glm::degrees(z))};
+}
+
+}  // namespace platform

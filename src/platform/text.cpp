@@ -1,0 +1,30 @@
+#include "platform/text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace platform {
+
+long long roundHalfAway(double v) { return static_cast<long long>(std::llround(v)); }
+
+std::string formatPadded7(double v) {
+  const long long n = roundHalfAway(v);
+  char buf[32];
+  // A value that rounds to zero shows no minus sign.
+  if (n < 0)
+    std::snprintf(buf, sizeof buf, "-%07lld", -n);
+  else
+    std::snprintf(buf, sizeof buf, "%07lld", n);
+  return buf;
+}
+
+std::string formatF0(double v) { return std::to_string(roundHalfAway(v)); }
+
+std::string formatFloat(float v) {
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, res.ptr);
+}
+
+}  // namespace platform
