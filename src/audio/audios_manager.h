@@ -1,0 +1,58 @@
+// Plays the game's short sounds by name and applies the stored sound switch to the scene's
+// music. Callers reach the scene's manager through instance(engine).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/handle.h"
+
+namespace platform {
+class AudioClip;
+class AudioSource;
+class Engine;
+class GameObject;
+}  // namespace platform
+
+namespace audio {
+
+class AudiosManager : public platform::Behaviour {
+ public:
+  struct SoundGroup {
+    std::shared_ptr<platform::AudioClip> audioClip;
+    std::string soundName;
+    float volume = 0.75f;
+  };
+
+  std::shared_ptr<platform::AudioClip> backgroundClip;
+  std::vector<SoundGroup> musicClips;
+  platform::Handle<platform::GameObject> go;
+  platform::Handle<platform::AudioSource> sourcebg;
+  int lockAud = 0;
+  int svalue = 0;
+  bool isMainMenu = false;
+  platform::Handle<platform::AudioSource> rate1, rate2, rate3;
+
+  // The manager of the scene whose first frame came last; null before any.
+  static AudiosManager* instance(platform::Engine& engine);
+
+  void onStart() override;
+  void onTick() override;
+
+  // Plays the named sound once (nothing while the music source is muted).
+  void PlayingSound(const std::string& _soundName);
+  // Index of the first group with this name, or the group count when none has it.
+  int FindSound(const std::string& _soundName) const;
+
+ private:
+  void registerInstance();
+  void applyStoredSwitch();
+  void playCop();
+  void playAtCamera(int index);
+  void followRunner();
+  void setExtraSources(bool on);
+};
+
+}  // namespace audio
