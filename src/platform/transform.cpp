@@ -26,7 +26,12 @@ const Mat4& Transform::worldMatrix() const {
 void Transform::markDirty() {
   if (dirty_) return;  // children of a dirty transform are dirty too
   dirty_ = true;
+  for (TransformListener* l : listeners_) l->transformMoved(*this);
   for (Transform* c : children_) c->markDirty();
+}
+
+void Transform::removeListener(TransformListener& l) {
+  std::erase(listeners_, &l);
 }
 
 Vec3 Transform::position() const { return Vec3(worldMatrix()[3]); }

@@ -12,6 +12,18 @@ class GameObject;
 
 enum class Space { Self, World };
 
+class Transform;
+
+// Told when a transform's world placement may have changed (its own move or an ancestor's), so
+// a system can keep a cache (physics boxes) without reading every transform each step.
+class TransformListener {
+ public:
+  virtual void transformMoved(Transform& t) = 0;
+
+ protected:
+  ~TransformListener() = default;
+};
+
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -59,6 +71,9 @@ class Transform {
 
   const Mat4& worldMatrix() const;
 
+  void addListener(TransformListener& l) { listeners_.push_back(&l); }
+  void removeListener(TransformListener& l);
+
  private:
   friend class Engine;
   void markDirty();
@@ -72,6 +87,7 @@ class Transform {
   mutable Mat4 world_{1};
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable bool dirty_ = true;
+  std::vector<TransformListener*> listeners_;
 };
 
 }  // namespace platform

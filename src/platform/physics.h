@@ -1,0 +1,209 @@
+// Box colliders, the capsule character mover, ray casts and trigger events.
+//
+// Layers are the GameObject's layer() (0..31). Defaults of the collision matrix:
+//   layers::kDefault (0)      collides with everything.
+//   layers::kPassThrough (8)  collides with no layer: movers pass through its solid colliders
+//                             while ray casts still see them (a lava slab sits here).
+// The matrix filters both mover collisions and trigger pairs; ray casts filter by their mask.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/mathx.h"
+
+namespace platform {
+
+namespace layers {
+inline constexpr int kDefault = 0;
+inline constexpr int kPassThrough = 8;
+inline constexpr int kCount = 32;
+inline constexpr std::uint32_t kAll = 0xffffffffu;
+}  // namespace layers
+
+struct Aabb {
+  Vec3 min{0};
+  Vec3 max{0};
+  bool overlaps(const Aabb& o) const {
+    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
+           min.z <= o.max.z && o.min.z <= max.z;
+  }
+  bool contains(const Vec3& p) const {
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z &&
+           p.z <= max.z;
+  }
+};
+
+class PhysicsWorld;
+
+// An axis-aligned box on a scene object: centre and size in the object's space. The world box
+// follows the transform's position and scale; a turned object gets the box that encloses its
+// turned box (exact for quarter turns).
+class Collider : public Component, private TransformListener {
+ public:
+  Collider() = default;
+  Collider(const Vec3& center, const Vec3& size, bool trigger = false)
+      : center_(center), size_(size), trigger_(trigger) {}
+  ~Collider() override;
+
+  const Vec3& center() const { return center_; }
+  void setCenter(const Vec3& c);
+  const Vec3& size() const { return size_; }
+  void setSize(const Vec3& s);
+  bool isTrigger() const { return trigger_; }
+  void setTrigger(bool on) { trigger_ = on; }
+  // A moving collider (a volume parented to the runner): it takes part in trigger pairs.
+  bool kinematic() const { return kinematic_; }
+  void setKinematic(bool on);
+  int layer() const { return gameObject().layer(); }
+
+  // The world box as of the last physics update (ray cast, move or step).
+  const Aabb& bounds() const { return bounds_; }
+
+ protected:
+  void onAttach() override;
+  void onDetach() override;
+  // World box from the current transform; the mover replaces it with its capsule's box.
+  virtual Aabb computeBounds() const;
+  virtual bool isMover() const { return false; }
+  void markMoved();
+
+ private:
+  friend class PhysicsWorld;
+  void transformMoved(Transform&) override { markMoved(); }
+
+  Vec3 center_{0};
+  Vec3 size_{1};
+  bool trigger_ = false;
+  bool kinematic_ = false;
+
+  // Kept by the world.
+  PhysicsWorld* world_ = nullptr;
+  std::uint64_t id_ = 0;
+  Aabb bounds_{};
+  bool queued_ = false;    // waiting in the world's refresh queue
+  bool oversize_ = false;  // too long for the buckets: tested by every query
+  int bucketLo_ = 0, bucketHi_ = -1;
+  std::uint64_t visit_ = 0;  // query stamp, so a box spanning buckets is seen once
+};
+
+enum CollisionFlags : unsigned {
+  kCollidedNone = 0,
+  kCollidedSides = 1,
+  kCollidedAbove = 2,
+  kCollidedBelow = 4,
+};
+
+// A vertical capsule moved by game code with collide-and-slide. The capsule counts as a moving
+// collider for triggers (it enters pickups' volumes); it is never a trigger itself.
+class CharacterMover : public Collider {
+ public:
+  CharacterMover() = default;
+  CharacterMover(const Vec3& center, float height, float radius)
+      : shapeCenter_(center), height_(height), radius_(radius), applied_{center, height} {}
+
+  // Centre and height take effect at the next move(); a height below 2 x radius means 2 x radius.
+  const Vec3& capsuleCenter() const { return shapeCenter_; }
+  void setCapsuleCenter(const Vec3& c) { shapeCenter_ = c; }
+  float height() const { return height_; }
+  void setHeight(float h) { height_ = h; }
+  float radius() const { return radius_; }
+  void setRadius(float r);
+  // Gap kept between the capsule and what it touches.
+  float skinWidth() const { return skinWidth_; }
+  void setSkinWidth(float s) { skinWidth_ = s; }
+
+  // Moves by delta (world units), sliding along what it hits; returns where it was touched.
+  unsigned move(const Vec3& delta);
+  bool isGrounded() const { return (flags_ & kCollidedBelow) != 0; }
+  unsigned collisionFlags() const { return flags_; }
+
+  // The capsule in world space as it is now: centre, half length of the core segment, radius.
+  struct Capsule {
+    Vec3 center;
+    float halfSegment;
+    float radius;
+  };
+  Capsule worldCapsule() const;
+
+ protected:
+  Aabb computeBounds() const override;
+  bool isMover() const override { return true; }
+
+ private:
+  struct Shape {
+    Vec3 center{0, 1, 0};
+    float height = 2;
+  };
+  Vec3 shapeCenter_{0, 1, 0};
+  float height_ = 2;
+  float radius_ = 0.5f;
+  float skinWidth_ = 0.02f;
+  Shape applied_{};
+  unsigned flags_ = kCollidedNone;
+};
+
+struct RaycastHit {
+  Collider* collider = nullptr;
+  Vec3 point{0};
+  Vec3 normal{0};
+  float distance = 0;
+};
+
+// The engine's physics: engine.system<PhysicsWorld>(). Colliders join it when attached.
+class PhysicsWorld : public System {
+ public:
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+
+  // Nearest solid collider along the ray within maxDistance whose layer is in layerMask.
+  // Triggers and colliders that contain the origin are not hit.
+  std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                    std::uint32_t layerMask = layers::kAll);
+
+  void setLayerCollision(int a, int b, bool collide);
+  bool layersCollide(int a, int b) const;
+
+  // Trigger enter / stay between moving colliders and the rest.
+  void physicsStep() override;
+
+  std::size_t colliderCount() const { return colliders_.size(); }
+
+  // Used by colliders and movers.
+  void add(Collider& c);
+  void remove(Collider& c);
+  void queueRefresh(Collider& c);
+  void kinematicChanged(Collider& c);
+  // Brings every moved collider's world box up to date.
+  void refresh();
+  // Live solid colliders whose boxes overlap `box` (after refresh()).
+  void query(const Aabb& box, std::vector<Collider*>& out, bool solidOnly);
+
+ private:
+  struct Bucket;
+  void insert(Collider& c);
+  void unbucket(Collider& c);
+  void dropPairsOf(const Collider& c);
+  bool overlapping(Collider& moving, Collider& other) const;
+  void deliver(Collider& a, Collider& b, bool enter);
+
+  Engine& engine_;
+  std::vector<Collider*> colliders_;
+  std::vector<Collider*> moving_;  // movers and kinematic colliders
+  std::vector<Collider*> refreshQueue_;
+  std::unordered_map<int, std::vector<Collider*>> buckets_;
+  std::vector<Collider*> oversize_;
+  std::array<std::uint32_t, layers::kCount> matrix_{};
+  std::uint64_t nextId_ = 1;
+  std::uint64_t visitStamp_ = 0;
+  // Pairs touching at the last step, as (moving id, other id), sorted.
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> pairs_;
+  std::vector<Collider*> scratch_;
+};
+
+}  // namespace platform
