@@ -1,0 +1,109 @@
+// HTTP GET whose result the game polls: started now, finished in some later frame.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Log;
+
+// One request as the caller sees it. Services fill it in through finish() or fail().
+class HttpRequest {
+ public:
+  explicit HttpRequest(std::string url) : url_(std::move(url)) {}
+
+  const std::string& url() const { return url_; }
+  bool done() const { return done_; }
+  // Empty on success; a failed transfer, a refused URL or an HTTP status of 400 and up.
+  const std::string& error() const { return error_; }
+  // The response body, also for an error status.
+  const std::string& text() const { return text_; }
+  // The HTTP status, 0 when no response arrived.
+  int status() const { return status_; }
+
+  void finish(int status, std::string body);
+  void fail(std::string error);
+
+ private:
+  std::string url_;
+  bool done_ = false;
+  std::string error_;
+  std::string text_;
+  int status_ = 0;
+};
+
+using HttpHandle = std::shared_ptr<const HttpRequest>;
+
+struct HttpLimits {
+  long timeoutMs = 10000;
+  std::size_t maxBytes = 1u << 20;
+};
+
+class Http {
+ public:
+  virtual ~Http() = default;
+  // Returns at once; the handle is done in a later frame. Only http and https URLs are fetched;
+  // others fail on the next poll.
+  virtual HttpHandle get(std::string_view url, const HttpLimits& limits = {}) = 0;
+  // Moves transfers along without waiting; the engine calls it once per frame.
+  virtual void poll() = 0;
+};
+
+// Whether the URL's scheme is http or https (in any case).
+bool isWebUrl(std::string_view url);
+
+class CurlHttp final : public Http {
+ public:
+  explicit CurlHttp(Log& log);
+  ~CurlHttp() override;
+  CurlHttp(const CurlHttp&) = delete;
+  CurlHttp& operator=(const CurlHttp&) = delete;
+
+  HttpHandle get(std::string_view url, const HttpLimits& limits = {}) override;
+  void poll() override;
+
+  // For tools and tests, never the frame loop: waits up to `ms` for network activity.
+  void wait(int ms);
+  std::size_t active() const { return transfers_.size(); }
+
+ private:
+  struct Transfer;
+  void complete(void* easy, int code);
+
+  Log& log_;
+  void* multi_ = nullptr;
+  std::vector<std::unique_ptr<Transfer>> transfers_;
+  // Refused at once, reported on the next poll so that get() never completes a request itself.
+  std::vector<std::shared_ptr<HttpRequest>> refused_;
+};
+
+// Test double: answers from a table of URL -> (status, body) on the first poll after get().
+class FakeHttp final : public Http {
+ public:
+  struct Answer {
+    int status = 200;
+    std::string body;
+    std::string error;  // set to make the request fail without a response
+  };
+
+  void answer(std::string url, Answer a) { answers_[std::move(url)] = std::move(a); }
+  HttpHandle get(std::string_view url, const HttpLimits& limits = {}) override;
+  void poll() override;
+
+  const std::vector<std::string>& requested() const { return requested_; }
+  // While held, requests stay pending.
+  void hold(bool on) { held_ = on; }
+
+ private:
+  std::map<std::string, Answer, std::less<>> answers_;
+  std::vector<std::shared_ptr<HttpRequest>> pending_;
+  std::vector<std::string> requested_;
+  bool held_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+// The phone platform: open a URL, the installed apps, the share sheet.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace platform {
+
+class Log;
+
+struct ShareRequest {
+  std::string subject;
+  std::string text;
+  std::string link;
+  std::string file;
+  std::string mimeType;
+  std::string chooserTitle;
+};
+
+class Phone {
+ public:
+  virtual ~Phone() = default;
+  // Hands the URL to the system's opener. Only http, https and mailto URLs; false when refused.
+  virtual bool openUrl(std::string_view url) = 0;
+  // Package names of the installed apps.
+  virtual std::vector<std::string> installedPackages() const = 0;
+  virtual void share(const ShareRequest& request) = 0;
+};
+
+// Whether openUrl accepts the URL: an allowed scheme and no control characters.
+bool isOpenableUrl(std::string_view url);
+
+// Desktop: the URL goes to xdg-open as one argument, started without a shell; shares are
+// written to the log and kept for tests. No app packages exist on the desktop.
+class DesktopPhone final : public Phone {
+ public:
+  explicit DesktopPhone(Log& log, std::string opener = "xdg-open");
+  ~DesktopPhone() override;
+  DesktopPhone(const DesktopPhone&) = delete;
+  DesktopPhone& operator=(const DesktopPhone&) = delete;
+
+  bool openUrl(std::string_view url) override;
+  std::vector<std::string> installedPackages() const override { return {}; }
+  void share(const ShareRequest& request) override;
+
+  const std::vector<ShareRequest>& shares() const { return shares_; }
+  // Collects openers that have ended; never waits.
+  void reap();
+  // Waits for every opener started so far (tools and tests).
+  void waitForOpeners();
+
+ private:
+  Log& log_;
+  std::string opener_;
+  std::vector<pid_t> children_;
+  std::vector<ShareRequest> shares_;
+};
+
+// Test double: remembers what it was asked.
+class FakePhone final : public Phone {
+ public:
+  bool openUrl(std::string_view url) override;
+  std::vector<std::string> installedPackages() const override { return packages; }
+  void share(const ShareRequest& request) override { shares.push_back(request); }
+
+  std::vector<std::string> packages;
+  std::vector<std::string> opened;
+  std::vector<ShareRequest> shares;
+};
+
+}  // namespace platform
