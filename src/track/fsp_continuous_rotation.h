@@ -1,0 +1,19 @@
+// Spins its object at a constant rate (degrees per second about each axis).
+#pragma once
+
+#include "platform/behaviour.h"
+
+namespace track {
+
+class FSP_ContinuousRotation : public platform::Behaviour {
+ public:
+  float X = 0;
+  float Y = 0;
+  float Z = 0;
+  // Turn about the object's own axes; otherwise about the world's.
+  bool local = false;
+
+  void onTick() override;
+};
+
+}  // namespace track

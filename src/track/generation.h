@@ -1,0 +1,46 @@
+// The endless track: two chains of segments laid ahead of the runner and recycled behind it.
+#pragma once
+
+#include <list>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/handle.h"
+#include "platform/mathx.h"
+#include "platform/scene.h"
+
+namespace track {
+
+class Generation : public platform::Behaviour {
+ public:
+  using Segment = platform::Handle<platform::GameObject>;
+
+  std::vector<platform::Prefab> buildPrefs;
+  std::vector<platform::Prefab> obstraclePrefs;
+  platform::Prefab floorPref;
+  std::list<Segment> buildings;
+  std::list<Segment> obstracles;
+  platform::Vec3 newPosition{0};
+  platform::Vec3 newPositionOb{0};
+  platform::Vec3 startPosition{0};
+  float buildLength = 16.8f;
+  float obstracleLength = 16.85f;
+  platform::Handle<platform::GameObject> tPlayer;
+
+  void onStart() override;
+  void onTick() override;
+
+ private:
+  void findPlayer();
+  void placePlayer();
+  void layBuildings();
+  void layFloors();
+  // Replaces the chain's oldest segment once the runner is more than `threshold` from it.
+  void recycle(std::list<Segment>& chain, const std::vector<platform::Prefab>& prefs,
+               float length, float threshold);
+  // A template drawn at random; null when the list is empty.
+  const platform::Prefab* draw(const std::vector<platform::Prefab>& prefs);
+  Segment spawn(const platform::Prefab* prefab, const platform::Vec3& at);
+};
+
+}  // namespace track
