@@ -112,6 +112,7 @@ class ClipState {
   // Targets of the clip's channels, found on first use; empty where a path is missing.
   std::vector<Handle<GameObject>> targets_;
   bool bound_ = false;
+  bool complete_ = false;  // every path was found
 };
 
 // Plays named clips on its object. One clip plays at a time: play(name) stops the others. A

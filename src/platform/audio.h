@@ -166,7 +166,6 @@ class AudioSystem : public System {
   std::function<std::optional<Vec3>()> listenerFinder_;
   bool deviceDriven_ = false;
   double pendingFrames_ = 0;
-  std::vector<float> scratch_;
   std::deque<StartedSound> log_;
   std::uint64_t startedTotal_ = 0;
   std::uint64_t nextOwner_ = 1;
