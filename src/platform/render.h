@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -213,10 +214,12 @@ class MeshRenderer : public Component {
   void onDetach() override;
 
  private:
+  friend class RenderSystem;
   MeshPtr mesh_;
   MaterialPtr material_;
   bool visible_ = true;
   bool instanced_ = false;
+  std::size_t slot_ = SIZE_MAX;  // place in the system's list
 };
 
 enum class CameraClear { Sky, SolidColor };
@@ -264,7 +267,7 @@ class RenderSystem : public System {
  public:
   explicit RenderSystem(Engine& engine) : engine_(engine) {}
 
-  // Every mesh renderer that exists, drawable or not, in the order they were attached.
+  // Every mesh renderer that exists, drawable or not, in no fixed order.
   std::vector<MeshRenderer*> renderers();
   // The drawable ones.
   std::vector<MeshRenderer*> drawables();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.h"
@@ -208,6 +209,9 @@ class UiSystem : public System {
   void remove(UiRect& r);
 
  private:
+  // Live elements in draw order with their screen rectangles.
+  std::vector<std::pair<UiRect*, Rect>> placed();
+
   Engine& engine_;
   CanvasMatch match_ = CanvasMatch::Expand;
   std::vector<Handle<UiRect>> rects_;

@@ -1,0 +1,199 @@
+#include "platform/ui.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace platform {
+
+namespace {
+
+Rect place(const UiRect& e, const Rect& parent, float scale) {
+  const Vec2 pmin = parent.min();
+  const Vec2 psize{parent.width, parent.height};
+  const Vec2 a0 = pmin + e.anchorMin * psize;
+  const Vec2 a1 = pmin + e.anchorMax * psize;
+  const Vec2 size = (a1 - a0) + e.size * scale;
+  const Vec2 pivotAt = a0 + (a1 - a0) * e.pivot + e.offset * scale;
+  const Vec2 min = pivotAt - size * e.pivot;
+  return {min.x, min.y, size.x, size.y};
+}
+
+void ensureRect(GameObject& o) {
+  if (!o.getComponent<UiRect>()) o.addComponent<UiRect>();
+}
+
+using Placed = std::pair<UiRect*, Rect>;
+
+void walk(Transform& t, const Rect& parentRect, float scale, std::vector<Placed>& out) {
+  GameObject& o = t.gameObject();
+  if (!o.activeInHierarchy()) return;
+  Rect here = parentRect;
+  if (UiRect* e = o.getComponent<UiRect>(); e && e->isLive()) {
+    here = place(*e, parentRect, scale);
+    out.emplace_back(e, here);
+  }
+  for (Transform* c : t.children()) walk(*c, here, scale, out);
+}
+
+}  // namespace
+
+// --- UiRect
+
+Rect UiRect::layout(const Rect& parent) const { return place(*this, parent, 1); }
+
+UiRect* UiRect::parentRect() const {
+  for (Transform* p = transform().parent(); p; p = p->parent())
+    if (UiRect* r = p->gameObject().getComponent<UiRect>()) return r;
+  return nullptr;
+}
+
+Rect UiRect::screenRect() const {
+  UiSystem& ui = engine().system<UiSystem>();
+  const UiRect* parent = parentRect();
+  return place(*this, parent ? parent->screenRect() : ui.canvasRect(), ui.scale());
+}
+
+void UiRect::onAttach() { engine().system<UiSystem>().add(*this); }
+void UiRect::onDetach() {
+  if (auto* ui = engine().findSystem<UiSystem>()) ui->remove(*this);
+}
+
+// --- Picture
+
+Vec4 Picture::uvRect() const {
+  if (!texture || texture->width() <= 0 || texture->height() <= 0 || source.width <= 0 ||
+      source.height <= 0)
+    return {0, 0, 1, 1};
+  const auto w = static_cast<float>(texture->width());
+  const auto h = static_cast<float>(texture->height());
+  return {source.x / w, source.y / h, (source.x + source.width) / w, (source.y + source.height) / h};
+}
+
+// --- Image, Text, Button
+
+void Image::setFillAmount(float f) { fill_ = std::isnan(f) ? 0.0f : clamp01(f); }
+void Image::onAttach() { ensureRect(gameObject()); }
+
+void Text::onAttach() { ensureRect(gameObject()); }
+
+void Button::onAttach() { ensureRect(gameObject()); }
+
+bool Button::held() const {
+  const auto* ui = engine().findSystem<UiSystem>();
+  return ui && ui->heldButton() == this && engine().input().pointerHeld();
+}
+
+void Button::click() {
+  // A copy: the operation may rebind or destroy this button.
+  auto fn = onClick_;
+  if (fn) fn();
+}
+
+// --- UiSystem
+
+float UiSystem::scale() const {
+  const auto w = static_cast<float>(engine_.input().screenWidth());
+  const auto h = static_cast<float>(engine_.input().screenHeight());
+  if (w <= 0 || h <= 0) return 0;
+  switch (match_) {
+    case CanvasMatch::Width: return w / kReferenceWidth;
+    case CanvasMatch::Height: return h / kReferenceHeight;
+    case CanvasMatch::Expand: break;
+  }
+  return std::min(w / kReferenceWidth, h / kReferenceHeight);
+}
+
+Rect UiSystem::canvasRect() const {
+  return {0, 0, static_cast<float>(std::max(engine_.input().screenWidth(), 0)),
+          static_cast<float>(std::max(engine_.input().screenHeight(), 0))};
+}
+
+std::vector<UiRect*> UiSystem::elements() {
+  std::vector<UiRect*> out;
+  for (const Placed& p : placed()) out.push_back(p.first);
+  return out;
+}
+
+std::vector<UiDrawItem> UiSystem::drawList() {
+  std::vector<UiDrawItem> out;
+  for (const Placed& p : placed()) {
+    GameObject& o = p.first->gameObject();
+    const Image* image = o.getComponent<Image>();
+    const Text* text = o.getComponent<Text>();
+    if (image && !image->enabled()) image = nullptr;
+    if (text && !text->enabled()) text = nullptr;
+    if (image || text) out.push_back({p.second, p.first, image, text});
+  }
+  return out;
+}
+
+Button* UiSystem::buttonAt(Vec2 point) {
+  const std::vector<Placed> all = placed();
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    if (!it->second.contains(point)) continue;
+    if (Button* b = it->first->gameObject().getComponent<Button>(); b && b->enabled())
+      return b->interactable() ? b : nullptr;
+    if (it->first->blocksPointer) return nullptr;
+  }
+  return nullptr;
+}
+
+std::optional<Vec2> UiSystem::locate(const std::string& name) {
+  for (const Placed& p : placed())
+    if (p.first->gameObject().name() == name) return p.second.center();
+  return std::nullopt;
+}
+
+void UiSystem::afterInput() {
+  const Input& in = engine_.input();
+  const Vec2 at = in.pointerPosition();
+  if (in.pointerPressed()) pressed_ = buttonAt(at);
+  if (in.pointerReleased()) {
+    Button* down = pressed_.get();
+    pressed_.reset();
+    if (down && buttonAt(at) == down) down->click();
+  } else if (!in.pointerHeld()) {
+    pressed_.reset();
+  }
+}
+
+std::vector<Placed> UiSystem::placed() {
+  // The top objects holding live elements, ordered by the oldest element under each; then each
+  // top's tree in hierarchy order.
+  std::unordered_map<Transform*, std::uint64_t> tops;
+  for (const auto& h : rects_) {
+    UiRect* e = h.get();
+    if (!e || !e->isLive()) continue;
+    Transform* top = &e->transform();
+    while (top->parent()) top = top->parent();
+    auto [it, fresh] = tops.emplace(top, e->order_);
+    if (!fresh) it->second = std::min(it->second, e->order_);
+  }
+  std::vector<std::pair<std::uint64_t, Transform*>> sorted;
+  sorted.reserve(tops.size());
+  for (auto& [t, o] : tops) sorted.emplace_back(o, t);
+  std::sort(sorted.begin(), sorted.end());
+
+  std::vector<Placed> out;
+  const Rect canvas = canvasRect();
+  const float s = scale();
+  for (auto& [o, t] : sorted) walk(*t, canvas, s, out);
+  return out;
+}
+
+void UiSystem::add(UiRect& r) {
+  std::erase_if(rects_, [](const Handle<UiRect>& h) { return !h; });
+  r.order_ = nextOrder_++;
+  rects_.emplace_back(&r);
+}
+
+void UiSystem::remove(UiRect& r) {
+  std::erase_if(rects_, [&](const Handle<UiRect>& h) { return !h || h.get() == &r; });
+}
+
+std::optional<Vec2> locateUiElement(Engine& engine, const std::string& name) {
+  return engine.system<UiSystem>().locate(name);
+}
+
+}  // namespace platform
