@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -64,14 +65,15 @@ class Collider : public Component, private TransformListener {
 
   // The world box as of the last physics update (ray cast, move or step).
   const Aabb& bounds() const { return bounds_; }
+  virtual bool isMover() const { return false; }
 
  protected:
   void onAttach() override;
   void onDetach() override;
   // World box from the current transform; the mover replaces it with its capsule's box.
   virtual Aabb computeBounds() const;
-  virtual bool isMover() const { return false; }
   void markMoved();
+  PhysicsWorld* world() const { return world_; }
 
  private:
   friend class PhysicsWorld;
@@ -86,6 +88,8 @@ class Collider : public Component, private TransformListener {
   PhysicsWorld* world_ = nullptr;
   std::uint64_t id_ = 0;
   Aabb bounds_{};
+  std::size_t slot_ = 0;   // index in the world's list
+  bool listening_ = false;
   bool queued_ = false;    // waiting in the world's refresh queue
   bool oversize_ = false;  // too long for the buckets: tested by every query
   int bucketLo_ = 0, bucketHi_ = -1;
@@ -130,10 +134,10 @@ class CharacterMover : public Collider {
     float radius;
   };
   Capsule worldCapsule() const;
+  bool isMover() const override { return true; }
 
  protected:
   Aabb computeBounds() const override;
-  bool isMover() const override { return true; }
 
  private:
   struct Shape {
@@ -146,6 +150,12 @@ class CharacterMover : public Collider {
   float skinWidth_ = 0.02f;
   Shape applied_{};
   unsigned flags_ = kCollidedNone;
+  // Reused between moves.
+  struct Block {
+    Vec3 c, e;
+  };
+  std::vector<Collider*> candidates_;
+  std::vector<Block> blocks_;
 };
 
 struct RaycastHit {
@@ -185,7 +195,6 @@ class PhysicsWorld : public System {
   void query(const Aabb& box, std::vector<Collider*>& out, bool solidOnly);
 
  private:
-  struct Bucket;
   void insert(Collider& c);
   void unbucket(Collider& c);
   void dropPairsOf(const Collider& c);

@@ -1,0 +1,577 @@
+#include "platform/physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+// Broad phase: boxes sit in every z-bucket their extent touches. 4 units keeps a bucket to a
+// handful of track pieces; a box longer than 64 buckets is tested by every query instead.
+constexpr float kBucketSize = 4.0f;
+constexpr int kMaxBucketSpan = 64;
+// A mover this close to a surface (beyond its skin) counts as touching it.
+constexpr float kContact = 1e-4f;
+constexpr int kSlideIterations = 5;
+
+int bucketOf(float z) { return static_cast<int>(std::floor(z / kBucketSize)); }
+
+bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+std::uint32_t layerBit(int layer) {
+  return 1u << static_cast<unsigned>(layer >= 0 && layer < layers::kCount ? layer : layers::kDefault);
+}
+
+Vec3 axisNormal(int axis, const Vec3& d) {
+  Vec3 n(0);
+  n[axis] = d[axis] > 0 ? -1.0f : 1.0f;
+  return n;
+}
+
+struct SweepHit {
+  float t;
+  Vec3 normal;
+};
+
+// Entry time in [0, tMax] of the ray p + t*d into the box of half extents e centred at the
+// origin, and the axis of the entry face. A ray starting inside does not enter.
+bool slab(const Vec3& p, const Vec3& d, const Vec3& e, float tMax, float& tHit, int& axis) {
+  float tNear = -std::numeric_limits<float>::infinity();
+  float tFar = tMax;
+  axis = -1;
+  for (int k = 0; k < 3; ++k) {
+    if (std::abs(d[k]) < 1e-12f) {
+      if (std::abs(p[k]) > e[k]) return false;
+      continue;
+    }
+    const float inv = 1.0f / d[k];
+    float t1 = (-e[k] - p[k]) * inv;
+    float t2 = (e[k] - p[k]) * inv;
+    if (t1 > t2) std::swap(t1, t2);
+    if (t1 > tNear) {
+      tNear = t1;
+      axis = k;
+    }
+    tFar = std::min(tFar, t2);
+    if (tNear > tFar) return false;
+  }
+  if (axis < 0 || tNear < 0) return false;
+  tHit = tNear;
+  return true;
+}
+
+// First t in [0, tMax] at which p + t*d comes within r of the box (centre c, half extents e):
+// the box grown along each axis, its twelve edge cylinders and eight corner spheres. p starts
+// farther than r from the box.
+std::optional<SweepHit> sweepRoundedBox(const Vec3& p0, const Vec3& d, float tMax, const Vec3& c,
+                                        const Vec3& e, float r) {
+  const Vec3 p = p0 - c;
+  float t = 0;
+  int axis = 0;
+  if (!slab(p, d, e + Vec3(r), tMax, t, axis)) return std::nullopt;
+  if (r <= 0) return SweepHit{t, axisNormal(axis, d)};
+
+  float best = std::numeric_limits<float>::infinity();
+  Vec3 normal(0);
+  for (int i = 0; i < 3; ++i) {
+    Vec3 grown = e;
+    grown[i] += r;
+    if (slab(p, d, grown, tMax, t, axis) && t < best) {
+      best = t;
+      normal = axisNormal(axis, d);
+    }
+  }
+  const float r2 = r * r;
+  for (int a = 0; a < 3; ++a) {
+    const int b = (a + 1) % 3, k = (a + 2) % 3;
+    const float A = d[b] * d[b] + d[k] * d[k];
+    if (A < 1e-12f) continue;
+    for (float sb : {-1.0f, 1.0f})
+      for (float sk : {-1.0f, 1.0f}) {
+        const float qb = p[b] - sb * e[b], qk = p[k] - sk * e[k];
+        const float B = qb * d[b] + qk * d[k];
+        const float disc = B * B - A * (qb * qb + qk * qk - r2);
+        if (disc < 0) continue;
+        const float th = (-B - std::sqrt(disc)) / A;
+        if (th < 0 || th >= best || th > tMax || std::abs(p[a] + th * d[a]) > e[a]) continue;
+        best = th;
+        normal = Vec3(0);
+        normal[b] = (qb + th * d[b]) / r;
+        normal[k] = (qk + th * d[k]) / r;
+      }
+  }
+  const float A = glm::dot(d, d);
+  if (A >= 1e-12f)
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 s((corner & 1) ? 1 : -1, (corner & 2) ? 1 : -1, (corner & 4) ? 1 : -1);
+      const Vec3 q = p - s * e;
+      const float B = glm::dot(q, d);
+      const float disc = B * B - A * (glm::dot(q, q) - r2);
+      if (disc < 0) continue;
+      const float th = (-B - std::sqrt(disc)) / A;
+      if (th < 0 || th >= best || th > tMax) continue;
+      best = th;
+      normal = (q + th * d) / r;
+    }
+  if (best > tMax) return std::nullopt;
+  return SweepHit{best, normal};
+}
+
+// Offset from the nearest point of the box (centre c, half extents e) to p, and its length;
+// inside the box the way out is along the axis of least depth.
+struct Separation {
+  Vec3 normal;
+  float distance;  // negative inside: minus the depth
+};
+
+Separation separation(const Vec3& p, const Vec3& c, const Vec3& e) {
+  const Vec3 rel = p - c;
+  const Vec3 q = glm::clamp(rel, -e, e);
+  const Vec3 diff = rel - q;
+  const float d2 = glm::dot(diff, diff);
+  if (d2 > 1e-12f) {
+    const float d = std::sqrt(d2);
+    return {diff / d, d};
+  }
+  int axis = 0;
+  float depth = std::numeric_limits<float>::infinity();
+  for (int k = 0; k < 3; ++k) {
+    const float dk = e[k] - std::abs(rel[k]);
+    if (dk < depth) {
+      depth = dk;
+      axis = k;
+    }
+  }
+  Vec3 n(0);
+  n[axis] = rel[axis] >= 0 ? 1.0f : -1.0f;
+  return {n, -depth};
+}
+
+unsigned classify(const Vec3& n) {
+  if (n.y > 0.05f) return kCollidedBelow;
+  if (n.y < -0.05f) return kCollidedAbove;
+  return kCollidedSides;
+}
+
+// Removes the part of v that points into the surface with normal n.
+Vec3 clipInto(const Vec3& v, const Vec3& n) {
+  const float dn = glm::dot(v, n);
+  return dn < 0 ? v - n * dn : v;
+}
+
+Vec3 boxCenter(const Aabb& b) { return (b.min + b.max) * 0.5f; }
+Vec3 boxHalf(const Aabb& b) { return (b.max - b.min) * 0.5f; }
+
+Transform& rootOf(Transform& t) {
+  Transform* at = &t;
+  while (at->parent()) at = at->parent();
+  return *at;
+}
+
+}  // namespace
+
+// --- Collider
+
+Collider::~Collider() {
+  if (world_) world_->remove(*this);
+  if (listening_) transform().removeListener(*this);
+}
+
+void Collider::setCenter(const Vec3& c) {
+  center_ = c;
+  markMoved();
+}
+
+void Collider::setSize(const Vec3& s) {
+  size_ = s;
+  markMoved();
+}
+
+void Collider::setKinematic(bool on) {
+  if (kinematic_ == on) return;
+  kinematic_ = on;
+  if (world_) world_->kinematicChanged(*this);
+}
+
+void Collider::onAttach() {
+  world_ = &engine().system<PhysicsWorld>();
+  transform().addListener(*this);
+  listening_ = true;
+  world_->add(*this);
+}
+
+void Collider::onDetach() {
+  if (world_) world_->remove(*this);
+  world_ = nullptr;
+  if (listening_) transform().removeListener(*this);
+  listening_ = false;
+}
+
+void Collider::markMoved() {
+  if (world_ && !queued_) world_->queueRefresh(*this);
+}
+
+Aabb Collider::computeBounds() const {
+  const Mat4& m = transform().worldMatrix();
+  const Vec3 c(m * Vec4(center_, 1));
+  const Vec3 h = glm::abs(size_) * 0.5f;
+  // The box enclosing the turned and scaled box: |M| h.
+  const Vec3 e = glm::abs(Vec3(m[0])) * h.x + glm::abs(Vec3(m[1])) * h.y + glm::abs(Vec3(m[2])) * h.z;
+  return {c - e, c + e};
+}
+
+// --- CharacterMover
+
+void CharacterMover::setRadius(float r) {
+  radius_ = std::max(r, 0.0f);
+  markMoved();
+}
+
+CharacterMover::Capsule CharacterMover::worldCapsule() const {
+  const Mat4& m = transform().worldMatrix();
+  const Vec3 c(m * Vec4(applied_.center, 1));
+  const float sx = glm::length(Vec3(m[0])), sy = glm::length(Vec3(m[1])), sz = glm::length(Vec3(m[2]));
+  const float r = radius_ * std::max(sx, sz);
+  const float h = std::max(applied_.height * sy, 2 * r);
+  return {c, h * 0.5f - r, r};
+}
+
+Aabb CharacterMover::computeBounds() const {
+  const Capsule cap = worldCapsule();
+  const Vec3 e(cap.radius, cap.halfSegment + cap.radius, cap.radius);
+  return {cap.center - e, cap.center + e};
+}
+
+unsigned CharacterMover::move(const Vec3& delta) {
+  flags_ = kCollidedNone;
+  if (!world() || !enabled() || !gameObject().activeInHierarchy() || !finite(delta)) return flags_;
+  world()->refresh();
+  applied_ = {shapeCenter_, height_};
+  markMoved();
+
+  const Capsule cap = worldCapsule();
+  const float skin = std::max(skinWidth_, 0.0f);
+  const float outer = cap.radius + skin;
+  const float reach = glm::length(delta) + outer + kContact;
+  const Vec3 span(reach, reach + cap.halfSegment, reach);
+  world()->query({cap.center - span, cap.center + span}, candidates_, true);
+
+  // What blocks the capsule's centre: each box grown by the core segment's half length in y,
+  // to be kept `outer` away from.
+  std::vector<Block>& blocks = blocks_;
+  blocks.clear();
+  for (Collider* c : candidates_) {
+    if (c->isMover() || !world()->layersCollide(layer(), c->layer())) continue;
+    if (c->transform().isChildOf(transform())) continue;
+    blocks.push_back({boxCenter(c->bounds()), boxHalf(c->bounds()) + Vec3(0, cap.halfSegment, 0)});
+  }
+
+  Vec3 pos = cap.center;
+  // Out of anything the capsule already sits in (a shape change, a box moved onto it).
+  for (int pass = 0; pass < 4; ++pass) {
+    bool pushed = false;
+    for (const Block& b : blocks) {
+      const Separation s = separation(pos, b.c, b.e);
+      if (s.distance >= cap.radius) continue;
+      pos += s.normal * (outer - s.distance);
+      flags_ |= classify(s.normal);
+      pushed = true;
+    }
+    if (!pushed) break;
+  }
+
+  // Collide and slide: advance to the first contact, keep the part of the rest along the
+  // surfaces met so far.
+  Vec3 rest = delta;
+  std::array<Vec3, 3> planes{};
+  int planeCount = 0;
+  for (int it = 0; it < kSlideIterations && glm::dot(rest, rest) > 1e-12f; ++it) {
+    float bestT = 2;
+    Vec3 bestN(0);
+    for (const Block& b : blocks) {
+      const Separation s = separation(pos, b.c, b.e);
+      if (s.distance < outer + kContact) {
+        // Touching: blocks only a push into it (distance to a box never shrinks moving away).
+        if (glm::dot(rest, s.normal) < -1e-9f) {
+          bestT = 0;
+          bestN = s.normal;
+        }
+        continue;
+      }
+      if (auto hit = sweepRoundedBox(pos, rest, 1.0f, b.c, b.e, outer); hit && hit->t < bestT) {
+        bestT = hit->t;
+        bestN = hit->normal;
+      }
+    }
+    if (bestT > 1) {
+      pos += rest;
+      break;
+    }
+    pos += rest * bestT;
+    flags_ |= classify(bestN);
+    if (planeCount == static_cast<int>(planes.size())) break;
+    planes[planeCount++] = bestN;
+    Vec3 left = clipInto(rest * (1 - bestT), bestN);
+    for (int j = 0; j + 1 < planeCount; ++j) {
+      if (glm::dot(left, planes[j]) >= -1e-7f) continue;
+      // Into an earlier surface again: only the crease between the two is left.
+      const Vec3 crease = glm::cross(planes[j], bestN);
+      const float len = glm::length(crease);
+      left = len < 1e-6f ? Vec3(0) : crease / len * glm::dot(left, crease / len);
+      for (int k = 0; k < planeCount; ++k)
+        if (glm::dot(left, planes[k]) < -1e-7f) left = Vec3(0);
+      break;
+    }
+    rest = left;
+  }
+
+  const Vec3 shift = pos - cap.center;
+  if (glm::dot(shift, shift) > 0) transform().setPosition(transform().position() + shift);
+  return flags_;
+}
+
+// --- PhysicsWorld
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+  matrix_.fill(layers::kAll);
+  for (int l = 0; l < layers::kCount; ++l) setLayerCollision(layers::kPassThrough, l, false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (Collider* c : colliders_) c->world_ = nullptr;
+}
+
+void PhysicsWorld::setLayerCollision(int a, int b, bool collide) {
+  const auto ia = static_cast<std::size_t>(std::countr_zero(layerBit(a)));
+  const auto ib = static_cast<std::size_t>(std::countr_zero(layerBit(b)));
+  if (collide) {
+    matrix_[ia] |= layerBit(b);
+    matrix_[ib] |= layerBit(a);
+  } else {
+    matrix_[ia] &= ~layerBit(b);
+    matrix_[ib] &= ~layerBit(a);
+  }
+}
+
+bool PhysicsWorld::layersCollide(int a, int b) const {
+  return (matrix_[static_cast<std::size_t>(std::countr_zero(layerBit(a)))] & layerBit(b)) != 0;
+}
+
+void PhysicsWorld::add(Collider& c) {
+  c.id_ = nextId_++;
+  c.slot_ = colliders_.size();
+  colliders_.push_back(&c);
+  if (c.isMover() || c.kinematic_) moving_.push_back(&c);
+  c.bucketHi_ = c.bucketLo_ - 1;
+  c.oversize_ = false;
+  c.bounds_ = c.computeBounds();
+  insert(c);
+  // The template or builder may still place it; look again at the next update.
+  queueRefresh(c);
+}
+
+void PhysicsWorld::remove(Collider& c) {
+  unbucket(c);
+  const std::size_t slot = c.slot_;
+  if (slot < colliders_.size() && colliders_[slot] == &c) {
+    colliders_[slot] = colliders_.back();
+    colliders_[slot]->slot_ = slot;
+    colliders_.pop_back();
+  }
+  std::erase(moving_, &c);
+  if (c.queued_) std::erase(refreshQueue_, &c);
+  c.queued_ = false;
+  dropPairsOf(c);
+}
+
+void PhysicsWorld::queueRefresh(Collider& c) {
+  if (c.queued_) return;
+  c.queued_ = true;
+  refreshQueue_.push_back(&c);
+}
+
+void PhysicsWorld::kinematicChanged(Collider& c) {
+  std::erase(moving_, &c);
+  if (c.isMover() || c.kinematic_) {
+    // Keep registration order so events come in a fixed order.
+    auto at = std::find_if(moving_.begin(), moving_.end(), [&](Collider* m) { return m->id_ > c.id_; });
+    moving_.insert(at, &c);
+  }
+}
+
+void PhysicsWorld::refresh() {
+  for (Collider* c : refreshQueue_) {
+    c->queued_ = false;
+    const Aabb before = c->bounds_;
+    c->bounds_ = c->computeBounds();
+    if (c->bounds_.min == before.min && c->bounds_.max == before.max) continue;
+    unbucket(*c);
+    insert(*c);
+  }
+  refreshQueue_.clear();
+}
+
+void PhysicsWorld::insert(Collider& c) {
+  const Aabb& b = c.bounds_;
+  if (!finite(b.min) || !finite(b.max) ||
+      (static_cast<double>(b.max.z) - b.min.z) / kBucketSize > kMaxBucketSpan) {
+    c.oversize_ = true;
+    oversize_.push_back(&c);
+    return;
+  }
+  c.bucketLo_ = bucketOf(b.min.z);
+  c.bucketHi_ = bucketOf(b.max.z);
+  for (int i = c.bucketLo_; i <= c.bucketHi_; ++i) buckets_[i].push_back(&c);
+}
+
+void PhysicsWorld::unbucket(Collider& c) {
+  if (c.oversize_) {
+    std::erase(oversize_, &c);
+    c.oversize_ = false;
+    return;
+  }
+  for (int i = c.bucketLo_; i <= c.bucketHi_; ++i) {
+    auto it = buckets_.find(i);
+    if (it == buckets_.end()) continue;
+    auto& list = it->second;
+    auto at = std::find(list.begin(), list.end(), &c);
+    if (at != list.end()) {
+      *at = list.back();
+      list.pop_back();
+    }
+    // The track moves on: buckets left behind must not pile up.
+    if (list.empty()) buckets_.erase(it);
+  }
+  c.bucketHi_ = c.bucketLo_ - 1;
+}
+
+void PhysicsWorld::query(const Aabb& box, std::vector<Collider*>& out, bool solidOnly) {
+  out.clear();
+  ++visitStamp_;
+  auto consider = [&](Collider* c) {
+    if (c->visit_ == visitStamp_) return;
+    c->visit_ = visitStamp_;
+    if (solidOnly && c->trigger_) return;
+    if (!c->bounds_.overlaps(box) || !c->isLive()) return;
+    out.push_back(c);
+  };
+  const double lo = std::floor(static_cast<double>(box.min.z) / kBucketSize);
+  const double hi = std::floor(static_cast<double>(box.max.z) / kBucketSize);
+  if (!(hi - lo < static_cast<double>(buckets_.size()))) {
+    // A long query (or a non-finite one): walking the buckets that exist is cheaper.
+    for (auto& [index, list] : buckets_)
+      for (Collider* c : list) consider(c);
+  } else {
+    for (int i = static_cast<int>(lo); i <= static_cast<int>(hi); ++i) {
+      auto it = buckets_.find(i);
+      if (it == buckets_.end()) continue;
+      for (Collider* c : it->second) consider(c);
+    }
+  }
+  for (Collider* c : oversize_) consider(c);
+  // Fixed order whatever the bucket layout: the oldest collider first.
+  std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->id_ < b->id_; });
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction,
+                                                float maxDistance, std::uint32_t layerMask) {
+  const float len = glm::length(direction);
+  if (!finite(origin) || !std::isfinite(len) || len < 1e-12f || !(maxDistance > 0)) return std::nullopt;
+  refresh();
+  const Vec3 dir = direction / len;
+  const float reach = std::min(maxDistance, 1e9f);
+  const Vec3 end = origin + dir * reach;
+  query({glm::min(origin, end), glm::max(origin, end)}, scratch_, true);
+
+  std::optional<RaycastHit> best;
+  for (Collider* c : scratch_) {
+    if ((layerBit(c->layer()) & layerMask) == 0) continue;
+    const float limit = best ? best->distance : reach;
+    std::optional<SweepHit> hit;
+    if (auto* mover = dynamic_cast<CharacterMover*>(c)) {
+      const auto cap = mover->worldCapsule();
+      const Vec3 core(0, cap.halfSegment, 0);
+      if (separation(origin, cap.center, core).distance < cap.radius) continue;
+      hit = sweepRoundedBox(origin, dir, limit, cap.center, core, cap.radius);
+    } else {
+      hit = sweepRoundedBox(origin, dir, limit, boxCenter(c->bounds_), boxHalf(c->bounds_), 0);
+    }
+    if (!hit || (best && hit->t >= best->distance)) continue;
+    best = RaycastHit{c, origin + dir * hit->t, hit->normal, hit->t};
+  }
+  return best;
+}
+
+bool PhysicsWorld::overlapping(Collider& moving, Collider& other) const {
+  Collider* capsuleSide = moving.isMover() ? &moving : other.isMover() ? &other : nullptr;
+  if (!capsuleSide) return moving.bounds_.overlaps(other.bounds_);
+  Collider& box = capsuleSide == &moving ? other : moving;
+  if (box.isMover()) return moving.bounds_.overlaps(other.bounds_);
+  const auto cap = static_cast<CharacterMover*>(capsuleSide)->worldCapsule();
+  const Vec3 e = boxHalf(box.bounds_) + Vec3(0, cap.halfSegment, 0);
+  return separation(cap.center, boxCenter(box.bounds_), e).distance <= cap.radius;
+}
+
+void PhysicsWorld::physicsStep() {
+  refresh();
+  struct Contact {
+    std::pair<std::uint64_t, std::uint64_t> key;
+    Handle<Collider> a, b;
+    bool enter;
+  };
+  std::vector<Contact> contacts;
+  const std::vector<Collider*> movers = moving_;  // events may add or remove colliders
+  for (Collider* m : movers) {
+    if (!m->isLive()) continue;
+    query(m->bounds_, scratch_, false);
+    for (Collider* o : scratch_) {
+      if (o == m || (!m->trigger_ && !o->trigger_)) continue;
+      const bool otherMoving = o->isMover() || o->kinematic_;
+      if (otherMoving && o->id_ < m->id_) continue;  // the pair is found from o's side
+      if (!layersCollide(m->layer(), o->layer())) continue;
+      // Parts of one moving body do not trigger each other.
+      Transform& tm = m->transform();
+      Transform& to = o->transform();
+      if (tm.isChildOf(to) || to.isChildOf(tm) || (otherMoving && &rootOf(tm) == &rootOf(to))) continue;
+      if (!overlapping(*m, *o)) continue;
+      const std::pair<std::uint64_t, std::uint64_t> key{std::min(m->id_, o->id_), std::max(m->id_, o->id_)};
+      const bool stayed = std::binary_search(pairs_.begin(), pairs_.end(), key);
+      contacts.push_back({key, m, o, !stayed});
+    }
+  }
+
+  for (Contact& c : contacts) {
+    if (!c.a || !c.b || !c.a->isLive() || !c.b->isLive()) continue;
+    deliver(*c.a, *c.b, c.enter);
+    if (c.a && c.b) deliver(*c.b, *c.a, c.enter);
+  }
+
+  // An object that went inactive or was removed during the events has left its pairs.
+  pairs_.clear();
+  for (Contact& c : contacts)
+    if (c.a && c.b && c.a->isLive() && c.b->isLive()) pairs_.push_back(c.key);
+  std::sort(pairs_.begin(), pairs_.end());
+}
+
+void PhysicsWorld::deliver(Collider& self, Collider& other, bool enter) {
+  Handle<Collider> selfHandle(self), otherHandle(other);
+  const auto& components = self.gameObject().components();
+  // By index: a handler may add components to its object.
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(components[i].get());
+    if (!b || !b->isLive()) continue;
+    if (!selfHandle || !otherHandle || !self.isLive() || !other.isLive()) return;
+    if (enter)
+      b->onTriggerEnter(other);
+    else
+      b->onTriggerStay(other);
+  }
+}
+
+void PhysicsWorld::dropPairsOf(const Collider& c) {
+  std::erase_if(pairs_, [&](const auto& p) { return p.first == c.id_ || p.second == c.id_; });
+}
+
+}  // namespace platform
