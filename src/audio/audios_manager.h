@@ -21,12 +21,12 @@ namespace audio {
 class AudiosManager : public platform::Behaviour {
  public:
   struct SoundGroup {
-    std::shared_ptr<platform::AudioClip> audioClip;
+    std::shared_ptr<const platform::AudioClip> audioClip;
     std::string soundName;
     float volume = 0.75f;
   };
 
-  std::shared_ptr<platform::AudioClip> backgroundClip;
+  std::shared_ptr<const platform::AudioClip> backgroundClip;
   std::vector<SoundGroup> musicClips;
   platform::Handle<platform::GameObject> go;
   platform::Handle<platform::AudioSource> sourcebg;
@@ -49,9 +49,10 @@ class AudiosManager : public platform::Behaviour {
  private:
   void registerInstance();
   void applyStoredSwitch();
-  void playCop();
-  void playAtCamera(int index);
-  void followRunner();
+  bool musicMuted() const;
+  bool playCop();
+  bool playAtCamera(const std::string& name);
+  void deathMutesMusic();
   void setExtraSources(bool on);
 };
 

@@ -1,0 +1,120 @@
+#include "audio/audios_manager.h"
+
+#include "audio/progress_access.h"
+#include "audio/sound_requests.h"
+#include "persistence/keys.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "run/run_state.h"
+
+namespace audio {
+
+namespace {
+
+struct Instance {
+  platform::Handle<AudiosManager> manager;
+};
+
+// The "Cop" sound is the fifth group's clip, whatever that group is named.
+constexpr std::size_t kCopGroup = 4;
+
+}  // namespace
+
+AudiosManager* AudiosManager::instance(platform::Engine& engine) {
+  return engine.globals().get<Instance>().manager.get();
+}
+
+// --- First-frame hook
+
+void AudiosManager::onStart() {
+  registerInstance();
+  applyStoredSwitch();
+  svalue = storedInt(engine(), persistence::keys::Mute);
+}
+
+void AudiosManager::registerInstance() { engine().globals().get<Instance>().manager = this; }
+
+void AudiosManager::applyStoredSwitch() {
+  platform::Engine& e = engine();
+  if (!storedHas(e, persistence::keys::Mute)) {
+    // A plain entry that nothing reads back; the switch itself stays missing.
+    writePlainInt(e, persistence::keys::Mute, 1);
+    if (sourcebg) sourcebg->setMute(false);
+    return;
+  }
+  const bool soundOn = storedInt(e, persistence::keys::Mute) != 0;
+  if (sourcebg) sourcebg->setMute(!soundOn);
+  if (!isMainMenu) setExtraSources(soundOn);
+}
+
+void AudiosManager::setExtraSources(bool on) {
+  for (auto* source : {rate1.get(), rate2.get(), rate3.get()})
+    if (source) source->setEnabled(on);
+}
+
+// --- Frame tick
+
+void AudiosManager::onTick() {
+  if (isMainMenu || !sourcebg) return;
+  if (svalue == 0) {
+    if (!sourcebg->mute()) sourcebg->setMute(true);
+    return;
+  }
+  deathMutesMusic();
+}
+
+void AudiosManager::deathMutesMusic() {
+  const auto& rs = engine().globals().get<run::RunState>();
+  if (rs.iDie)
+    sourcebg->setMute(true);
+  else if (rs.SaveMe)
+    sourcebg->setMute(false);
+}
+
+// --- Named sounds
+
+bool AudiosManager::musicMuted() const { return sourcebg && sourcebg->mute(); }
+
+void AudiosManager::PlayingSound(const std::string& _soundName) {
+  auto& requests = soundRequests(engine()).entries;
+  requests.push_back({_soundName, engine().frame(), false});
+  const std::size_t entry = requests.size() - 1;
+  // The music source's mute flag is the master switch.
+  if (musicMuted()) return;
+  const bool played = _soundName == "Cop" ? playCop() : playAtCamera(_soundName);
+  soundRequests(engine()).entries[entry].played = played;
+}
+
+bool AudiosManager::playCop() {
+  const int named = FindSound("Cop");
+  if (musicClips.size() <= kCopGroup || named >= static_cast<int>(musicClips.size())) {
+    engine().log().write("sound manager: \"Cop\" needs a group named \"Cop\" and a fifth group; "
+                         "this scene has " + std::to_string(musicClips.size()) + " groups");
+    return false;
+  }
+  const SoundGroup& group = musicClips[kCopGroup];
+  if (!sourcebg || !group.audioClip) return false;
+  sourcebg->playOneShot(group.audioClip, musicClips[static_cast<std::size_t>(named)].volume);
+  return true;
+}
+
+bool AudiosManager::playAtCamera(const std::string& name) {
+  const int i = FindSound(name);
+  if (i >= static_cast<int>(musicClips.size())) {
+    engine().log().write("sound manager: no sound named \"" + name + "\"");
+    return false;
+  }
+  const SoundGroup& group = musicClips[static_cast<std::size_t>(i)];
+  if (!group.audioClip) return false;
+  auto& sound = engine().system<platform::AudioSystem>();
+  sound.playClipAtPoint(group.audioClip, sound.listenerPosition(), group.volume);
+  return true;
+}
+
+int AudiosManager::FindSound(const std::string& _soundName) const {
+  for (std::size_t i = 0; i < musicClips.size(); ++i)
+    if (musicClips[i].soundName == _soundName) return static_cast<int>(i);
+  return static_cast<int>(musicClips.size());
+}
+
+}  // namespace audio

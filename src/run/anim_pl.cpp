@@ -1,0 +1,29 @@
+#include "run/anim_pl.h"
+
+#include "platform/animation.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "run/camera_shake.h"
+#include "run/run_state.h"
+
+namespace run {
+
+// The camera shakes a little after the clip starts, when the beast lands.
+constexpr double kShakeDelay = 0.85;
+
+void AnimPl::onStart() { _ani = obj ? obj->getComponent<platform::ClipPlayer>() : nullptr; }
+
+void AnimPl::onTriggerEnter(platform::Collider& other) {
+  if (!other.gameObject().compareTag("Player") || !_ani) return;
+  _ani->play();
+  if (_ani->isPlaying("Mamont")) invoke(&AnimPl::ShakeCam, kShakeDelay);
+}
+
+void AnimPl::onTick() {
+  if (!runState(engine()).iDie || !obj) return;
+  if (auto* player = obj->getComponent<platform::ClipPlayer>()) player->stop();
+}
+
+void AnimPl::ShakeCam() { CameraShake::Shake(engine(), 2, 0.07f, CameraShake::ShakeMode::XZ); }
+
+}  // namespace run

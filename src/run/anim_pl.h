@@ -1,0 +1,26 @@
+// A prop that plays its clip when the runner runs into its trigger volume; the one whose clip
+// is "Mamont" shakes the camera shortly after.
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/handle.h"
+
+namespace platform {
+class ClipPlayer;
+}
+
+namespace run {
+
+class AnimPl : public platform::Behaviour {
+ public:
+  platform::Handle<platform::GameObject> obj;
+  platform::ClipPlayer* _ani = nullptr;
+
+  void onStart() override;
+  void onTriggerEnter(platform::Collider& other) override;
+  void onTick() override;
+
+  void ShakeCam();
+};
+
+}  // namespace run

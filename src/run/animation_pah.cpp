@@ -1,0 +1,16 @@
+#include "run/animation_pah.h"
+
+#include "platform/animation.h"
+#include "platform/engine.h"
+
+namespace run {
+
+void AnimationPah::onStart() {
+  if (!anim) return;
+  if (auto* animator = anim->getComponent<platform::StateAnimator>()) {
+    animator->setEnabled(true);
+    animator->rebind();
+  }
+}
+
+}  // namespace run

@@ -1,0 +1,16 @@
+// Restarts a state animator when its scene starts.
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/handle.h"
+
+namespace run {
+
+class AnimationPah : public platform::Behaviour {
+ public:
+  platform::Handle<platform::GameObject> anim;
+
+  void onStart() override;
+};
+
+}  // namespace run

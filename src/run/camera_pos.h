@@ -1,0 +1,29 @@
+// Keeps the camera behind and above the runner: lagging sideways and in height, exactly
+// startPos.z behind, easing to a fixed downward tilt.
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/handle.h"
+#include "platform/mathx.h"
+
+namespace run {
+
+class CameraPos : public platform::Behaviour {
+ public:
+  platform::Handle<platform::GameObject> target;
+  platform::Vec3 startPos{0, 2.6f, -5};
+  float angle = 20;
+  platform::Vec3 posCamera{0};
+  platform::Vec3 angleCam{0};
+  int FPSLimit = 60;
+
+  void onStart() override;
+  void onTick() override;
+  void onLateTick() override;
+
+ private:
+  void follow(float dt);
+  void tilt(float dt);
+};
+
+}  // namespace run

@@ -1,0 +1,513 @@
+#include "run/controller.h"
+
+#include "audio/audios_manager.h"
+#include "persistence/keys.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "run/run_state.h"
+#include "run/stored_levels.h"
+
+namespace run {
+
+namespace {
+
+using M = AnimationManager;
+using platform::Vec3;
+
+// Body shapes of the mover: centre, height (0 means the mover's minimum) and shadow scale.
+constexpr Vec3 kStandCenter{0, 1.1f, 0};
+constexpr float kStandHeight = 1.5f;
+constexpr Vec3 kStandShadow{0.7f, 0.7f, 0.1f};
+constexpr Vec3 kRollCenter{0, 0.6f, 0};
+constexpr float kRollHeight = 0;
+constexpr Vec3 kRollShadow{0.85f, 0.85f, 0.1f};
+
+constexpr float kRunStartSpeed = 3.5f;
+constexpr float kSpeedStep = 0.4f;
+constexpr float kSpeedCap = 30;
+constexpr float kChaseSeconds = 5;
+constexpr float kShieldSeconds = 4;
+constexpr float kRollSeconds = 0.55f;
+constexpr float kFlightHeight = 10;   // reaching it shows air coins
+constexpr float kFlightHold = 11;     // where a flight holds the runner
+constexpr float kFallDeathY = -7;
+constexpr float kLaneGlide = 9;       // lane blend factor per second
+constexpr float kFastDropPower = 5;
+constexpr float kPlaneEnd = 18;
+
+void show(const platform::Handle<platform::GameObject>& o, bool on) {
+  if (o) o->setActive(on);
+}
+
+}  // namespace
+
+RunState& Controller::state() const { return runState(engine()); }
+
+void Controller::playSound(const std::string& name) {
+  if (auto* sounds = audio::AudiosManager::instance(engine())) sounds->PlayingSound(name);
+}
+
+void Controller::animate(AnimationManager::StateMethod s) {
+  if (animationManager) animationManager->setState(s);
+}
+
+bool Controller::grounded() const { return controller && controller->isGrounded(); }
+
+Vec3 Controller::rayOrigin() const {
+  return raycast ? raycast->transform().position() : transform().position();
+}
+
+bool Controller::rayHits(const Vec3& dir, float maxDistance, const char* tag,
+                         const char* orTag) const {
+  auto hit = engine().system<platform::PhysicsWorld>().raycast(rayOrigin(), dir, maxDistance);
+  if (!hit || !hit->collider) return false;
+  const platform::GameObject& other = hit->collider->gameObject();
+  return other.compareTag(tag) || (orTag && other.compareTag(orTag));
+}
+
+Controller::SwipeDirection Controller::getSwipeDirection() {
+  const SwipeDirection pending = sSwipeDirection;
+  if (pending != SwipeDirection::Null) sSwipeDirection = SwipeDirection::Null;
+  return pending;
+}
+
+// --- First-frame hook
+
+void Controller::onStart() {
+  resetRun();
+  show(dieEffect, false);
+  show(shieldEffect, false);
+  resetSwipes();
+  takeParts();
+  RunState& rs = state();
+  rs.doubleJump = rs.iMagnet = rs.iDie = rs.iFly = rs.iPlane = false;
+  canControl = true;
+  rs.cM = rs.cJ = rs.cF = rs.pl = rs.rollTime = 0;
+  readUpgrades();
+}
+
+void Controller::resetRun() {
+  RunState& rs = state();
+  rs.Distance = 0;
+  rs.speed = kRunStartSpeed;
+  rs.zombieFollow = true;
+}
+
+void Controller::resetSwipes() {
+  sSwipeDirection = SwipeDirection::Null;
+  iTouchStateFlag = 0;
+  fInitialX = fInitialY = fFinalX = fFinalY = inputX = inputY = 0;
+}
+
+void Controller::takeParts() {
+  animationManager = gameObject().getComponent<AnimationManager>();
+  controller = gameObject().getComponent<platform::CharacterMover>();
+  platform::Transform* shadow = transform().find("ShadowPlane");
+  ShadowPlane = shadow ? &shadow->gameObject() : nullptr;
+}
+
+void Controller::readUpgrades() {
+  platform::Engine& e = engine();
+  mgn = storedInt(e, persistence::keys::MagnetLevel);
+  kvr = storedInt(e, persistence::keys::CarpetLevel);
+  x2t = storedInt(e, persistence::keys::DoubleCoinsLevel);
+  bts = storedInt(e, persistence::keys::BootsLevel);
+  RunState& rs = state();
+  rs.magnetTime = durationForLevel(mgn);
+  rs.flyTime = durationForLevel(kvr);
+  rs.doubleCoinTime = durationForLevel(x2t);
+  rs.doubleJumpTime = durationForLevel(bts);
+}
+
+// --- Physics tick
+
+void Controller::onPhysicsTick() {
+  setShadow();
+  groundContact();
+  sideRay({1, 0, 0}, true);
+  sideRay({-1, 0, 0}, false);
+  lavaRay();
+  flightClimb();
+}
+
+void Controller::groundContact() {
+  if (grounded()) moveDirection.y = 0;
+}
+
+void Controller::sideRay(const Vec3& dir, bool stumbleLeft) {
+  if (!rayHits(dir, 0.25f, "Obstracles", "Floor")) return;
+  RunState& rs = state();
+  if (rs.zombieFollow) {
+    startRoutine(Dead());
+    return;
+  }
+  // A stumble: the chase starts and the runner is steered one lane away from the hit.
+  rs.zombieFollow = true;
+  startRoutine(stumbleLeft ? Left() : Right());
+}
+
+void Controller::lavaRay() {
+  if (!rayHits({0, -1, 0}, 0.7f, "Lava")) return;
+  RunState& rs = state();
+  if (rs.zombieFollow) {
+    startRoutine(Dead());
+    return;
+  }
+  rs.zombieFollow = true;
+  animate(&M::Lava);
+}
+
+void Controller::flightClimb() {
+  const RunState& rs = state();
+  if (rs.iFly || rs.iPlane) moveDirection.y = rs.jumpHeight;
+}
+
+void Controller::setShadow() {
+  if (!ShadowPlane) return;
+  const RunState& rs = state();
+  const bool falling = !grounded() && !rs.iJump;
+  ShadowPlane->setActive(!(rs.iPlane || rs.iFly || rs.iDie || falling));
+  const Vec3 at = transform().position();
+  if (jumpUsed >= 1) ShadowPlane->transform().setPosition({at.x, at.y - rs.jumpHeight / 7, at.z});
+  if (grounded()) {
+    const Vec3 local = transform().localPosition();
+    ShadowPlane->transform().setPosition({local.x, 0.1f, local.z - 0.35f});
+  }
+}
+
+// --- Frame tick
+
+void Controller::onTick() {
+  chaseTimer();
+  shieldPhase();
+  swipes();
+  motion();
+  const RunState& rs = state();
+  if (rs.pause || rs.iDie) return;
+  frontRay();
+  distanceAndSpeed();
+  landing();
+  falling();
+  magnetTimer();
+  bootsTimer();
+  flights();
+  fallDeath();
+  rollAndShape();
+}
+
+void Controller::chaseTimer() {
+  RunState& rs = state();
+  if (!rs.zombieFollow) return;
+  zt += time().deltaTime();
+  if (zt > kChaseSeconds) {
+    rs.zombieFollow = false;
+    zt = 0;
+  }
+}
+
+void Controller::shieldPhase() {
+  RunState& rs = state();
+  if (!rs.SaveMe) return;
+  savingTime += time().deltaTime();
+  show(shieldEffect, true);
+  if (!animPlaySaving) {
+    animate(&M::Run);
+    animPlaySaving = true;
+  }
+  if (savingTime > kShieldSeconds) {
+    savingTime = 0;
+    rs.SaveMe = false;
+    animPlaySaving = false;
+    show(shieldEffect, false);
+  }
+  rs.iDie = false;
+  show(dieEffect, false);
+}
+
+void Controller::swipes() {
+  const RunState& rs = state();
+  if (!canControl || rs.iDie || rs.pause) return;
+  detectSwipe();
+  desktopKeys();
+  if (sSwipeDirection == SwipeDirection::Null) {
+    direction = SwipeDirection::Null;
+    return;
+  }
+  direction = sSwipeDirection;
+  sSwipeDirection = SwipeDirection::Null;
+  switch (direction) {
+    case SwipeDirection::Duck: state().iRoll = true; break;  // the roll starts in rollAndShape
+    case SwipeDirection::Jump: startRoutine(Jump()); break;
+    case SwipeDirection::Right: startRoutine(Right()); break;
+    case SwipeDirection::Left: startRoutine(Left()); break;
+    case SwipeDirection::Null: break;
+  }
+}
+
+void Controller::motion() {
+  const RunState& rs = state();
+  const float dt = time().deltaTime();
+  // The runner is not turned during a run, so this keeps the vector as it is.
+  moveDirection = transform().transformDirection(moveDirection) * 1.0f;
+  moveDirection.z = rs.speed * 2 * static_cast<float>(speedBonus);
+  if (rs.iDie) moveDirection.z = 0;
+  moveDirection.y -= gravity * dt * static_cast<float>(gPower);
+  if (controller) controller->move(moveDirection * dt);
+  // The only sideways motion: the runner glides towards its lane.
+  const Vec3 at = transform().position();
+  transform().setPosition(platform::lerp(at, Vec3(curPosition, at.y, at.z), dt * kLaneGlide));
+}
+
+void Controller::frontRay() {
+  if (state().SaveMe) return;
+  if (rayHits({0, 0, 1}, 0.5f, "Obstracles")) startRoutine(Dead());
+}
+
+void Controller::distanceAndSpeed() {
+  RunState& rs = state();
+  speedBonus = rs.iFly || rs.iPlane ? 2 : 1;
+  rs.Distance += time().deltaTime() * (rs.speed * 0.5f * static_cast<float>(speedBonus) / 3);
+  if (rs.Distance > speedAddDistance) AddSpeed();
+}
+
+void Controller::landing() {
+  RunState& rs = state();
+  if (!rs.iJump) return;
+  // Only the first jump of this runner is held: the timer is never restored.
+  timeJumping -= time().deltaTime();
+  if (timeJumping < 0 && grounded()) {
+    jumpUsed = 0;
+    rs.iJump = false;
+  }
+}
+
+void Controller::falling() {
+  const RunState& rs = state();
+  if (!grounded() && !rs.iJump && !rs.iFly && !rs.iPlane) animate(&M::JumpEnd);
+}
+
+void Controller::magnetTimer() {
+  RunState& rs = state();
+  if (!rs.iMagnet) return;
+  show(magnetObject, true);
+  rs.cM += time().deltaTime();
+  if (rs.cM >= rs.magnetTime) {
+    rs.iMagnet = false;
+    show(magnetObject, false);
+    rs.cM = 0;
+  }
+}
+
+void Controller::bootsTimer() {
+  RunState& rs = state();
+  if (!rs.doubleJump) return;
+  show(lTap, true);
+  show(rTap, true);
+  rs.cJ += time().deltaTime();
+  if (rs.cJ >= rs.doubleJumpTime) {
+    rs.doubleJump = false;
+    show(lTap, false);
+    show(rTap, false);
+    rs.cJ = 0;
+  }
+}
+
+void Controller::flights() {
+  RunState& rs = state();
+  if (rs.iFly) {
+    carpet();
+  } else if (rs.iPlane) {
+    plane();
+  } else if (setGrav && grounded()) {
+    setGrav = false;
+    gravity = 30;
+  }
+}
+
+void Controller::carpet() {
+  RunState& rs = state();
+  const float dt = time().deltaTime();
+  show(jpuckObject, true);
+  if (!flyAnimation) FlyAnim();
+  rs.cF += dt;
+  const Vec3 at = transform().position();
+  if (at.y >= kFlightHeight) {
+    rs.coinIsVisible = true;
+    transform().setPosition({at.x, kFlightHold, at.z});
+  }
+  if (rs.cF >= rs.flyTime + 3) {
+    rs.coinIsVisible = false;
+    show(jpuckObject, false);
+    gravity = 30;
+    flyAnimation = false;
+    moveDirection.y += dt * -30;
+  }
+  if (rs.cF >= rs.flyTime + 3.1f) {
+    rs.iFly = false;
+    rs.cF = 0;
+    setGrav = true;
+    rs.SaveMe = true;  // the runner lands in a shield phase
+  }
+}
+
+void Controller::plane() {
+  RunState& rs = state();
+  const float dt = time().deltaTime();
+  show(planeObject, true);
+  if (!planeAnimation) PlaneAnim();
+  rs.pl += dt;
+  const Vec3 at = transform().position();
+  if (at.y >= kFlightHeight) {
+    rs.coinIsVisible = true;
+    transform().setPosition({at.x, kFlightHold, at.z});
+  }
+  if (rs.pl >= kPlaneEnd) {
+    rs.coinIsVisible = false;
+    show(planeObject, false);
+    gravity = 22;
+    planeAnimation = false;
+    moveDirection.y += dt * -22;
+  }
+  if (rs.pl >= kPlaneEnd + 0.1f) {
+    rs.iPlane = false;
+    rs.pl = 0;
+    setGrav = true;
+    rs.SaveMe = true;
+  }
+}
+
+void Controller::fallDeath() {
+  // No sound, animation or effect: the runner is simply gone.
+  if (transform().position().y < kFallDeathY) state().iDie = true;
+}
+
+void Controller::standingShape() {
+  if (controller) {
+    controller->setCapsuleCenter(kStandCenter);
+    controller->setHeight(kStandHeight);
+  }
+  if (ShadowPlane) ShadowPlane->transform().setLocalScale(kStandShadow);
+}
+
+void Controller::rollingShape() {
+  if (controller) {
+    controller->setCapsuleCenter(kRollCenter);
+    controller->setHeight(kRollHeight);
+  }
+  if (ShadowPlane) ShadowPlane->transform().setLocalScale(kRollShadow);
+}
+
+void Controller::rollAndShape() {
+  RunState& rs = state();
+  if (!rs.iRoll) {
+    standingShape();
+    return;
+  }
+  const bool flying = rs.iFly || rs.iPlane;
+  if (grounded() && !flying && rs.rollTime == 0 && !rs.iJump) {
+    animate(&M::Roll);
+    rollingShape();
+    gPower = 1;
+    playSound("Swipe");
+  } else if (!grounded() && !flying && gPower != kFastDropPower) {
+    // A down swipe in the air: drop fast until the next jump or roll.
+    gPower = static_cast<int>(kFastDropPower);
+    playSound("Swipe");
+    rs.iRoll = false;
+    return;
+  }
+  rs.rollTime += time().deltaTime();
+  if (rs.rollTime >= kRollSeconds) {
+    rs.iRoll = false;
+    rs.rollTime = 0;
+  }
+}
+
+// --- Speed-ups and flights
+
+void Controller::AddSpeed() {
+  RunState& rs = state();
+  rs.speed += kSpeedStep;
+  speedAddDistance *= 2;
+  if (rs.speed > kSpeedCap) rs.speed = kSpeedCap;
+}
+
+void Controller::FlyAnim() {
+  flyAnimation = true;
+  animate(&M::FlyUp);
+}
+
+void Controller::PlaneAnim() {
+  planeAnimation = true;
+  animate(&M::PlaneUp);
+}
+
+// --- Routines
+
+platform::Routine Controller::Jump() {
+  RunState& rs = state();
+  if (!rs.iPlane && !rs.iFly && jumpUsed <= 1 && !rs.iJump) {
+    gPower = 1;
+    rs.iRoll = false;
+    if (grounded() && !rs.doubleJump) {
+      animate(&M::JumpStart2);
+      moveDirection.y = rs.jumpHeight;
+      rs.iJump = true;
+      playSound("Jump");
+      jumpUsed += 1;
+    }
+    // With the boots the first jump leaves iJump clear, so a second one is allowed in the air.
+    if (rs.doubleJump) {
+      animate(&M::JumpStart);
+      moveDirection.y = rs.jumpHeight;
+      jumpUsed += 1;
+      playSound("Jump");
+      if (jumpUsed > 1) rs.iJump = true;
+    }
+  }
+  co_await platform::waitSeconds(0.1);
+}
+
+platform::Routine Controller::Left() {
+  laneStep(-1);
+  co_await platform::waitSeconds(1);
+}
+
+platform::Routine Controller::Right() {
+  laneStep(1);
+  co_await platform::waitSeconds(1);
+}
+
+void Controller::laneStep(float side) {
+  RunState& rs = state();
+  const bool left = side < 0;
+  const float outer = side * swipeDistance;
+  if (curPosition == 0 || curPosition == -outer) {
+    curPosition = curPosition == 0 ? outer : 0;
+    playSound("Swipe");
+    if (rs.iFly)
+      animate(left ? &M::FlyLeft : &M::FlyRight);
+    else if (rs.iPlane)
+      animate(left ? &M::PlaneLeft : &M::PlaneRight);
+    else
+      animate(left ? &M::TurnLeft : &M::TurnRight);
+    return;
+  }
+  // Already in the outer lane on that side: a bounce, shown as the opposite turn.
+  if (!rs.iPlane && !rs.iFly && !rs.iJump) {
+    animate(left ? &M::TurnRight : &M::TurnLeft);
+    playSound("Hit");
+  }
+}
+
+platform::Routine Controller::Dead() {
+  RunState& rs = state();
+  if (rs.iDie) co_return;
+  playSound("Hit");
+  rs.iDie = true;
+  animate(&M::Die);
+  show(dieEffect, true);
+  co_await platform::waitSeconds(1);
+}
+
+}  // namespace run

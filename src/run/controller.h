@@ -1,0 +1,126 @@
+// The runner: forward motion on three lanes, swipes, jumps, rolls, drops, flights, stumbles and
+// deaths, power-up timers, distance and speed-ups. Writes most of the run state.
+#pragma once
+
+#include <string>
+
+#include "platform/behaviour.h"
+#include "platform/handle.h"
+#include "platform/mathx.h"
+#include "run/animation_manager.h"
+
+namespace platform {
+class CharacterMover;
+}
+
+namespace run {
+
+struct RunState;
+
+class Controller : public platform::Behaviour {
+ public:
+  enum class SwipeDirection : int { Null = 0, Duck = 1, Jump = 2, Right = 3, Left = 4 };
+
+  platform::CharacterMover* controller = nullptr;
+  AnimationManager* animationManager = nullptr;
+  platform::Handle<platform::GameObject> jpuckObject;
+  platform::Handle<platform::GameObject> magnetObject;
+  platform::Handle<platform::GameObject> lTap, rTap;
+  platform::Handle<platform::GameObject> planeObject;
+  float swipeDistance = 2;
+  float speedAddDistance = 2.5f;
+  platform::Handle<platform::GameObject> raycast;
+  bool setGrav = false;
+  bool canControl = false;
+  bool flyAnimation = false;
+  bool planeAnimation = false;
+  float gravity = 30;
+  float timeJumping = 0.3f;
+  float savingTime = 0;
+  float curPosition = 0;
+  int gPower = 1;
+  int jumpUsed = 0;
+  int speedBonus = 0;
+  platform::Vec3 moveDirection{0};
+  bool animPlaySaving = false;
+  float zt = 0;
+
+  // Swipe detector
+  SwipeDirection direction = SwipeDirection::Null;
+  SwipeDirection sSwipeDirection = SwipeDirection::Null;
+  float fSensitivity = 15;
+  float fInitialX = 0, fInitialY = 0;
+  float fFinalX = 0, fFinalY = 0;
+  float inputX = 0, inputY = 0;
+  float slope = 0;
+  float fDistance = 0;
+  int iTouchStateFlag = 0;
+
+  platform::Handle<platform::GameObject> ShadowPlane;
+  int mgn = 0, kvr = 0, bts = 0, x2t = 0;
+  platform::Handle<platform::GameObject> dieEffect, shieldEffect;
+
+  void onStart() override;
+  void onPhysicsTick() override;
+  void onTick() override;
+
+  // The pending swipe, consumed.
+  SwipeDirection getSwipeDirection();
+
+  void setShadow();
+  void AddSpeed();
+  void FlyAnim();
+  void PlaneAnim();
+  platform::Routine Jump();
+  platform::Routine Left();
+  platform::Routine Right();
+  platform::Routine Dead();
+
+ private:
+  RunState& state() const;
+  void playSound(const std::string& name);
+  void animate(AnimationManager::StateMethod s);
+  bool grounded() const;
+  platform::Vec3 rayOrigin() const;
+  bool rayHits(const platform::Vec3& dir, float maxDistance, const char* tag,
+               const char* orTag = nullptr) const;
+
+  // First-frame hook
+  void resetRun();
+  void resetSwipes();
+  void takeParts();
+  void readUpgrades();
+
+  // Physics tick
+  void groundContact();
+  void sideRay(const platform::Vec3& dir, bool stumbleLeft);
+  void lavaRay();
+  void flightClimb();
+
+  // Frame tick
+  void chaseTimer();
+  void shieldPhase();
+  void swipes();
+  void detectSwipe();
+  void desktopKeys();
+  SwipeDirection swipeDirection();
+  void motion();
+  void frontRay();
+  void distanceAndSpeed();
+  void landing();
+  void falling();
+  void magnetTimer();
+  void bootsTimer();
+  void flights();
+  void carpet();
+  void plane();
+  void fallDeath();
+  void rollAndShape();
+  void standingShape();
+  void rollingShape();
+
+  // One lane towards `side` (-1 left, +1 right), or a bounce at the edge.
+  void laneStep(float side);
+};
+
+}  // namespace run
