@@ -1,0 +1,11 @@
+#include "flow/score_text.h"
+
+#include "platform/text.h"
+
+namespace flow {
+
+std::string hudDistanceText(double distance) { return platform::formatPadded7(distance) + "0"; }
+
+std::string scoreText(double distance) { return platform::formatF0(distance) + "0"; }
+
+}  // namespace flow

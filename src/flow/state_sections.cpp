@@ -1,0 +1,47 @@
+#include "flow/state_sections.h"
+
+#include "flow/game_controll.h"
+#include "pickups/item_absorb.h"
+#include "platform/engine.h"
+
+namespace flow {
+
+namespace {
+
+// The first component of type T in the running scene, or null.
+template <class T>
+T* findInScene(platform::Engine& engine) {
+  for (const auto& o : engine.activeScene().objects())
+    if (T* t = o->getComponent<T>()) return t;
+  return nullptr;
+}
+
+bool shown(const platform::Handle<platform::GameObject>& o) { return o && o->activeInHierarchy(); }
+
+platform::Json labelText(const platform::Handle<platform::Text>& t) {
+  return t ? platform::Json(t->text()) : platform::Json(nullptr);
+}
+
+platform::Json hud(platform::Engine& engine) {
+  platform::Json out = platform::Json::object();
+  const GameControll* gc = findInScene<GameControll>(engine);
+  out["coins"] = gc ? labelText(gc->coine) : nullptr;
+  out["distance"] = gc ? labelText(gc->distance) : nullptr;
+  out["potatoes"] = gc ? labelText(gc->potatoCount) : nullptr;
+  out["runPanelShown"] = gc && shown(gc->MainMenuPanel);
+  out["saveMePanelShown"] = gc && shown(gc->SaveLifePanel);
+  out["gameOverShown"] = gc && shown(gc->GameOverPanel);
+  int stars = 0;
+  if (gc)
+    for (const auto& s : gc->starsRate) stars += shown(s) ? 1 : 0;
+  out["stars"] = stars;
+  const pickups::itemAbsorb* ia = findInScene<pickups::itemAbsorb>(engine);
+  out["info"] = ia && shown(ia->infoWindow) ? labelText(ia->infoText) : nullptr;
+  return out;
+}
+
+}  // namespace
+
+void registerStateSections(platform::Engine& engine) { engine.addStateSection("hud", hud); }
+
+}  // namespace flow

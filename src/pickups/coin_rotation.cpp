@@ -1,0 +1,21 @@
+#include "pickups/coin_rotation.h"
+
+#include "pickups/item_table.h"
+#include "pickups/progress.h"
+#include "platform/animation.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+
+namespace pickups {
+
+void CoinRotation::onTriggerEnter(platform::Collider& other) {
+  platform::GameObject& o = other.gameObject();
+  if (o.compareTag("Coin")) {
+    if (auto* clips = o.getComponent<platform::ClipPlayer>()) clips->play();
+  }
+  // Read afresh each time: a mission paid in the menu hides its items from the next run on.
+  if (const ItemKind* kind = findItemKind(o.tag()); kind && storedInt(engine(), kind->flagKey) == 1)
+    o.setActive(false);
+}
+
+}  // namespace pickups

@@ -1,0 +1,13 @@
+// The reveal volume: coins entering it start their clip; items of paid missions vanish.
+#pragma once
+
+#include "platform/behaviour.h"
+
+namespace pickups {
+
+class CoinRotation : public platform::Behaviour {
+ public:
+  void onTriggerEnter(platform::Collider& other) override;
+};
+
+}  // namespace pickups

@@ -1,0 +1,258 @@
+#include "pickups/item_absorb.h"
+
+#include "audio/audios_manager.h"
+#include "pickups/item_table.h"
+#include "pickups/progress.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "run/run_state.h"
+
+namespace pickups {
+
+namespace {
+const platform::Vec3 kCoinEffectOffset{1.2f, 4, 7};
+const platform::Vec3 kEffectOffset{0, 3, 2};
+constexpr float kMessageSeconds = 5;
+constexpr int kGoldBag = 150;
+// The time rings empty this long before their power-up ends (the carpet: before its descent).
+constexpr float kRingLead = 0.3f;
+constexpr float kCarpetRingExtra = 2.7f;
+
+// The whole texture of a picture, as the HUD images show it.
+platform::Picture whole(const platform::Picture& p) { return platform::Picture(p.texture); }
+}  // namespace
+
+// --- First frame
+
+void itemAbsorb::onStart() {
+  run::RunState& rs = run::runState(engine());
+  rs.doubleCoin = false;
+  rs.cointimer = 0;
+}
+
+// --- Trigger enter
+
+void itemAbsorb::onTriggerEnter(platform::Collider& other) {
+  platform::GameObject& pickup = other.gameObject();
+  // A pickup already taken in this physics step (met by a second collider) counts once.
+  if (pickup.destroyRequested()) return;
+  if (pickup.compareTag("Coin")) {
+    coin(pickup);
+    return;
+  }
+  if (powerUp(pickup) || item(pickup) || potato(pickup)) return;
+  goldPack(pickup);
+}
+
+void itemAbsorb::coin(platform::GameObject& pickup) {
+  run::RunState& rs = run::runState(engine());
+  spawnAt(prefCoinDie, kCoinEffectOffset);
+  rs.coin += rs.doubleCoin ? 2 : 1;
+  play("Coin");
+  destroyPickup(pickup);
+}
+
+bool itemAbsorb::powerUp(platform::GameObject& pickup) {
+  const std::string& tag = pickup.tag();
+  if (tag == "Magnet") {
+    spawnAt(prefmagnetDie, kEffectOffset);
+    magnetPicked();
+  } else if (tag == "Fly") {
+    carpetPicked();
+  } else if (tag == "Plane") {
+    planePicked();
+  } else if (tag == "Bots") {
+    spawnAt(preftapDie, kEffectOffset);
+    bootsPicked();
+  } else if (tag == "Star") {
+    spawnAt(prefdoubleDie, kEffectOffset);
+    doubleCoinsPicked();
+  } else {
+    return false;
+  }
+  play("Power");
+  destroyPickup(pickup);
+  return true;
+}
+
+bool itemAbsorb::item(platform::GameObject& pickup) {
+  const ItemKind* kind = findItemKind(pickup.tag());
+  if (!kind) return false;
+  spawnItemEffect(this->*(kind->picture));
+  play("Item");
+  std::int32_t* field = countField(kind->tag);
+  const std::int32_t before = field ? (*field = storedInt(engine(), kind->countKey))
+                                    : storedInt(engine(), kind->countKey);
+  const std::int32_t count = before + 1;
+  storeInt(engine(), kind->countKey, count);
+  destroyPickup(pickup);
+  if (count == kind->target && storedInt(engine(), kind->flagKey) == 0)
+    startRoutine(GetAchievement(kind->achievement));
+  return true;
+}
+
+bool itemAbsorb::potato(platform::GameObject& pickup) {
+  if (!pickup.compareTag(kPotatoTag)) return false;
+  spawnItemEffect(lifeEffectIco);
+  potatoCount = hasStored(engine(), kPotatoKey) ? storedInt(engine(), kPotatoKey) : 0;
+  play("Life");
+  storeInt(engine(), kPotatoKey, potatoCount + 1);
+  destroyPickup(pickup);
+  run::runState(engine()).getPotato = true;
+  return true;
+}
+
+bool itemAbsorb::goldPack(platform::GameObject& pickup) {
+  if (!pickup.compareTag(kGoldPackTag)) return false;
+  run::RunState& rs = run::runState(engine());
+  rs.coin += rs.doubleCoin ? 2 * kGoldBag : kGoldBag;
+  destroyPickup(pickup);
+  startRoutine(GetAchievement(kGoldPackAchievement));
+  return true;
+}
+
+// --- Power-up starts: a running one is extended by lowering its counter a full duration.
+
+void itemAbsorb::magnetPicked() {
+  run::RunState& rs = run::runState(engine());
+  if (!rs.iMagnet) {
+    rs.iMagnet = true;
+    mg();
+  } else {
+    rs.cM -= rs.magnetTime;
+  }
+}
+
+void itemAbsorb::carpetPicked() {
+  run::RunState& rs = run::runState(engine());
+  if (!rs.iFly) {
+    rs.iFly = true;
+    kv();
+  } else {
+    rs.cF -= rs.flyTime;
+  }
+}
+
+void itemAbsorb::bootsPicked() {
+  run::RunState& rs = run::runState(engine());
+  if (!rs.doubleJump) {
+    rs.doubleJump = true;
+    bt();
+  } else {
+    rs.cJ -= rs.doubleJumpTime;
+  }
+}
+
+void itemAbsorb::doubleCoinsPicked() {
+  run::RunState& rs = run::runState(engine());
+  if (!rs.doubleCoin) {
+    rs.doubleCoin = true;
+    dc();
+  } else {
+    rs.cointimer -= rs.doubleCoinTime;
+  }
+}
+
+// The plane's flight is fixed: a second pickup changes nothing.
+void itemAbsorb::planePicked() { run::runState(engine()).iPlane = true; }
+
+// --- Entries
+
+void itemAbsorb::mg() { makeEntry(mPanel, mIco2, mIco, magnetIco, mLoad); }
+void itemAbsorb::kv() { makeEntry(kPanel, kIco2, kIco, koverIco, kvLoad); }
+void itemAbsorb::bt() { makeEntry(bPanel, bIco2, bIco, botIco, bLoad); }
+void itemAbsorb::dc() { makeEntry(sPanel, sIco2, sIco, starIco, sLoad); }
+
+void itemAbsorb::makeEntry(Object& panel, ImageRef& emblem, ImageRef& ring,
+                           const platform::Picture& emblemPic, const platform::Picture& ringPic) {
+  if (!pwEntry) return;
+  platform::GameObject& entry = engine().instantiate(pwEntry);
+  panel = entry;
+  if (pwList) entry.transform().setParent(&pwList->transform(), true);
+  if (platform::Transform* icon2 = entry.transform().find("Icon2")) {
+    emblem = icon2->gameObject().getComponent<platform::Image>();
+    if (emblem) emblem->setPicture(whole(emblemPic));
+  }
+  if (platform::Transform* icon = entry.transform().find("Icon")) {
+    ring = icon->gameObject().getComponent<platform::Image>();
+    if (ring) ring->setPicture(whole(ringPic));
+  }
+}
+
+// --- Frame tick
+
+void itemAbsorb::onTick() {
+  const run::RunState& rs = run::runState(engine());
+  doubleCoinTiming();
+  if (rs.pause) return;
+  keepEntry(rs.doubleJump, bIco, bPanel, 1 - rs.cJ / (rs.doubleJumpTime - kRingLead));
+  keepEntry(rs.iFly, kIco, kPanel, 1 - rs.cF / (rs.flyTime + kCarpetRingExtra));
+  keepEntry(rs.iMagnet, mIco, mPanel, 1 - rs.cM / (rs.magnetTime - kRingLead));
+  keepEntry(rs.doubleCoin, sIco, sPanel, 1 - rs.cointimer / (rs.doubleCoinTime - kRingLead));
+}
+
+// Double coins count on while the runner is dead (the save-me offer), unlike the runner's timers.
+void itemAbsorb::doubleCoinTiming() {
+  run::RunState& rs = run::runState(engine());
+  if (!rs.doubleCoin) return;
+  rs.cointimer += time().deltaTime();
+  if (rs.cointimer >= rs.doubleCoinTime) {
+    rs.doubleCoin = false;
+    rs.cointimer = 0;
+  }
+}
+
+void itemAbsorb::keepEntry(bool on, ImageRef& ring, Object& panel, float fill) {
+  if (on) {
+    if (ring) ring->setFillAmount(fill);
+  } else if (panel) {
+    engine().destroy(*panel);
+    panel.reset();
+  }
+}
+
+// --- Mission message
+
+platform::Routine itemAbsorb::GetAchievement(std::int32_t n) {
+  const ItemKind* kind = findAchievement(n);
+  if (!kind && n != kGoldPackAchievement) co_return;
+  const std::string_view message = kind ? kind->message : kGoldPackMessage;
+  const platform::Picture& picture = kind ? this->*(kind->picture) : bagGold;
+  if (infoText) infoText->setText(std::string(message));
+  if (infoImage) infoImage->setPicture(whole(picture));
+  if (infoWindow) infoWindow->setActive(true);
+  play("Push");
+  co_await platform::waitSeconds(kMessageSeconds);
+  if (infoWindow) infoWindow->setActive(false);
+}
+
+// --- Helpers
+
+platform::GameObject* itemAbsorb::spawnAt(const platform::Prefab& prefab, const platform::Vec3& offset) {
+  if (!prefab) return nullptr;
+  return &engine().instantiate(prefab, transform().position() + offset, transform().rotation());
+}
+
+// The item effect rides along with the runner, its picture that of the kind picked.
+void itemAbsorb::spawnItemEffect(const platform::Picture& picture) {
+  if (itemEffectMaterial) itemEffectMaterial->setMainTexture(picture.texture);
+  if (platform::GameObject* fx = spawnAt(itemEffectObject, kEffectOffset))
+    fx->transform().setParent(&transform(), true);
+}
+
+std::int32_t* itemAbsorb::countField(std::string_view tag) {
+  if (tag == "Sword") return &swordCount;
+  if (tag == "Pig") return &pigCount;
+  if (tag == "Korz") return &korzCount;
+  if (tag == "Emerald") return &emeraldCount;
+  if (tag == "Book") return &bookCount;
+  return nullptr;
+}
+
+void itemAbsorb::play(const char* sound) {
+  if (auto* audio = audio::AudiosManager::instance(engine())) audio->PlayingSound(sound);
+}
+
+void itemAbsorb::destroyPickup(platform::GameObject& pickup) { engine().destroy(pickup); }
+
+}  // namespace pickups

@@ -1,0 +1,91 @@
+// Turns every pickup the runner touches into its effect: coins, power-ups with their HUD
+// entries, potatoes, the gold bag and the collectable items with their mission messages.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/behaviour.h"
+#include "platform/handle.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace pickups {
+
+struct ItemKind;
+
+class itemAbsorb : public platform::Behaviour {
+ public:
+  using Object = platform::Handle<platform::GameObject>;
+  using ImageRef = platform::Handle<platform::Image>;
+
+  platform::Prefab prefCoinDie;
+  platform::Prefab preftapDie;
+  platform::Prefab prefdoubleDie;
+  platform::Prefab prefmagnetDie;
+  platform::Prefab pwEntry;
+  Object pwList;
+  platform::Picture magnetIco, koverIco, botIco, starIco;
+  platform::Picture mLoad, kvLoad, bLoad, sLoad;
+  ImageRef mIco, kIco, bIco, sIco;
+  ImageRef mIco2, kIco2, bIco2, sIco2;
+  Object mPanel, kPanel, bPanel, sPanel;
+  std::int32_t bookCount = 0, emeraldCount = 0, korzCount = 0, pigCount = 0, potatoCount = 0,
+               swordCount = 0;
+  platform::Prefab itemEffectObject;
+  platform::MaterialPtr itemEffectMaterial;
+  platform::Picture bagGold;
+  platform::Picture bookEffectIco, arbuzEffectIco, bombEffectIco, bowEffectIco, bultEffectIco,
+      cakeEffectIco, cleaverEffectIco, duckEffectIco, eggEffectIco, emeraldEffectIco,
+      firewoodEffectIco, keyEffectIco, kirkaEffectIco, korzEffectIco, lifeEffectIco,
+      malletEffectIco, meatEffectIco, motykaEffectIco, pigEffectIco, rub1EffectIco, rub2EffectIco,
+      rub3EffectIco, shovelEffectIco, swordEffectIco;
+  Object infoWindow;
+  ImageRef infoImage;
+  platform::Handle<platform::Text> infoText;
+
+  void onStart() override;
+  void onTriggerEnter(platform::Collider& other) override;
+  void onTick() override;
+
+  // Shows mission (or gold-bag) message `n` in the info window for five seconds.
+  platform::Routine GetAchievement(std::int32_t n);
+
+  // Power-up entries of the HUD, one per running timed power-up.
+  void mg();
+  void kv();
+  void bt();
+  void dc();
+
+ private:
+  // Trigger-enter branches
+  void coin(platform::GameObject& pickup);
+  bool powerUp(platform::GameObject& pickup);
+  bool item(platform::GameObject& pickup);
+  bool potato(platform::GameObject& pickup);
+  bool goldPack(platform::GameObject& pickup);
+
+  // Power-up starts and extensions
+  void magnetPicked();
+  void carpetPicked();
+  void bootsPicked();
+  void doubleCoinsPicked();
+  void planePicked();
+
+  // Frame tick
+  void doubleCoinTiming();
+  void keepEntry(bool on, ImageRef& ring, Object& panel, float fill);
+
+  // A copy of `entry` in pwList with its emblem and ring pictures set.
+  void makeEntry(Object& panel, ImageRef& emblem, ImageRef& ring, const platform::Picture& emblemPic,
+                 const platform::Picture& ringPic);
+  // A copy of the template at the runner's position plus `offset`, turned as the runner is.
+  platform::GameObject* spawnAt(const platform::Prefab& prefab, const platform::Vec3& offset);
+  void spawnItemEffect(const platform::Picture& picture);
+  std::int32_t* countField(std::string_view tag);
+  void play(const char* sound);
+  void destroyPickup(platform::GameObject& pickup);
+};
+
+}  // namespace pickups

@@ -1,0 +1,16 @@
+#include "social/full_screen_ad.h"
+
+#include "platform/ads.h"
+#include "platform/engine.h"
+
+namespace social {
+
+void showFullScreenAd(platform::Engine& engine) {
+  if (auto* ads = engine.services().find<platform::Ads>()) {
+    ads->showFullScreen();
+    return;
+  }
+  engine.log().write("no advertising service: full-screen ad skipped");
+}
+
+}  // namespace social

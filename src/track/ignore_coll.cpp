@@ -1,0 +1,15 @@
+#include "track/ignore_coll.h"
+
+#include "platform/physics.h"
+#include "run/run_state.h"
+
+namespace track {
+
+void ignoreColl::onTriggerStay(platform::Collider& other) {
+  const run::RunState& rs = run::runState(engine());
+  if (!other.gameObject().compareTag("Obstracles")) return;
+  if (!rs.SaveMe || rs.pause) return;
+  other.gameObject().setActive(false);
+}
+
+}  // namespace track

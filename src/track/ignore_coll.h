@@ -1,0 +1,13 @@
+// The obstacle-clearing volume: in the shield phase it hides every obstacle that stays inside.
+#pragma once
+
+#include "platform/behaviour.h"
+
+namespace track {
+
+class ignoreColl : public platform::Behaviour {
+ public:
+  void onTriggerStay(platform::Collider& other) override;
+};
+
+}  // namespace track
