@@ -361,13 +361,15 @@ Json Engine::dumpState() {
   out["scene"] = scenes_.activeName();
   out["frame"] = static_cast<unsigned long long>(time_.frameCount());
   out["time"] = time_.time();
-  Json& globals = out["globals"];
-  globals = Json::object();
+  // Filled on the side: adding sections to `out` may move its entries.
+  out["globals"] = Json::object();
+  Json globals = Json::object();
   for (auto& s : sections_) {
     Json v = s.fn(*this);
     if (s.inGlobals) globals[s.key] = v;
     out[s.key] = std::move(v);
   }
+  out["globals"] = std::move(globals);
   return out;
 }
 

@@ -1,11 +1,17 @@
 #include "scenes/register.h"
 
+#include "audio/sound_requests.h"
 #include "platform/engine.h"
+#include "run/state_sections.h"
 #include "scenes/demo_scene.h"
 
 namespace scenes {
 
-void registerAll(platform::Engine& engine) { registerDemo(engine); }
+void registerAll(platform::Engine& engine) {
+  registerDemo(engine);
+  run::registerStateSections(engine);
+  audio::registerStateSections(engine);
+}
 
 std::string firstScene() { return "Demo"; }
 
