@@ -85,13 +85,13 @@ class CurlHttp final : public Http {
 // Test double: answers from a table of URL -> (status, body) on the first poll after get().
 class FakeHttp final : public Http {
  public:
-  struct Answer {
-    int status = 200;
-    std::string body;
-    std::string error;  // set to make the request fail without a response
-  };
-
-  void answer(std::string url, Answer a) { answers_[std::move(url)] = std::move(a); }
+  void answer(std::string url, int status, std::string body) {
+    answers_[std::move(url)] = {status, std::move(body), {}};
+  }
+  // The request fails without a response, as when the network is down.
+  void failWith(std::string url, std::string error) {
+    answers_[std::move(url)] = {0, {}, std::move(error)};
+  }
   HttpHandle get(std::string_view url, const HttpLimits& limits = {}) override;
   void poll() override;
 
@@ -100,6 +100,11 @@ class FakeHttp final : public Http {
   void hold(bool on) { held_ = on; }
 
  private:
+  struct Answer {
+    int status;
+    std::string body;
+    std::string error;
+  };
   std::map<std::string, Answer, std::less<>> answers_;
   std::vector<std::shared_ptr<HttpRequest>> pending_;
   std::vector<std::string> requested_;
