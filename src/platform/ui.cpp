@@ -148,6 +148,8 @@ std::optional<Vec2> UiSystem::locate(const std::string& name) {
 void UiSystem::afterInput() {
   const Input& in = engine_.input();
   const Vec2 at = in.pointerPosition();
+  // A button hidden or switched off while held loses the press.
+  if (Button* held = pressed_.get(); held && !(held->isLive() && held->interactable())) pressed_.reset();
   if (in.pointerPressed()) pressed_ = buttonAt(at);
   if (in.pointerReleased()) {
     Button* down = pressed_.get();
