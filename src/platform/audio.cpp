@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -24,22 +25,21 @@ Mixer::VoiceId Mixer::start(Voice v) {
   return id;
 }
 
-Mixer::Live* Mixer::findLocked(VoiceId id) {
-  for (auto& l : voices_)
-    if (l.id == id && !l.done) return &l;
-  return nullptr;
+// Voices stay in start order, so ids are sorted.
+const Mixer::Live* Mixer::findLocked(VoiceId id) const {
+  auto it = std::lower_bound(voices_.begin(), voices_.end(), id,
+                             [](const Live& l, VoiceId v) { return l.id < v; });
+  return it != voices_.end() && it->id == id && !it->done ? &*it : nullptr;
 }
 
-const Mixer::Live* Mixer::findLocked(VoiceId id) const {
-  for (const auto& l : voices_)
-    if (l.id == id && !l.done) return &l;
-  return nullptr;
+Mixer::Live* Mixer::findLocked(VoiceId id) {
+  return const_cast<Live*>(std::as_const(*this).findLocked(id));
 }
 
 void Mixer::stop(VoiceId id) {
   if (id == 0) return;
   std::lock_guard lock(mutex_);
-  std::erase_if(voices_, [id](const Live& l) { return l.id == id; });
+  if (const Live* l = findLocked(id)) voices_.erase(voices_.begin() + (l - voices_.data()));
 }
 
 void Mixer::stopOwner(std::uint64_t owner) {
@@ -143,7 +143,6 @@ void AudioSystem::playClipAtPoint(std::shared_ptr<const AudioClip> clip, const V
   const float distance = glm::length(position - listenerPosition());
   const float falloff = distance <= kFullVolumeDistance ? 1.0f : kFullVolumeDistance / distance;
   const float gain = clamp01(volume) * falloff;
-  std::erase_if(pointVoices_, [&](Mixer::VoiceId id) { return !mixer_.isActive(id); });
   if (Mixer::VoiceId id = mixer_.start({clip, gain, false, false, 0})) pointVoices_.push_back(id);
   record({clip->name(), engine_.frame(), clamp01(volume), gain, StartedSound::Kind::AtPoint, "",
           position, false});
@@ -177,6 +176,7 @@ void AudioSystem::sweepDeadSources() {
 
 void AudioSystem::endOfFrame() {
   sweepDeadSources();
+  std::erase_if(pointVoices_, [&](Mixer::VoiceId id) { return !mixer_.isActive(id); });
   if (deviceDriven_) return;
   pendingFrames_ += static_cast<double>(engine_.time().unscaledDeltaTime()) * AudioClip::kSampleRate;
   const double whole = std::floor(pendingFrames_);
