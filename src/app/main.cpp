@@ -8,6 +8,7 @@
 #include "app/services_setup.h"
 #include "platform/engine.h"
 #include "platform/headless/headless.h"
+#include "platform/ui.h"
 #include "scenes/register.h"
 
 namespace {
@@ -43,6 +44,7 @@ int runHeadless(const app::Options& o) {
 
   platform::HeadlessRunner runner(engine, o.dt);
   runner.setScript(std::move(script));
+  runner.setLocator(platform::locateUiElement);
   engine.scenes().load(scene);
   runner.run(o.frames);
   if (o.dumpState) std::cout << engine.dumpState().dump() << std::endl;

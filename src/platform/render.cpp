@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 #include <numbers>
 
@@ -91,9 +91,9 @@ MeshPtr makeBox(const Vec3& size, const Color& color) {
     Vec3 n, u, v;
   };
   const Face faces[] = {
-      {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
-      {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-      {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+      {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+      {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+      {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
   };
   for (const Face& f : faces) {
     const auto base = static_cast<std::uint32_t>(m->positions.size());
@@ -162,7 +162,8 @@ MeshPtr makeSphere(float radius, int segments, int rings, const Color& color) {
     const float theta = pi * static_cast<float>(j) / static_cast<float>(rings);
     for (int i = 0; i <= segments; ++i) {
       const float phi = 2 * pi * static_cast<float>(i % segments) / static_cast<float>(segments);
-      const Vec3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+      const Vec3 n{std::sin(theta) * std::cos(phi), std::cos(theta),
+                   std::sin(theta) * std::sin(phi)};
       const Vec2 uv{static_cast<float>(i) / static_cast<float>(segments),
                     1 - static_cast<float>(j) / static_cast<float>(rings)};
       addVertex(*m, n * radius, n, uv, color);
@@ -170,7 +171,8 @@ MeshPtr makeSphere(float radius, int segments, int rings, const Color& color) {
   }
   for (int j = 0; j < rings; ++j) {
     for (int i = 0; i < segments; ++i) {
-      const std::uint32_t a = static_cast<std::uint32_t>(j) * columns + static_cast<std::uint32_t>(i);
+      const std::uint32_t a =
+          static_cast<std::uint32_t>(j) * columns + static_cast<std::uint32_t>(i);
       const std::uint32_t b = a + 1, c = a + columns + 1, d = a + columns;
       const Vec3 out = m->normals[a] + m->normals[b] + m->normals[c] + m->normals[d];
       // The rows at the poles collapse to a point: one triangle per quad there.
@@ -249,7 +251,8 @@ MeshPtr mergeMeshes(const std::vector<MeshPart>& parts) {
 Texture::Texture(int width, int height, const Color& fill) {
   resize(width, height);
   const std::uint8_t px[4] = {toByte(fill.r), toByte(fill.g), toByte(fill.b), toByte(fill.a)};
-  for (std::size_t i = 0; i < pixels_.size(); i += 4) std::copy(px, px + 4, pixels_.begin() + static_cast<std::ptrdiff_t>(i));
+  for (std::size_t i = 0; i < pixels_.size(); i += 4)
+    std::copy(px, px + 4, pixels_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 void Texture::resize(int width, int height) {
@@ -261,14 +264,18 @@ void Texture::resize(int width, int height) {
 
 Color Texture::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                         static_cast<std::size_t>(x)) *
+                        4;
   return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f,
           pixels_[i + 3] / 255.0f};
 }
 
 void Texture::setPixel(int x, int y, const Color& c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                         static_cast<std::size_t>(x)) *
+                        4;
   pixels_[i] = toByte(c.r);
   pixels_[i + 1] = toByte(c.g);
   pixels_[i + 2] = toByte(c.b);
@@ -282,11 +289,15 @@ float Material::getFloat(std::string_view name) const { return lookup(floats_, n
 bool Material::hasFloat(std::string_view name) const { return floats_.find(name) != floats_.end(); }
 void Material::setVector(std::string_view name, const Vec4& v) { store(vectors_, name, v); }
 Vec4 Material::getVector(std::string_view name) const { return lookup(vectors_, name, Vec4{0}); }
-bool Material::hasVector(std::string_view name) const { return vectors_.find(name) != vectors_.end(); }
+bool Material::hasVector(std::string_view name) const {
+  return vectors_.find(name) != vectors_.end();
+}
 void Material::setColor(std::string_view name, const Color& c) { store(colors_, name, c); }
 Color Material::getColor(std::string_view name) const { return lookup(colors_, name, Color{}); }
 bool Material::hasColor(std::string_view name) const { return colors_.find(name) != colors_.end(); }
-void Material::setTexture(std::string_view name, TexturePtr t) { store(textures_, name, std::move(t)); }
+void Material::setTexture(std::string_view name, TexturePtr t) {
+  store(textures_, name, std::move(t));
+}
 TexturePtr Material::getTexture(std::string_view name) const {
   return lookup(textures_, name, TexturePtr{});
 }
@@ -301,7 +312,8 @@ void MeshRenderer::onDetach() {
 }
 
 Mat4 Camera::viewMatrix() const {
-  const Mat4 placed = glm::translate(Mat4(1), transform().position()) * glm::mat4_cast(transform().rotation());
+  const Mat4 placed =
+      glm::translate(Mat4(1), transform().position()) * glm::mat4_cast(transform().rotation());
   return glm::scale(Mat4(1), Vec3{1, 1, -1}) * glm::inverse(placed);
 }
 

@@ -9,8 +9,8 @@
 //   corner, so a renderer uploading rows as they are samples at v' = 1 - v.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -143,7 +143,8 @@ class Material {
   static constexpr std::string_view kMainTexture = "_MainTex";
   static constexpr std::string_view kMainColor = "_Tint";
 
-  explicit Material(std::string shader = std::string(shaders::kWorld)) : shader_(std::move(shader)) {}
+  explicit Material(std::string shader = std::string(shaders::kWorld))
+      : shader_(std::move(shader)) {}
 
   const std::string& shader() const { return shader_; }
   void setShader(std::string s) { shader_ = std::move(s); }

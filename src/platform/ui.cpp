@@ -67,7 +67,8 @@ Vec4 Picture::uvRect() const {
     return {0, 0, 1, 1};
   const auto w = static_cast<float>(texture->width());
   const auto h = static_cast<float>(texture->height());
-  return {source.x / w, source.y / h, (source.x + source.width) / w, (source.y + source.height) / h};
+  return {source.x / w, source.y / h, (source.x + source.width) / w,
+          (source.y + source.height) / h};
 }
 
 // --- Image, Text, Button
@@ -97,9 +98,12 @@ float UiSystem::scale() const {
   const auto h = static_cast<float>(engine_.input().screenHeight());
   if (w <= 0 || h <= 0) return 0;
   switch (match_) {
-    case CanvasMatch::Width: return w / kReferenceWidth;
-    case CanvasMatch::Height: return h / kReferenceHeight;
-    case CanvasMatch::Expand: break;
+    case CanvasMatch::Width:
+      return w / kReferenceWidth;
+    case CanvasMatch::Height:
+      return h / kReferenceHeight;
+    case CanvasMatch::Expand:
+      break;
   }
   return std::min(w / kReferenceWidth, h / kReferenceHeight);
 }
@@ -149,7 +153,8 @@ void UiSystem::afterInput() {
   const Input& in = engine_.input();
   const Vec2 at = in.pointerPosition();
   // A button hidden or switched off while held loses the press.
-  if (Button* held = pressed_.get(); held && !(held->isLive() && held->interactable())) pressed_.reset();
+  if (Button* held = pressed_.get(); held && !(held->isLive() && held->interactable()))
+    pressed_.reset();
   if (in.pointerPressed()) pressed_ = buttonAt(at);
   if (in.pointerReleased()) {
     Button* down = pressed_.get();

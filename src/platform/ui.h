@@ -25,7 +25,9 @@ struct Rect {
   Vec2 min() const { return {x, y}; }
   Vec2 max() const { return {x + width, y + height}; }
   Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-  bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  bool contains(Vec2 p) const {
+    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
   bool operator==(const Rect&) const = default;
 };
 
@@ -93,7 +95,7 @@ class Image : public Component {
   void setPicture(std::optional<Picture> p) { picture_ = std::move(p); }
   const Color& color() const { return color_; }
   void setColor(const Color& c) { color_ = c; }
-  // Clamped to 0..1 when set; a NaN counts as empty.
+  // Clamped to 0..1 when set; a NaN counts as empty. Only shown with a fill method.
   float fillAmount() const { return fill_; }
   void setFillAmount(float f);
   FillMethod fillMethod() const { return method_; }
@@ -110,9 +112,15 @@ class Image : public Component {
 };
 
 enum class TextAlign {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 // A label: lines split at '\n', placed in its rectangle by the alignment; no wrapping.

@@ -37,10 +37,12 @@ void expectFacesMatchNormals(const Mesh& m, const std::string& what) {
   ASSERT_EQ(m.normals.size(), m.positions.size()) << what;
   for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
     const std::uint32_t i[3] = {m.indices[t], m.indices[t + 1], m.indices[t + 2]};
-    const Vec3 face = glm::cross(m.positions[i[1]] - m.positions[i[0]], m.positions[i[2]] - m.positions[i[0]]);
+    const Vec3 face =
+        glm::cross(m.positions[i[1]] - m.positions[i[0]], m.positions[i[2]] - m.positions[i[0]]);
     ASSERT_GT(glm::length(face), 1e-7f) << what << ": degenerate triangle " << t / 3;
     for (std::uint32_t k : i)
-      ASSERT_GT(glm::dot(face, m.normals[k]), 0) << what << ": triangle " << t / 3 << " faces inwards";
+      ASSERT_GT(glm::dot(face, m.normals[k]), 0)
+          << what << ": triangle " << t / 3 << " faces inwards";
   }
   for (const Vec3& n : m.normals) ASSERT_NEAR(glm::length(n), 1, 1e-4f) << what;
 }
@@ -62,7 +64,11 @@ TEST(MeshBuilders, ClosedShapesFaceOutwardsWithTheirSizeAndColour) {
       {"flat box", makeBox({1, 0.1f, 5}, red), {1, 0.1f, 5}, 0.5f, 1e-4f},
       // A 16-gon of radius 1 has area 16/2 sin(2 pi / 16).
       {"cylinder", makeCylinder(1, 2, 16, red), {2, 2, 2}, 8 * std::sin(2 * pi / 16) * 2, 1e-3f},
-      {"thin cylinder", makeCylinder(0.5f, 0.1f, 3, red), {0.75f, 0.1f, 0.5f * std::sqrt(3.0f)}, -1, 0},
+      {"thin cylinder",
+       makeCylinder(0.5f, 0.1f, 3, red),
+       {0.75f, 0.1f, 0.5f * std::sqrt(3.0f)},
+       -1,
+       0},
       {"sphere", makeSphere(2, 24, 12, red), {4, 4, 4}, 4.0f / 3 * pi * 8, 0.05f},
       {"coarse sphere", makeSphere(1, 4, 2, red), {2, 2, 2}, -1, 0},
   };
@@ -149,7 +155,8 @@ TEST(MergeMeshes, MirroredAndSquashedPartsStillFaceOutwards) {
   for (const Mat4& m : {mirror, squash}) {
     MeshPtr merged = mergeMeshes({{cyl, m, std::nullopt}});
     expectFacesMatchNormals(*merged, "merged");
-    EXPECT_NEAR(signedVolume(*merged), signedVolume(*cyl) * std::abs(glm::determinant(glm::mat3(m))), 1e-3f);
+    EXPECT_NEAR(signedVolume(*merged),
+                signedVolume(*cyl) * std::abs(glm::determinant(glm::mat3(m))), 1e-3f);
   }
 }
 
@@ -158,7 +165,9 @@ TEST(MergeMeshes, FillsStreamsAPartLacks) {
   bare->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
   bare->indices = {0, 1, 2};
   bare->changed();
-  MeshPtr merged = mergeMeshes({{bare, Mat4(1), std::nullopt}, {makeQuad({1, 1}), Mat4(1), std::nullopt}, {nullptr, Mat4(1), std::nullopt}});
+  MeshPtr merged = mergeMeshes({{bare, Mat4(1), std::nullopt},
+                                {makeQuad({1, 1}), Mat4(1), std::nullopt},
+                                {nullptr, Mat4(1), std::nullopt}});
   ASSERT_TRUE(merged->valid());
   EXPECT_EQ(merged->vertexCount(), 7u);
   ASSERT_EQ(merged->colors.size(), 7u);
@@ -243,11 +252,13 @@ TEST(RenderSystem, DrawsOnlyVisibleLiveRenderers) {
     return out;
   };
   EXPECT_EQ(names(rs.drawables()), (std::vector<std::string>{"shown"}));
-  EXPECT_EQ(names(rs.renderers()), (std::vector<std::string>{"child", "hidden", "noMesh", "off", "shown"}));
+  EXPECT_EQ(names(rs.renderers()),
+            (std::vector<std::string>{"child", "hidden", "noMesh", "off", "shown"}));
   parent.setActive(true);
   hidden.setVisible(true);
   noMesh.setMesh(mesh);
-  EXPECT_EQ(names(rs.drawables()), (std::vector<std::string>{"child", "hidden", "noMesh", "shown"}));
+  EXPECT_EQ(names(rs.drawables()),
+            (std::vector<std::string>{"child", "hidden", "noMesh", "shown"}));
   (void)shown;
   (void)child;
 }

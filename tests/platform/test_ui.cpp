@@ -23,7 +23,8 @@ GameObject& element(Engine& e, const std::string& name, GameObject* parent, cons
 }
 
 // A button with a click counter.
-Button& button(Engine& e, const std::string& name, GameObject* parent, const Layout& l, int& clicks) {
+Button& button(Engine& e, const std::string& name, GameObject* parent, const Layout& l,
+               int& clicks) {
   GameObject& o = element(e, name, parent, l);
   o.addComponent<Image>();
   return o.addComponent<Button>([&clicks] { ++clicks; });
@@ -53,8 +54,8 @@ TEST(Image, FillAmountIsClampedWhenSet) {
   struct Case {
     float set, want;
   };
-  const Case cases[] = {{0.3f, 0.3f}, {-0.5f, 0},  {1.7f, 1},   {0, 0},
-                        {1, 1},       {inf, 1},    {-inf, 0},   {std::nanf(""), 0}};
+  const Case cases[] = {{0.3f, 0.3f}, {-0.5f, 0}, {1.7f, 1}, {0, 0},
+                        {1, 1},       {inf, 1},   {-inf, 0}, {std::nanf(""), 0}};
   for (const Case& c : cases) {
     img.setFillAmount(c.set);
     EXPECT_EQ(img.fillAmount(), c.want) << "set " << c.set;
@@ -76,18 +77,27 @@ TEST(UiRect, AnchorsFollowTheScreenAtTwoSizes) {
   };
   const Case cases[] = {
       {"centre", {}, {490, 910, 100, 100}, {245, 455, 50, 50}},
-      {"top right, inset", {{1, 1}, {1, 1}, {1, 1}, {-20, -30}, {200, 100}},
-       {860, 1790, 200, 100}, {430, 895, 100, 50}},
-      {"bottom bar, stretched", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {-100, 200}},
-       {50, 40, 980, 200}, {25, 20, 490, 100}},
-      {"full screen", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
-       {0, 0, 1080, 1920}, {0, 0, 540, 960}},
-      {"left column, pivot off centre", {{0, 0.25f}, {0, 0.75f}, {0, 0.5f}, {10, 100}, {300, 0}},
-       {10, 580, 300, 960}, {5, 290, 150, 480}},
+      {"top right, inset",
+       {{1, 1}, {1, 1}, {1, 1}, {-20, -30}, {200, 100}},
+       {860, 1790, 200, 100},
+       {430, 895, 100, 50}},
+      {"bottom bar, stretched",
+       {{0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {-100, 200}},
+       {50, 40, 980, 200},
+       {25, 20, 490, 100}},
+      {"full screen",
+       {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+       {0, 0, 1080, 1920},
+       {0, 0, 540, 960}},
+      {"left column, pivot off centre",
+       {{0, 0.25f}, {0, 0.75f}, {0, 0.5f}, {10, 100}, {300, 0}},
+       {10, 580, 300, 960},
+       {5, 290, 150, 480}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const auto& [w, h, want] : {std::tuple{1080, 1920, c.full}, std::tuple{540, 960, c.half}}) {
+    for (const auto& [w, h, want] :
+         {std::tuple{1080, 1920, c.full}, std::tuple{540, 960, c.half}}) {
       Engine engine({.seed = 1, .logToStderr = false});
       HeadlessRunner runner(engine, 1.0f / 60, w, h);
       GameObject& o = element(engine, "e", nullptr, c.layout);
@@ -100,9 +110,11 @@ TEST(UiRect, ChildrenLayOutInsideTheirParentElement) {
   Engine engine({.seed = 1, .logToStderr = false});
   HeadlessRunner runner(engine, 1.0f / 60, 540, 960);
   // A panel inset by 40 units, a plain grouping object, then a button at its top-left corner.
-  GameObject& panel = element(engine, "panel", nullptr, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -80}});
+  GameObject& panel =
+      element(engine, "panel", nullptr, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -80}});
   GameObject& group = engine.createObject("group", &panel);
-  GameObject& corner = element(engine, "corner", &group, {{0, 1}, {0, 1}, {0, 1}, {10, -10}, {200, 100}});
+  GameObject& corner =
+      element(engine, "corner", &group, {{0, 1}, {0, 1}, {0, 1}, {10, -10}, {200, 100}});
   expectRect(panel.getComponent<UiRect>()->screenRect(), {20, 20, 500, 920});
   expectRect(corner.getComponent<UiRect>()->screenRect(), {25, 885, 100, 50});
   EXPECT_EQ(corner.getComponent<UiRect>()->parentRect(), panel.getComponent<UiRect>());
@@ -122,8 +134,9 @@ TEST(UiSystem, CanvasScaleOnAWideScreen) {
     float scale;
   };
   // 1920 x 1080: the whole 1080 x 1920 canvas fits at 0.5625; matching the width gives 16/9.
-  for (const Case& c : {Case{CanvasMatch::Expand, 0.5625f}, Case{CanvasMatch::Width, 1920.0f / 1080},
-                        Case{CanvasMatch::Height, 0.5625f}}) {
+  for (const Case& c :
+       {Case{CanvasMatch::Expand, 0.5625f}, Case{CanvasMatch::Width, 1920.0f / 1080},
+        Case{CanvasMatch::Height, 0.5625f}}) {
     Engine engine({.seed = 1, .logToStderr = false});
     HeadlessRunner runner(engine, 1.0f / 60, 1920, 1080);
     GameObject& o = element(engine, "e", nullptr, topRight);
@@ -183,7 +196,8 @@ TEST(UiSystem, HitTestingFindsTheTopmostButton) {
   int clicks = 0;
   const Layout big{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}};
   const Layout small{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {100, 100}};
-  GameObject& root = element(engine, "root", nullptr, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  GameObject& root =
+      element(engine, "root", nullptr, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
   Button& under = button(engine, "under", &root, big, clicks);
   Button& over = button(engine, "over", &root, small, clicks);
   const Vec2 centre{540, 960}, onSmall{640, 960}, outside{10, 10};
@@ -227,8 +241,10 @@ TEST(Button, ClickIsPressAndReleaseOverTheSameButton) {
       {"tap in one frame", "2 press 540 960\n2 release 540 960\n", 1, 0},
       {"released over b", "2 press 540 960\n3 move 540 1300\n4 release 540 1300\n", 0, 0},
       {"pressed outside", "2 press 20 20\n3 move 540 960\n4 release 540 960\n", 0, 0},
-      {"slid off and back", "2 press 540 960\n3 move 20 20\n4 move 540 960\n5 release 540 960\n", 1, 0},
-      {"two clicks", "2 press 540 960\n3 release 540 960\n5 press 540 1300\n6 release 540 1300\n", 1, 1},
+      {"slid off and back", "2 press 540 960\n3 move 20 20\n4 move 540 960\n5 release 540 960\n", 1,
+       0},
+      {"two clicks", "2 press 540 960\n3 release 540 960\n5 press 540 1300\n6 release 540 1300\n",
+       1, 1},
       {"tap by name", "3 tap b\n", 0, 1},
       {"tap an unknown name", "3 tap nobody\n", 0, 0},
   };
@@ -239,7 +255,8 @@ TEST(Button, ClickIsPressAndReleaseOverTheSameButton) {
     runner.setLocator(locateUiElement);
     int a = 0, b = 0;
     button(engine, "a", nullptr, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}}, a);
-    button(engine, "b", nullptr, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 340}, {200, 200}}, b);
+    button(engine, "b", nullptr, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 340}, {200, 200}},
+           b);
     runner.setScript(script(c.events));
     runner.run(8);
     EXPECT_EQ(a, c.a);
@@ -252,7 +269,8 @@ TEST(Button, HidingTheButtonBeforeReleaseCancelsTheClick) {
   HeadlessRunner runner(engine);
   int clicks = 0;
   Button& b = button(engine, "b", nullptr, {}, clicks);
-  runner.setScript(script("2 press 540 960\n4 release 540 960\n6 press 540 960\n7 release 540 960\n"));
+  runner.setScript(
+      script("2 press 540 960\n4 release 540 960\n6 press 540 960\n7 release 540 960\n"));
   runner.run(2);
   EXPECT_TRUE(b.held());
   b.gameObject().setActive(false);
@@ -301,9 +319,11 @@ TEST(UiSystem, LocateFindsTheCentreOfALiveElement) {
   Engine engine({.seed = 1, .logToStderr = false});
   HeadlessRunner runner(engine, 1.0f / 60, 540, 960);
   UiSystem& ui = engine.system<UiSystem>();
-  GameObject& panel = element(engine, "panel", nullptr, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  GameObject& panel =
+      element(engine, "panel", nullptr, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
   element(engine, "Play", &panel, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 100}, {400, 200}});
-  GameObject& hiddenTwin = element(engine, "Twin", &panel, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10}});
+  GameObject& hiddenTwin =
+      element(engine, "Twin", &panel, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10}});
   element(engine, "Twin", &panel, {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10}});
   hiddenTwin.setActive(false);
 
