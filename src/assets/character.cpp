@@ -1,0 +1,153 @@
+#include "assets/character.h"
+
+#include "assets/mesh_kit.h"
+#include "assets/raster.h"
+
+namespace assets {
+
+using platform::Color;
+using platform::Vec4;
+
+namespace {
+
+constexpr int kSkinSize = 64;
+constexpr float kCell = 16;
+
+// The uv rectangle of a 16-pixel cell (column, row from the top) of the skin.
+Vec4 cell(int col, int row) {
+  const float n = kSkinSize / kCell;
+  return {static_cast<float>(col) / n + 0.01f, 1 - static_cast<float>(row + 1) / n + 0.01f,
+          static_cast<float>(col + 1) / n - 0.01f, 1 - static_cast<float>(row) / n - 0.01f};
+}
+
+// Skin cells.
+const Vec4 kFace = cell(0, 0);
+const Vec4 kHeadSide = cell(1, 0);
+const Vec4 kHair = cell(2, 0);
+const Vec4 kBareSkin = cell(3, 0);
+const Vec4 kShirtFront = cell(0, 1);
+const Vec4 kShirtSide = cell(1, 1);
+const Vec4 kSleeve = cell(2, 1);
+const Vec4 kPantsFront = cell(0, 2);
+const Vec4 kPantsSide = cell(1, 2);
+const Vec4 kShoe = cell(2, 2);
+
+UvMap same(const Vec4& r) { return {r, r, r}; }
+
+void paintFace(Raster& r, const CharacterLook& look, float x, float y) {
+  r.rect(x, y, kCell, kCell, look.skin);
+  r.rect(x, y, kCell, 3, look.hair);
+  r.rect(x + 3, y + 6, 3, 3, look.eyes);
+  r.rect(x + 10, y + 6, 3, 3, look.eyes);
+  if (look.zombie) {
+    r.rect(x + 4, y + 11, 8, 2, platform::Color{0.25f, 0.05f, 0.05f, 1});
+    r.line(x + 2, y + 4, x + 6, y + 5, 1, shade(look.skin, 0.6f));
+  } else {
+    r.rect(x + 5, y + 11, 6, 1.5f, platform::Color{0.55f, 0.2f, 0.2f, 1});
+    r.rect(x + 4, y + 10, 1.5f, 1.5f, platform::Color{0.55f, 0.2f, 0.2f, 1});
+    r.rect(x + 10.5f, y + 10, 1.5f, 1.5f, platform::Color{0.55f, 0.2f, 0.2f, 1});
+  }
+}
+
+void paintClothes(Raster& r, const CharacterLook& look) {
+  // Shirt front: a collar and a trim stripe; torn hem for the zombie.
+  r.rect(0, 16, kCell, kCell, look.shirt);
+  r.rect(5, 16, 6, 3, look.skin);
+  r.rect(0, 26, kCell, 2, look.trim);
+  r.rect(16, 16, kCell, kCell, shade(look.shirt, 0.85f));
+  r.rect(16, 26, kCell, 2, shade(look.trim, 0.85f));
+  r.rect(32, 16, kCell, kCell, look.shirt);
+  r.rect(32, 28, kCell, 4, look.skin);
+  if (look.zombie) {
+    for (int i = 0; i < 4; ++i) r.rect(1.0f + 4 * static_cast<float>(i), 30, 2, 2, look.skin);
+    r.line(3, 20, 8, 24, 1, shade(look.shirt, 0.5f));
+  }
+  // Pants with a belt, shoes with a sole.
+  r.rect(0, 32, kCell, kCell, look.pants);
+  r.rect(0, 32, kCell, 2, shade(look.pants, 0.6f));
+  r.rect(16, 32, kCell, kCell, shade(look.pants, 0.9f));
+  r.rect(32, 32, kCell, kCell, look.shoes);
+  r.rect(32, 44, kCell, 4, shade(look.shoes, 0.5f));
+}
+
+}  // namespace
+
+CharacterLook runnerLook() {
+  return {rgb(246, 200, 160), rgb(120, 70, 30),  rgb(214, 64, 48), rgb(250, 220, 80),
+          rgb(50, 90, 170),   rgb(110, 60, 30),  rgb(30, 30, 40),  false};
+}
+
+CharacterLook zombieLook() {
+  return {rgb(130, 178, 100), rgb(50, 60, 40),  rgb(90, 110, 140), rgb(70, 80, 100),
+          rgb(80, 60, 50),    rgb(50, 40, 35),  rgb(230, 40, 30),  true};
+}
+
+platform::TexturePtr makeSkin(const CharacterLook& look) {
+  auto tex = std::make_shared<platform::Texture>(kSkinSize, kSkinSize, look.skin);
+  tex->name = look.zombie ? "ZombieSkin" : "RunnerSkin";
+  tex->filter = platform::TextureFilter::Nearest;
+  tex->mipmaps = false;
+  Raster r(*tex);
+  paintFace(r, look, 0, 0);
+  r.rect(16, 0, kCell, kCell, look.skin);
+  r.rect(16, 0, kCell, 6, look.hair);
+  r.rect(32, 0, kCell, kCell, look.hair);
+  r.rect(48, 0, kCell, kCell, look.skin);
+  paintClothes(r, look);
+  tex->changed();
+  return tex;
+}
+
+CharacterMeshes makeCharacterMeshes() {
+  const Color white{};
+  CharacterMeshes m;
+  m.torso = MeshKit()
+                .mappedBox({0, 0.27f, 0}, {0.44f, 0.52f, 0.26f}, white,
+                           {kShirtFront, kShirtSide, kShirtSide})
+                .build();
+  m.head = MeshKit()
+               .mappedBox({0, 0.17f, 0}, {0.34f, 0.32f, 0.32f}, white, {kFace, kHair, kHeadSide})
+               .mappedBox({0, 0.35f, -0.01f}, {0.36f, 0.07f, 0.35f}, white, same(kHair))
+               .mappedBox({0, 0.05f, 0}, {0.14f, 0.1f, 0.14f}, white, same(kBareSkin))
+               .build();
+  auto arm = [&](float side) {
+    return MeshKit()
+        .mappedBox({side * 0.01f, -0.11f, 0}, {0.14f, 0.26f, 0.15f}, white, same(kSleeve))
+        .mappedBox({side * 0.01f, -0.34f, 0}, {0.11f, 0.22f, 0.12f}, white, same(kBareSkin))
+        .mappedBox({side * 0.01f, -0.48f, 0.01f}, {0.13f, 0.1f, 0.14f}, white, same(kBareSkin))
+        .build();
+  };
+  m.armL = arm(-1);
+  m.armR = arm(1);
+  auto leg = [&] {
+    return MeshKit()
+        .mappedBox({0, -0.25f, 0}, {0.17f, 0.5f, 0.19f}, white, {kPantsFront, kPantsSide, kPantsSide})
+        .mappedBox({0, -0.56f, 0.03f}, {0.19f, 0.12f, 0.26f}, white, same(kShoe))
+        .build();
+  };
+  m.legL = leg();
+  m.legR = leg();
+  return m;
+}
+
+CharacterParts buildCharacter(platform::Engine& e, platform::GameObject& root,
+                              const CharacterMeshes& meshes, const platform::MaterialPtr& skin) {
+  auto part = [&](const char* name, platform::GameObject& parent, platform::Vec3 at,
+                  const platform::MeshPtr& mesh) {
+    auto& o = e.createObject(name, &parent);
+    o.transform().setLocalPosition(at);
+    if (mesh) o.addComponent<platform::MeshRenderer>(mesh, skin);
+    return &o;
+  };
+  CharacterParts p;
+  p.body = part("Body", root, {0, kHipHeight, 0}, nullptr);
+  p.torso = part("Torso", *p.body, {0, 0, 0}, meshes.torso);
+  p.head = part("Head", *p.torso, {0, 0.53f, 0}, meshes.head);
+  p.armL = part("ArmL", *p.torso, {-0.29f, 0.48f, 0}, meshes.armL);
+  p.armR = part("ArmR", *p.torso, {0.29f, 0.48f, 0}, meshes.armR);
+  p.legL = part("LegL", *p.body, {-0.11f, 0, 0}, meshes.legL);
+  p.legR = part("LegR", *p.body, {0.11f, 0, 0}, meshes.legR);
+  return p;
+}
+
+}  // namespace assets

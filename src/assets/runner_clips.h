@@ -1,0 +1,27 @@
+// The runner's clips, one per animation state, named as the states are. Transient clips hold
+// their last pose (ClampForever), so a state waiting for 0.95 of its clip always sees it; run,
+// fly, plane and idle loop.
+#pragma once
+
+#include <memory>
+
+#include "platform/animation.h"
+
+namespace assets {
+
+using ClipPtr = std::shared_ptr<const platform::AnimationClip>;
+
+// How far the roll lowers the ray origin's pivot, and for how long (the roll lasts 0.55 s).
+inline constexpr float kRollRayDrop = 0.4f;
+inline constexpr float kRollLength = 0.55f;
+
+struct RunnerClips {
+  ClipPtr idle, idle2, select, run, turnLeft, turnRight, roll, jumpStart, jumpStart2, jumpLoop,
+      jumpEnd, fly, flyUp, flyLeft, flyRight, plane, planeUp, planeLeft, planeRight, lava, die;
+  // The run clip's speed per unit of run speed: at the start speed 3.5 a stride takes 0.57 s.
+  static constexpr float kRunSpeedPerUnit = 0.3f;
+};
+
+RunnerClips makeRunnerClips();
+
+}  // namespace assets
