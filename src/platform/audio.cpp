@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/render.h"
+
 namespace platform {
 
 // --- Clip
@@ -133,7 +135,8 @@ AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {}
 Vec3 AudioSystem::listenerPosition() const {
   if (listenerFinder_)
     if (auto p = listenerFinder_()) return *p;
-  if (GameObject* cam = engine_.findWithTag("MainCamera")) return cam->transform().position();
+  if (auto* render = engine_.findSystem<RenderSystem>())
+    if (Camera* cam = render->mainCamera()) return cam->transform().position();
   return Vec3(0);
 }
 

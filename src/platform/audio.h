@@ -132,8 +132,8 @@ class AudioSystem : public System {
   void playClipAtPoint(std::shared_ptr<const AudioClip> clip, const Vec3& position,
                        float volume = 1);
 
-  // The listener sits on the main camera: the first active object tagged "MainCamera", unless
-  // a finder is set (the renderer's camera); the origin when there is none.
+  // The listener sits on the render system's main camera, or where a finder set here says (a
+  // front end with its own listener); at the origin when neither gives a place.
   Vec3 listenerPosition() const;
   void setListenerFinder(std::function<std::optional<Vec3>()> finder) {
     listenerFinder_ = std::move(finder);

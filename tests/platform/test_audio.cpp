@@ -9,6 +9,7 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/headless/headless.h"
+#include "platform/render.h"
 
 using namespace platform;
 
@@ -245,7 +246,7 @@ TEST(AudioSource, DestroyedSourceFallsSilent) {
 TEST(AudioSystem, PointSoundsAreHeardAtTheCamera) {
   Stage st;
   auto& cam = st.engine.createObject("Main Camera");
-  cam.setTag("MainCamera");
+  cam.addComponent<Camera>().main = true;
   cam.transform().setPosition({0, 3, -5});
   st.runner.step();
   st.audio.playClipAtPoint(st.blip, st.audio.listenerPosition(), 0.75f);
@@ -262,7 +263,7 @@ TEST(AudioSystem, PointSoundsAreHeardAtTheCamera) {
   st.runner.run(6);  // the 0.1 s clip is over
   EXPECT_EQ(st.audio.mixer().voiceCount(), 0u);
 
-  // A finder set by the renderer wins over the tag.
+  // A finder wins over the camera.
   st.audio.setListenerFinder([] { return std::optional<Vec3>(Vec3{1, 2, 3}); });
   EXPECT_EQ(st.audio.listenerPosition(), (Vec3{1, 2, 3}));
 }
