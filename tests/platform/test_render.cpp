@@ -372,3 +372,24 @@ TEST(RenderSettings, TheSkyBelongsToItsScene) {
   EXPECT_EQ(engine.scenes().activeName(), "withSky");
   EXPECT_EQ(rs.skyMaterial(), sky);
 }
+
+TEST(RenderSystem, AHalfBuiltSceneThatIsDroppedLeavesNoRenderers) {
+  Engine engine({.seed = 1, .logToStderr = false});
+  HeadlessRunner runner(engine);
+  auto mesh = makeBox({1, 1, 1});
+  auto mat = std::make_shared<Material>();
+  engine.scenes().registerScene("slow", [=](SceneSteps& steps) {
+    for (int i = 0; i < 3; ++i)
+      steps.add([=](Engine& e) { e.createObject("part").addComponent<MeshRenderer>(mesh, mat); });
+  });
+  engine.scenes().registerSimple(
+      "quick", [=](Engine& e) { e.createObject("kept").addComponent<MeshRenderer>(mesh, mat); });
+  engine.scenes().loadAsync("slow");
+  runner.step();  // one step built, not running yet
+  EXPECT_TRUE(engine.system<RenderSystem>().drawables().empty());
+  engine.scenes().load("quick");  // replaces the background load
+  runner.run(2);
+  auto& rs = engine.system<RenderSystem>();
+  ASSERT_EQ(rs.renderers().size(), 1u);
+  EXPECT_EQ(rs.drawables().front()->gameObject().name(), "kept");
+}
