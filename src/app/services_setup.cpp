@@ -1,17 +1,88 @@
 #include "app/services_setup.h"
 
+#include <memory>
+
+#include "persistence/progress_store.h"
+#include "persistence/progress_text.h"
+#include "platform/ads.h"
+#include "platform/capture.h"
+#include "platform/clock.h"
+#include "platform/device.h"
 #include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/http.h"
+#include "platform/phone.h"
+#include "platform/prefs.h"
+#include "platform/service_pump.h"
+#include "platform/sqlite_prefs.h"
 
 namespace app {
 
-bool setupServices(platform::Engine& /*engine*/, const Options& /*options*/, std::string& /*error*/) {
+namespace {
+
+// A headless run keeps away from the player's data folder unless one is named: without --data-dir
+// its stores live in memory and end with the run.
+bool usesDataFolder(const Options& o) { return !o.headless || !o.dataDir.empty(); }
+
+}  // namespace
+
+bool setupServices(platform::Engine& engine, const Options& options, std::string& /*error*/) {
+  using namespace platform;
+  Registry& services = engine.services();
+  const std::filesystem::path dataDir =
+      options.dataDir.empty() ? defaultDataDir() : std::filesystem::path(options.dataDir);
+  const bool onDisk = usesDataFolder(options);
+
+  PrefsStore& prefs =
+      onDisk ? services.set<PrefsStore>(std::make_unique<SqlitePrefs>(dataDir, engine.log()))
+             : services.set<PrefsStore>(std::make_unique<MemoryPrefs>());
+  if (onDisk)
+    services.set<Files>(std::make_unique<DiskFiles>(dataDir, engine.log()));
+  else
+    services.set<Files>(std::make_unique<MemoryFiles>(dataDir));
+
+  const Device& device =
+      !options.deviceId.empty()
+          ? services.set<Device>(std::make_unique<FixedDevice>(options.deviceId))
+      : onDisk ? services.set<Device>(std::make_unique<DesktopDevice>(dataDir, engine.log()))
+               : services.set<Device>(std::make_unique<FixedDevice>("headless"));
+
+  services.set<Clock>(std::make_unique<SystemClock>());
+  services.set<Ads>(std::make_unique<HouseAds>());
+  if (options.headless) {
+    // No network, no programs started: scripted runs stay repeatable and self-contained.
+    services.set<Http>(std::make_unique<FakeHttp>());
+    services.set<Phone>(std::make_unique<FakePhone>());
+    services.set<ScreenCapture>(std::make_unique<PlainCapture>(1080, 1920));
+  } else {
+    services.set<Http>(std::make_unique<CurlHttp>(engine.log()));
+    services.set<Phone>(std::make_unique<DesktopPhone>(engine.log()));
+    // The window's front end replaces this with a reader of the drawn frame.
+    services.set<ScreenCapture>(std::make_unique<PlainCapture>(options.width, options.height));
+  }
+
+  engine.globals().set<persistence::ProgressStore>(std::make_unique<persistence::ProgressStore>(
+      prefs, engine.log(), device.uniqueIdentifier()));
+  engine.system<ServicePump>();
+  engine.addStateSection("progress", [](Engine& e) {
+    const auto* store = e.globals().find<persistence::ProgressStore>();
+    return store ? persistence::dumpProgress(*store) : Json::object();
+  });
   return true;
 }
 
-bool applySets(platform::Engine& /*engine*/, const Options& options, std::string& error) {
-  if (!options.sets.empty()) {
-    error = "--set needs the progress store, which this build does not have yet";
+bool applySets(platform::Engine& engine, const Options& options, std::string& error) {
+  if (options.sets.empty()) return true;
+  auto* store = engine.globals().find<persistence::ProgressStore>();
+  if (!store) {
+    error = "--set needs the progress store";
     return false;
+  }
+  for (const auto& [key, value] : options.sets) {
+    if (auto why = persistence::setFromText(*store, key, value)) {
+      error = "--set " + *why;
+      return false;
+    }
   }
   return true;
 }
