@@ -1,0 +1,216 @@
+// Jumps, the boots' air jump, the fast drop and the roll with its body shapes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "fixtures/run_world.h"
+
+using fixtures::RunHarness;
+
+namespace {
+
+struct Arc {
+  float rise = 0;
+  int frames = 0;  // frames from take-off until grounded again
+};
+
+// Follows the runner from now until it stands again.
+Arc follow(RunHarness& h, float groundY) {
+  Arc arc;
+  h.step();
+  while (!h.mover().isGrounded() && arc.frames < 600) {
+    arc.rise = std::max(arc.rise, h.body().position().y - groundY);
+    ++arc.frames;
+    h.step();
+  }
+  return arc;
+}
+
+}  // namespace
+
+TEST(Jump, RisesAboutOneAndTwoThirdsAndLands) {
+  RunHarness h;
+  const float ground = h.body().position().y;
+  h.input([](platform::Input& in) { in.pressPointer({540, 900}); });
+  h.step();
+  h.input([](platform::Input& in) { in.movePointer({540, 1100}); });
+  h.step();
+  EXPECT_TRUE(h.state().iJump);
+  EXPECT_EQ(h.controller().jumpUsed, 1);
+  EXPECT_EQ(h.anim().stateName(), "JumpStart2");
+  EXPECT_EQ(h.soundsAsked(), std::vector<std::string>{"Jump"});
+  const Arc arc = follow(h, ground);
+  // Up at 10 per second against 30 of gravity: about 1.67 high and 0.67 s long.
+  EXPECT_NEAR(arc.rise, 1.67f, 0.12f);
+  EXPECT_NEAR(arc.frames / 60.0f, 0.67f, 0.07f);
+  h.step();
+  EXPECT_FALSE(h.state().iJump);
+  EXPECT_EQ(h.controller().jumpUsed, 0);
+  EXPECT_NEAR(h.body().position().y, ground, 1e-3f);
+}
+
+TEST(Jump, NoJumpInTheAirWithoutBoots) {
+  RunHarness h;
+  h.swipeUp();
+  h.step(10);
+  const float vy = h.controller().moveDirection.y;
+  h.swipeUp();
+  EXPECT_EQ(h.soundsAsked(), std::vector<std::string>{"Jump"});
+  EXPECT_EQ(h.controller().jumpUsed, 1);
+  EXPECT_LT(h.controller().moveDirection.y, vy);
+}
+
+TEST(Jump, AFallingRunnerCannotJumpButItsDropAndRollAreCancelled) {
+  fixtures::HarnessOptions gap;
+  gap.floorEnd = 8;
+  RunHarness h(gap);
+  while (h.mover().isGrounded()) h.step();
+  h.swipeDown();  // a fast drop
+  ASSERT_EQ(h.controller().gPower, 5);
+  h.state().iRoll = true;
+  h.swipeUp();
+  EXPECT_EQ(h.controller().gPower, 1);
+  EXPECT_FALSE(h.state().iRoll);
+  EXPECT_FALSE(h.state().iJump);
+  EXPECT_EQ(h.countPlayed("Jump.wav"), 0);
+}
+
+TEST(Jump, BootsAllowOneJumpInTheAir) {
+  RunHarness h;
+  h.state().doubleJump = true;
+  h.swipeUp();
+  EXPECT_EQ(h.anim().stateName(), "JumpEnd");  // JumpStart lasts one frame: the runner is airborne
+  EXPECT_FALSE(h.state().iJump);
+  EXPECT_EQ(h.controller().jumpUsed, 1);
+  h.step(10);
+  h.swipeUp();
+  EXPECT_TRUE(h.state().iJump);
+  EXPECT_EQ(h.controller().jumpUsed, 2);
+  h.step(5);
+  h.swipeUp();
+  EXPECT_EQ(h.controller().jumpUsed, 2);
+  EXPECT_EQ(h.soundsAsked(), (std::vector<std::string>{"Jump", "Jump"}));
+  h.untilGrounded();
+  h.step(2);
+  EXPECT_FALSE(h.state().iJump);
+  EXPECT_EQ(h.controller().jumpUsed, 0);
+}
+
+TEST(Jump, BootsShowTheirIconsAndRunOutAfterTheirDuration) {
+  RunHarness h;
+  h.state().doubleJump = true;
+  h.step();
+  EXPECT_TRUE(h.engine.find("BootL") && h.engine.find("BootR"));
+  h.seconds(9.9f);
+  EXPECT_TRUE(h.state().doubleJump);
+  h.seconds(0.2f);
+  EXPECT_FALSE(h.state().doubleJump);
+  EXPECT_EQ(h.state().cJ, 0);
+  EXPECT_FALSE(h.engine.find("BootL") || h.engine.find("BootR"));
+}
+
+TEST(FastDrop, FallsAtFiveTimesGravityUntilTheNextJumpOrRoll) {
+  RunHarness normal;
+  const float ground = normal.body().position().y;
+  normal.swipeUp();
+  const int normalFrames = follow(normal, ground).frames;
+
+  RunHarness h;
+  h.swipeUp();
+  h.step(5);
+  h.swipeDown();
+  EXPECT_EQ(h.controller().gPower, 5);
+  EXPECT_FALSE(h.state().iRoll);
+  EXPECT_EQ(h.soundsAsked(), (std::vector<std::string>{"Jump", "Swipe"}));
+  const int dropFrames = 8 + follow(h, ground).frames;
+  EXPECT_LT(dropFrames, normalFrames - 10);
+  // Landing alone keeps the heavy gravity; the next jump restores it.
+  h.step(30);
+  EXPECT_EQ(h.controller().gPower, 5);
+  h.swipeUp();
+  EXPECT_EQ(h.controller().gPower, 1);
+}
+
+TEST(FastDrop, ARollStartRestoresNormalGravity) {
+  RunHarness h;
+  h.swipeUp();
+  h.step(5);
+  h.swipeDown();
+  h.untilGrounded();
+  h.step(30);
+  ASSERT_EQ(h.controller().gPower, 5);
+  h.swipeDown();
+  EXPECT_EQ(h.controller().gPower, 1);
+  EXPECT_EQ(h.anim().stateName(), "Roll");
+}
+
+TEST(Roll, LastsFiftyFiveHundredthsInTheRollingShape) {
+  RunHarness h;
+  auto& shadow = h.engine.findWithTag("Player")->transform().find("ShadowPlane")->gameObject();
+  h.input([](platform::Input& in) { in.pressPointer({540, 900}); });
+  h.step();
+  h.input([](platform::Input& in) { in.movePointer({540, 700}); });
+  h.step();
+  EXPECT_TRUE(h.state().iRoll);
+  EXPECT_EQ(h.anim().stateName(), "Roll");
+  EXPECT_EQ(h.mover().capsuleCenter(), platform::Vec3(0, 0.6f, 0));
+  EXPECT_EQ(h.mover().height(), 0);
+  EXPECT_EQ(shadow.transform().localScale(), platform::Vec3(0.85f, 0.85f, 0.1f));
+  EXPECT_EQ(h.soundsAsked(), std::vector<std::string>{"Swipe"});
+  // The roll frame counted 1/60; 33 frames make 0.55.
+  int frames = 1;
+  while (h.state().iRoll && frames < 100) {
+    h.step();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 33);
+  EXPECT_EQ(h.state().rollTime, 0);
+  EXPECT_EQ(h.mover().capsuleCenter(), platform::Vec3(0, 0.6f, 0));  // back next frame
+  h.step();
+  EXPECT_EQ(h.mover().capsuleCenter(), platform::Vec3(0, 1.1f, 0));
+  EXPECT_EQ(h.mover().height(), 1.5f);
+  EXPECT_EQ(shadow.transform().localScale(), platform::Vec3(0.7f, 0.7f, 0.1f));
+}
+
+TEST(Roll, AJumpEndsTheRoll) {
+  RunHarness h;
+  h.swipeDown();
+  h.step(5);
+  h.swipeUp();
+  EXPECT_FALSE(h.state().iRoll);
+  EXPECT_TRUE(h.state().iJump);
+  h.step();
+  EXPECT_EQ(h.mover().height(), 1.5f);
+}
+
+TEST(Roll, NoRollWhileFlying) {
+  RunHarness h;
+  h.state().iFly = true;
+  h.step(30);
+  h.swipeDown();
+  EXPECT_NE(h.anim().stateName(), "Roll");
+  EXPECT_EQ(h.mover().height(), 1.5f);
+  EXPECT_TRUE(h.soundsAsked().empty());
+  h.seconds(0.6f);
+  EXPECT_FALSE(h.state().iRoll);
+}
+
+TEST(Shadow, FollowsTheGroundAndHidesInFallsAndFlights) {
+  RunHarness h;
+  auto& shadow = h.engine.findWithTag("Player")->transform().find("ShadowPlane")->gameObject();
+  h.step(2);
+  platform::Vec3 at = h.body().position();
+  EXPECT_TRUE(shadow.activeSelf());
+  EXPECT_NEAR(shadow.transform().position().y, 0.1f, 1e-4f);
+  EXPECT_NEAR(shadow.transform().position().z, at.z - 0.35f, 0.2f);
+  // In a jump the shadow hangs jumpHeight / 7 below the runner.
+  h.swipeUp();
+  h.step(10);
+  at = h.body().position();
+  EXPECT_TRUE(shadow.activeSelf());
+  EXPECT_NEAR(shadow.transform().position().y, at.y - 10.0f / 7, 0.3f);
+  h.untilGrounded();
+  h.state().iFly = true;
+  h.step(3);
+  EXPECT_FALSE(shadow.activeSelf());
+}
