@@ -35,14 +35,9 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
   // Objects first (their hooks may still use systems and services), then systems, then state.
-  for (Scene* s : {active_.get(), persistent_.get()}) {
-    while (!s->objects_.empty()) {
-      GameObject* root = s->objects_.back().get();
-      while (root->transform().parent()) root = &root->transform().parent()->gameObject();
-      destroyNow(*root);
-    }
-  }
-  if (scenes_.pending_) scenes_.pending_.reset();
+  destroyAll(*active_);
+  destroyAll(*persistent_);
+  scenes_.discardPending();
   systems_.clear();
   services_.clear();
   globals_.clear();
@@ -269,12 +264,16 @@ GameObject* Engine::find(std::string_view name) const {
 
 std::size_t Engine::objectCount() const { return active_->size() + persistent_->size(); }
 
-void Engine::switchTo(std::unique_ptr<Scene> scene) {
-  while (!active_->objects_.empty()) {
-    GameObject* root = active_->objects_.back().get();
+void Engine::destroyAll(Scene& scene) {
+  while (!scene.objects_.empty()) {
+    GameObject* root = scene.objects_.back().get();
     while (root->transform().parent()) root = &root->transform().parent()->gameObject();
     destroyNow(*root);
   }
+}
+
+void Engine::switchTo(std::unique_ptr<Scene> scene) {
+  destroyAll(*active_);
   active_ = std::move(scene);
   for (auto& [k, s] : systems_) s->sceneSwitched();
   std::vector<Handle<GameObject>> all;
@@ -397,6 +396,7 @@ void SceneManager::load(const std::string& name) {
     engine_.log().write("scene '" + name + "' is not registered; staying in '" + activeName() + "'");
     return;
   }
+  discardPending();
   pending_ = std::make_unique<Pending>();
   pending_->name = name;
   it->second(pending_->steps);
@@ -410,6 +410,7 @@ std::shared_ptr<AsyncOperation> SceneManager::loadAsync(const std::string& name)
     engine_.log().write("scene '" + name + "' is not registered; staying in '" + activeName() + "'");
     return op;  // never done: the current scene keeps running
   }
+  discardPending();
   pending_ = std::make_unique<Pending>();
   pending_->name = name;
   pending_->async = true;
@@ -417,6 +418,13 @@ std::shared_ptr<AsyncOperation> SceneManager::loadAsync(const std::string& name)
   pending_->scene = std::make_unique<Scene>(name);
   it->second(pending_->steps);
   return op;
+}
+
+void SceneManager::discardPending() {
+  if (!pending_) return;
+  // A half-built scene's components may sit in systems' lists: take them out properly.
+  if (Scene* s = pending_->scene.get()) engine_.destroyAll(*s);
+  pending_.reset();
 }
 
 int SceneManager::onLoaded(LoadedHandler h) {

@@ -122,6 +122,7 @@ class Engine {
   void wakeObject(GameObject& o);
   void wakeBuilt();
   void switchTo(std::unique_ptr<Scene> scene);
+  void destroyAll(Scene& scene);
   void destroyNow(GameObject& o);
   void processDestroys();
   void runStarts();

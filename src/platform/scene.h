@@ -108,6 +108,7 @@ class SceneManager {
   // Frame phase: advance a background load or perform a due switch.
   void update();
   void notifyLoaded(const std::string& name);
+  void discardPending();
 
   Engine& engine_;
   std::map<std::string, Builder> builders_;

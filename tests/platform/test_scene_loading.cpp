@@ -77,3 +77,27 @@ TEST(SceneLoading, HandlerCanLeave) {
   s.runner.step();
   EXPECT_EQ(calls, 1);
 }
+
+namespace {
+struct DetachCounter : Component {
+  int* detached;
+  explicit DetachCounter(int* d) : detached(d) {}
+  void onDetach() override { ++*detached; }
+};
+}  // namespace
+
+TEST(SceneLoading, ReplacedBackgroundLoadTakesItsComponentsOutCleanly) {
+  int detached = 0;
+  Scenes s;
+  s.engine.scenes().registerScene("Slow", [&detached](SceneSteps& steps) {
+    for (int i = 0; i < 3; ++i)
+      steps.add([&detached](Engine& e) { e.createObject("slow").addComponent<DetachCounter>(&detached); });
+  });
+  auto op = s.engine.scenes().loadAsync("Slow");
+  s.runner.run(2);  // two of three steps built
+  s.engine.scenes().load("Menu");
+  EXPECT_EQ(detached, 2);
+  s.runner.step();
+  EXPECT_EQ(s.engine.scenes().activeName(), "Menu");
+  EXPECT_FALSE(op->isDone());
+}
