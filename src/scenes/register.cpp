@@ -1,6 +1,7 @@
 #include "scenes/register.h"
 
 #include "audio/sound_requests.h"
+#include "flow/state_sections.h"
 #include "platform/engine.h"
 #include "run/state_sections.h"
 #include "scenes/demo_scene.h"
@@ -11,6 +12,7 @@ void registerAll(platform::Engine& engine) {
   registerDemo(engine);
   run::registerStateSections(engine);
   audio::registerStateSections(engine);
+  flow::registerStateSections(engine);
 }
 
 std::string firstScene() { return "Demo"; }
