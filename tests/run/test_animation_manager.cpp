@@ -1,0 +1,219 @@
+// The character's animation states and their exits, on the runner and on a lone character.
+#include <gtest/gtest.h>
+
+#include "fixtures/run_world.h"
+
+using fixtures::RunHarness;
+using M = run::AnimationManager;
+
+namespace {
+
+// A character with a clip player and a manager, nothing else.
+struct Character {
+  explicit Character(bool menu = false) : engine({.seed = 1, .logToStderr = false}), frames(engine) {
+    engine.scenes().registerSimple("Shown", [menu](platform::Engine& e) {
+      auto& o = e.createObject("Character");
+      auto& player = o.addComponent<platform::ClipPlayer>();
+      auto& m = o.addComponent<M>();
+      m.isMenu = menu;
+      fixtures::addRunnerClips(m, player);
+      fixtures::child(e, "Body", o);
+    });
+    engine.scenes().load("Shown");
+    frames.step();
+  }
+  M& anim() { return *engine.find("Character")->getComponent<M>(); }
+  platform::ClipPlayer& clips() { return *engine.find("Character")->getComponent<platform::ClipPlayer>(); }
+  // The states seen, one entry per change, over n frames.
+  std::vector<std::string> states(int n) {
+    std::vector<std::string> seen{anim().stateName()};
+    for (int i = 0; i < n; ++i) {
+      frames.step();
+      if (anim().stateName() != seen.back()) seen.push_back(anim().stateName());
+    }
+    return seen;
+  }
+  platform::Engine engine;
+  platform::HeadlessRunner frames;
+};
+
+using Seq = std::vector<std::string>;
+
+}  // namespace
+
+TEST(AnimationStates, TransientStatesExitWhenTheirClipIsNearlyDone) {
+  struct Case {
+    M::StateMethod state;
+    Seq expected;
+  };
+  const Case cases[] = {
+      {&M::TurnLeft, {"TurnLeft", "Run"}},
+      {&M::TurnRight, {"TurnRight", "Run"}},
+      {&M::JumpLoop, {"JumpLoop", "JumpEnd", "Run"}},
+      {&M::JumpStart2, {"JumpStart2", "JumpEnd", "Run"}},  // no jump under way: no loop
+      {&M::JumpStart, {"JumpStart", "JumpEnd", "Run"}},
+      {&M::FlyUp, {"FlyUp", "Fly"}},
+      {&M::FlyLeft, {"FlyLeft", "Fly"}},
+      {&M::FlyRight, {"FlyRight", "Fly"}},
+      {&M::PlaneUp, {"PlaneUp", "Plane"}},
+      {&M::PlaneLeft, {"PlaneLeft", "Plane"}},
+      {&M::PlaneRight, {"PlaneRight", "Plane"}},
+      {&M::Select, {"Select", "Idle"}},
+      {&M::Idle2, {"Idle2", "Idle"}},
+      {&M::Roll, {"Roll"}},
+      {&M::Die, {"Die"}},
+      {&M::Lava, {"Lava"}},
+      {&M::Idle, {"Idle"}},
+  };
+  for (const Case& c : cases) {
+    Character ch;
+    run::runState(ch.engine).speed = 3.5f;
+    ch.anim().setState(c.state);
+    EXPECT_EQ(ch.states(120), c.expected) << c.expected.front();
+  }
+}
+
+TEST(AnimationStates, TheStateChosenPlaysItsClip) {
+  Character ch;
+  ch.anim().setState(&M::TurnLeft);
+  ch.frames.step();
+  EXPECT_TRUE(ch.clips().isPlaying("TurnLeft"));
+  EXPECT_FALSE(ch.clips().isPlaying("Run"));
+}
+
+TEST(AnimationStates, JumpStartLoopsOnlyWhenBothJumpAndBootsAreOn) {
+  struct Case {
+    M::StateMethod state;
+    bool iJump, doubleJump;
+    const char* next;
+  };
+  const Case cases[] = {
+      {&M::JumpStart, true, true, "JumpLoop"},   {&M::JumpStart, true, false, "JumpEnd"},
+      {&M::JumpStart, false, true, "JumpEnd"},   {&M::JumpStart2, true, false, "JumpLoop"},
+      {&M::JumpStart2, false, true, "JumpEnd"},
+  };
+  for (const Case& c : cases) {
+    Character ch;
+    run::runState(ch.engine).iJump = c.iJump;
+    run::runState(ch.engine).doubleJump = c.doubleJump;
+    ch.anim().setState(c.state);
+    const Seq seen = ch.states(30);
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[1], c.next) << seen[0] << " iJump " << c.iJump << " boots " << c.doubleJump;
+  }
+}
+
+TEST(AnimationStates, JumpChainOnTheRunner) {
+  RunHarness h;
+  h.input([](platform::Input& in) { in.pressPointer({540, 900}); });
+  h.step();
+  h.input([](platform::Input& in) { in.movePointer({540, 1100}); });
+  std::vector<std::string> seen{""};
+  for (int i = 0; i < 80; ++i) {
+    h.step();
+    if (h.anim().stateName() != seen.back()) seen.push_back(h.anim().stateName());
+  }
+  EXPECT_EQ(seen, (Seq{"", "JumpStart2", "JumpLoop", "JumpEnd", "Run"}));
+}
+
+TEST(AnimationStates, RollIsHeldUntilTheNextEvent) {
+  RunHarness h;
+  h.swipeDown();
+  h.seconds(1.5f);
+  EXPECT_FALSE(h.state().iRoll);
+  EXPECT_EQ(h.anim().stateName(), "Roll");
+  EXPECT_TRUE(h.clips().isPlaying("Roll"));
+  h.swipeLeft();
+  EXPECT_EQ(h.anim().stateName(), "TurnLeft");
+  h.seconds(0.5f);
+  EXPECT_EQ(h.anim().stateName(), "Run");
+  EXPECT_TRUE(h.clips().isPlaying("Run"));
+}
+
+TEST(AnimationStates, TurnDuringARollKeepsItsClipUntilTheRollEnds) {
+  RunHarness h;
+  h.swipeDown();
+  h.swipeLeft();
+  EXPECT_TRUE(h.clips().isPlaying("TurnLeft"));
+  h.step(19);  // the turn clip is done; the roll is not
+  ASSERT_TRUE(h.state().iRoll);
+  EXPECT_EQ(h.anim().stateName(), "Run");
+  EXPECT_TRUE(h.clips().isPlaying("TurnLeft"));
+  while (h.state().iRoll) h.step();
+  h.step();
+  EXPECT_TRUE(h.clips().isPlaying("Run"));
+}
+
+TEST(AnimationStates, LavaDoesNothingDuringADeath) {
+  Character ch;
+  ch.anim().setState(&M::Die);
+  ch.frames.step();
+  run::runState(ch.engine).iDie = true;
+  ch.anim().setState(&M::Lava);
+  ch.frames.run(10);
+  EXPECT_TRUE(ch.clips().isPlaying("Die"));
+  EXPECT_FALSE(ch.clips().isPlaying("Lava"));
+}
+
+TEST(AnimationStates, RunDoesNothingWhileFlyingDeadOrRolling) {
+  const char* flags[] = {"iFly", "iDie", "iPlane", "iRoll"};
+  for (const char* flag : flags) {
+    Character ch;
+    run::RunState& s = run::runState(ch.engine);
+    ch.anim().setState(&M::Roll);
+    ch.frames.step();
+    std::string f = flag;
+    (f == "iFly" ? s.iFly : f == "iDie" ? s.iDie : f == "iPlane" ? s.iPlane : s.iRoll) = true;
+    ch.anim().setState(&M::Run);
+    ch.frames.run(5);
+    EXPECT_TRUE(ch.clips().isPlaying("Roll")) << flag;
+  }
+}
+
+TEST(AnimationStates, RunClipSpeedFollowsTheRunSpeed) {
+  RunHarness h;
+  h.step();
+  EXPECT_NEAR(h.clips().speed("Run"), 3.5f, 1e-5f);
+  h.controller().AddSpeed();
+  h.step();
+  EXPECT_NEAR(h.anim().speed_Run, 3.9f, 1e-5f);
+  EXPECT_NEAR(h.clips().speed("Run"), 3.9f, 1e-5f);
+}
+
+TEST(AnimationStates, FlyAndPlaneApplyTheirSpeedAfterPlaying) {
+  Character ch;
+  ch.anim().flyAnimation.speedAnimation = 0.5f;
+  ch.anim().planeAnimation.speedAnimation = 2;
+  ch.anim().setState(&M::Fly);
+  ch.frames.step();
+  EXPECT_EQ(ch.anim().speedFly, 0.5f);
+  EXPECT_EQ(ch.clips().speed("Fly"), 0.5f);
+  ch.anim().setState(&M::Plane);
+  ch.frames.step();
+  EXPECT_EQ(ch.clips().speed("Plane"), 2);
+}
+
+TEST(AnimationStates, ClipsFreezeWhilePaused) {
+  Character ch;
+  ch.anim().setState(&M::Idle);
+  ch.frames.run(3);
+  run::runState(ch.engine).pause = true;
+  ch.engine.time().setTimeScale(0);
+  ch.frames.step();
+  EXPECT_FALSE(ch.clips().enabled());
+  const float t = ch.clips().normalizedTime("Idle");
+  ch.engine.time().setTimeScale(1);  // even with time running, a paused game's clips stand
+  ch.frames.run(10);
+  EXPECT_EQ(ch.clips().normalizedTime("Idle"), t);
+  run::runState(ch.engine).pause = false;
+  ch.frames.step();
+  EXPECT_TRUE(ch.clips().enabled());
+  EXPECT_GT(ch.clips().normalizedTime("Idle"), t);
+}
+
+TEST(AnimationStates, AMenuCharacterStartsIdle2AndARunnerRun) {
+  Character menu(true);
+  EXPECT_EQ(menu.states(60), (Seq{"Idle2", "Idle"}));
+  Character runner;
+  EXPECT_EQ(runner.anim().stateName(), "Run");
+}
