@@ -384,6 +384,7 @@ void PhysicsWorld::remove(Collider& c) {
   if (c.queued_) std::erase(refreshQueue_, &c);
   c.queued_ = false;
   dropPairsOf(c);
+  if (inStep_) removedInStep_.push_back(&c);
 }
 
 void PhysicsWorld::queueRefresh(Collider& c) {
@@ -471,8 +472,6 @@ void PhysicsWorld::query(const Aabb& box, std::vector<Collider*>& out, bool soli
     }
   }
   for (Collider* c : oversize_) consider(c);
-  // Fixed order whatever the bucket layout: the oldest collider first.
-  std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->id_ < b->id_; });
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction,
@@ -490,8 +489,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
     if ((layerBit(c->layer()) & layerMask) == 0) continue;
     const float limit = best ? best->distance : reach;
     std::optional<SweepHit> hit;
-    if (auto* mover = dynamic_cast<CharacterMover*>(c)) {
-      const auto cap = mover->worldCapsule();
+    if (c->isMover()) {
+      const auto cap = static_cast<CharacterMover*>(c)->worldCapsule();
       const Vec3 core(0, cap.halfSegment, 0);
       if (separation(origin, cap.center, core).distance < cap.radius) continue;
       hit = sweepRoundedBox(origin, dir, limit, cap.center, core, cap.radius);
@@ -516,12 +515,7 @@ bool PhysicsWorld::overlapping(Collider& moving, Collider& other) const {
 
 void PhysicsWorld::physicsStep() {
   refresh();
-  struct Contact {
-    std::pair<std::uint64_t, std::uint64_t> key;
-    Handle<Collider> a, b;
-    bool enter;
-  };
-  std::vector<Contact> contacts;
+  contacts_.clear();
   const std::vector<Collider*> movers = moving_;  // events may add or remove colliders
   for (Collider* m : movers) {
     if (!m->isLive()) continue;
@@ -538,31 +532,53 @@ void PhysicsWorld::physicsStep() {
       if (!overlapping(*m, *o)) continue;
       const std::pair<std::uint64_t, std::uint64_t> key{std::min(m->id_, o->id_), std::max(m->id_, o->id_)};
       const bool stayed = std::binary_search(pairs_.begin(), pairs_.end(), key);
-      contacts.push_back({key, m, o, !stayed});
+      contacts_.push_back({key, m, o, !stayed});
     }
   }
 
-  for (Contact& c : contacts) {
-    if (!c.a || !c.b || !c.a->isLive() || !c.b->isLive()) continue;
+  inStep_ = true;
+  for (const Contact& c : contacts_) {
+    if (!present(*c.a, *c.b)) continue;
     deliver(*c.a, *c.b, c.enter);
-    if (c.a && c.b) deliver(*c.b, *c.a, c.enter);
+    deliver(*c.b, *c.a, c.enter);
   }
+  inStep_ = false;
 
   // An object that went inactive or was removed during the events has left its pairs.
   pairs_.clear();
-  for (Contact& c : contacts)
-    if (c.a && c.b && c.a->isLive() && c.b->isLive()) pairs_.push_back(c.key);
+  for (const Contact& c : contacts_)
+    if (present(*c.a, *c.b)) pairs_.push_back(c.key);
   std::sort(pairs_.begin(), pairs_.end());
+  removedInStep_.clear();
+}
+
+bool PhysicsWorld::present(const Collider& a, const Collider& b) const {
+  // Colliders can only go away in the step through a removal the world saw.
+  if (!removedInStep_.empty()) {
+    for (const Collider* gone : removedInStep_)
+      if (gone == &a || gone == &b) return false;
+  }
+  return a.isLive() && b.isLive();
+}
+
+const std::vector<Behaviour*>& Collider::siblingBehaviours() {
+  // Components are only ever added to an object, so the count tells when to look again.
+  const auto& components = gameObject().components();
+  if (components.size() != seenComponents_) {
+    seenComponents_ = components.size();
+    behaviours_.clear();
+    for (const auto& c : components)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_.push_back(b);
+  }
+  return behaviours_;
 }
 
 void PhysicsWorld::deliver(Collider& self, Collider& other, bool enter) {
-  Handle<Collider> selfHandle(self), otherHandle(other);
-  const auto& components = self.gameObject().components();
-  // By index: a handler may add components to its object.
-  for (std::size_t i = 0; i < components.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(components[i].get());
-    if (!b || !b->isLive()) continue;
-    if (!selfHandle || !otherHandle || !self.isLive() || !other.isLive()) return;
+  // By index: a handler may add behaviours to the object.
+  for (std::size_t i = 0; i < self.siblingBehaviours().size(); ++i) {
+    Behaviour* b = self.siblingBehaviours()[i];
+    if (!b->isLive()) continue;
+    if (!present(self, other)) return;
     if (enter)
       b->onTriggerEnter(other);
     else

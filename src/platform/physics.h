@@ -78,6 +78,8 @@ class Collider : public Component, private TransformListener {
  private:
   friend class PhysicsWorld;
   void transformMoved(Transform&) override { markMoved(); }
+  // The behaviours on this collider's object, which hear its trigger events.
+  const std::vector<Behaviour*>& siblingBehaviours();
 
   Vec3 center_{0};
   Vec3 size_{1};
@@ -94,6 +96,8 @@ class Collider : public Component, private TransformListener {
   bool oversize_ = false;  // too long for the buckets: tested by every query
   int bucketLo_ = 0, bucketHi_ = -1;
   std::uint64_t visit_ = 0;  // query stamp, so a box spanning buckets is seen once
+  std::size_t seenComponents_ = 0;
+  std::vector<Behaviour*> behaviours_;
 };
 
 enum CollisionFlags : unsigned {
@@ -199,7 +203,15 @@ class PhysicsWorld : public System {
   void unbucket(Collider& c);
   void dropPairsOf(const Collider& c);
   bool overlapping(Collider& moving, Collider& other) const;
-  void deliver(Collider& a, Collider& b, bool enter);
+  void deliver(Collider& self, Collider& other, bool enter);
+  bool present(const Collider& a, const Collider& b) const;
+
+  struct Contact {
+    std::pair<std::uint64_t, std::uint64_t> key;
+    Collider* a;
+    Collider* b;
+    bool enter;
+  };
 
   Engine& engine_;
   std::vector<Collider*> colliders_;
@@ -213,6 +225,9 @@ class PhysicsWorld : public System {
   // Pairs touching at the last step, as (moving id, other id), sorted.
   std::vector<std::pair<std::uint64_t, std::uint64_t>> pairs_;
   std::vector<Collider*> scratch_;
+  std::vector<Contact> contacts_;
+  bool inStep_ = false;
+  std::vector<const Collider*> removedInStep_;
 };
 
 }  // namespace platform
