@@ -61,8 +61,8 @@ bool setupServices(platform::Engine& engine, const Options& options, std::string
     services.set<ScreenCapture>(std::make_unique<PlainCapture>(options.width, options.height));
   }
 
-  engine.globals().set<persistence::ProgressStore>(std::make_unique<persistence::ProgressStore>(
-      prefs, engine.log(), device.uniqueIdentifier()));
+  engine.globals().set<persistence::ProgressStore>(
+      std::make_unique<persistence::ProgressStore>(prefs, engine.log(), device.uniqueIdentifier()));
   engine.system<ServicePump>();
   engine.addStateSection("progress", [](Engine& e) {
     const auto* store = e.globals().find<persistence::ProgressStore>();

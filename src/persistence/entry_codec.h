@@ -2,13 +2,13 @@
 // encrypted. This is a file format; entries written by earlier builds must still read.
 #pragma once
 
+#include <nettle/des.h>
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nettle/des.h>
 
 namespace persistence {
 

@@ -23,6 +23,7 @@ struct ItemKeys {
 };
 
 // In the order of the item table.
+// clang-format off
 inline constexpr std::array<ItemKeys, 23> kItemKeys = {{
     {"Swords", "sw"},
     {"Pigs", "pg"},
@@ -48,6 +49,7 @@ inline constexpr std::array<ItemKeys, 23> kItemKeys = {{
     {"Shovels", "sl"},
     {"Arbuzs", "az"},
 }};
+// clang-format on
 
 namespace keys {
 inline constexpr std::string_view Coins = "Coins";

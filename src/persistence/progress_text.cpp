@@ -13,9 +13,15 @@ platform::Json dumpProgress(const ProgressStore& store) {
     if (!store.hasKey(k.name)) continue;
     const std::string name(k.name);
     switch (k.type) {
-      case KeyType::Int: out[name] = store.getInt(k.name); break;
-      case KeyType::Float: out[name] = store.getFloat(k.name); break;
-      case KeyType::Text: out[name] = store.getString(k.name); break;
+      case KeyType::Int:
+        out[name] = store.getInt(k.name);
+        break;
+      case KeyType::Float:
+        out[name] = store.getFloat(k.name);
+        break;
+      case KeyType::Text:
+        out[name] = store.getString(k.name);
+        break;
     }
   }
   return out;
@@ -43,7 +49,9 @@ std::optional<std::string> setFromText(ProgressStore& store, std::string_view ke
       store.setFloat(key, v);
       return std::nullopt;
     }
-    case KeyType::Text: store.setString(key, text); return std::nullopt;
+    case KeyType::Text:
+      store.setString(key, text);
+      return std::nullopt;
   }
   return std::nullopt;
 }

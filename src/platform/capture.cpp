@@ -13,19 +13,22 @@ RgbaImage::RgbaImage(int w, int h, std::array<std::uint8_t, 4> fill)
 }
 
 std::array<std::uint8_t, 4> RgbaImage::at(int x, int y) const {
-  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+  const size_t i =
+      (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
   return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
 }
 
 void RgbaImage::set(int x, int y, std::array<std::uint8_t, 4> rgba) {
-  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+  const size_t i =
+      (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
   std::memcpy(&pixels[i], rgba.data(), 4);
 }
 
 // libpng's simplified API: it keeps its error jumps to itself, so no longjmp crosses C++ frames.
 std::vector<std::uint8_t> encodePng(const RgbaImage& image) {
   if (image.width <= 0 || image.height <= 0 ||
-      image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
+      image.pixels.size() !=
+          static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
     return {};
   png_image png{};
   png.version = PNG_IMAGE_VERSION;

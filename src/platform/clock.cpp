@@ -91,8 +91,8 @@ std::string LongDates::format(const DateTime& date) const {
 }
 
 std::optional<DateTime> LongDates::parse(std::string_view text) const {
-  icu::UnicodeString input =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  icu::UnicodeString input = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   input.trim();
   if (input.isEmpty()) return std::nullopt;
   for (const auto& fmt : formats_->styles) {

@@ -93,7 +93,7 @@ class SystemClock final : public Clock {
 // Test double: a clock that shows whatever time the test sets.
 class FixedClock final : public Clock {
  public:
-  explicit FixedClock(DateTime now = DateTime::fromParts(2024, 1, 5, 12), 
+  explicit FixedClock(DateTime now = DateTime::fromParts(2024, 1, 5, 12),
                       const std::string& locale = "en_US")
       : now_(now), dates_(locale) {}
   DateTime now() const override { return now_; }

@@ -49,9 +49,7 @@ std::string readTrimmed(const std::filesystem::path& file) {
 }
 
 // A machine id is 32 hex digits; an empty or "uninitialized" file means the system has none yet.
-bool usableMachineId(std::string_view id) {
-  return isHex(id, 32) && id != std::string(32, '0');
-}
+bool usableMachineId(std::string_view id) { return isHex(id, 32) && id != std::string(32, '0'); }
 
 std::string randomId() {
   std::array<std::uint8_t, kIdBytes> bytes{};
@@ -68,7 +66,8 @@ std::string randomId() {
 
 std::string deriveDeviceId(std::string_view machineId, std::string_view appId, unsigned userId) {
   hmac_sha256_ctx ctx;
-  hmac_sha256_set_key(&ctx, machineId.size(), reinterpret_cast<const std::uint8_t*>(machineId.data()));
+  hmac_sha256_set_key(&ctx, machineId.size(),
+                      reinterpret_cast<const std::uint8_t*>(machineId.data()));
   const std::string message = std::string(appId) + ":" + std::to_string(userId);
   hmac_sha256_update(&ctx, message.size(), reinterpret_cast<const std::uint8_t*>(message.data()));
   std::array<std::uint8_t, SHA256_DIGEST_SIZE> digest{};

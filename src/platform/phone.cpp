@@ -53,7 +53,8 @@ bool DesktopPhone::openUrl(std::string_view url) {
 
 void DesktopPhone::share(const ShareRequest& r) {
   log_.write("share: subject \"" + r.subject + "\", text \"" + r.text + "\", link \"" + r.link +
-             "\", file \"" + r.file + "\" (" + r.mimeType + "), chooser \"" + r.chooserTitle + "\"");
+             "\", file \"" + r.file + "\" (" + r.mimeType + "), chooser \"" + r.chooserTitle +
+             "\"");
   shares_.push_back(r);
 }
 

@@ -1,11 +1,11 @@
 // The phone platform: open a URL, the installed apps, the share sheet.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <sys/types.h>
 
 namespace platform {
 

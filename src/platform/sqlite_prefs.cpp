@@ -68,8 +68,8 @@ SqlitePrefs::~SqlitePrefs() {
 }
 
 SqlitePrefs::OpenResult SqlitePrefs::open(std::string& error) {
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     return isBusy(rc) ? OpenResult::Busy : OpenResult::Unusable;
@@ -109,7 +109,8 @@ int SqlitePrefs::check(std::string& error) {
   if (rc == SQLITE_OK) {
     rc = sqlite3_step(stmt);
     const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(stmt, 0) : nullptr;
-    if (rc == SQLITE_ROW && verdict && std::string_view(reinterpret_cast<const char*>(verdict)) == "ok")
+    if (rc == SQLITE_ROW && verdict &&
+        std::string_view(reinterpret_cast<const char*>(verdict)) == "ok")
       rc = SQLITE_OK;
     else if (rc == SQLITE_ROW)
       rc = SQLITE_CORRUPT;
@@ -258,7 +259,8 @@ bool SqlitePrefs::writePending(std::string& error) {
     return false;
   };
   if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
-  if (clearPending_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
+  if (clearPending_ &&
+      sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
     return fail();
   for (const auto& [key, value] : pending_) {
     sqlite3_stmt* stmt = value ? upsert_ : erase_;

@@ -14,8 +14,9 @@ namespace {
 
 // Runs the built executable with HOME and XDG_DATA_HOME inside `home`; returns its exit status.
 int spudrun(const ScratchDir& home, const std::string& args, std::string* out = nullptr) {
-  const std::string cmd = "HOME='" + home.path().string() + "' XDG_DATA_HOME= " +
-                          std::getenv("SPUDRUN_BINARY_DIR") + "/spudrun " + args + " 2>/dev/null";
+  const std::string cmd = "HOME='" + home.path().string() +
+                          "' XDG_DATA_HOME= " + std::getenv("SPUDRUN_BINARY_DIR") + "/spudrun " +
+                          args + " 2>/dev/null";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return -1;
   char buf[4096];
@@ -53,8 +54,9 @@ TEST(ProgressCli, SetValuesPersistInTheDataFolderAndDumpByKeyName) {
   EXPECT_NE(progress.find("\"LastGiftDateTime\":\"Friday, January 5, 2024\""), std::string::npos);
 
   // Another device finds none of it.
-  ASSERT_EQ(spudrun(home, "--headless --frames 2 --dump-state --data-dir '" +
-                              (home / "data").string() + "' --device-id dev-b",
+  ASSERT_EQ(spudrun(home,
+                    "--headless --frames 2 --dump-state --data-dir '" + (home / "data").string() +
+                        "' --device-id dev-b",
                     &out),
             0);
   EXPECT_EQ(progressOf(out), "{}");

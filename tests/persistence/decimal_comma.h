@@ -1,5 +1,6 @@
 // Switches the process to a locale that writes decimal commas (C and C++ alike) for one test, and
-// back to "C" afterwards. The locale is compiled into a scratch folder, so none has to be installed.
+// back to "C" afterwards. The locale is compiled into a scratch folder, so none has to be
+// installed.
 #pragma once
 
 #include <gtest/gtest.h>

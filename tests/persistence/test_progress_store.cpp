@@ -26,7 +26,6 @@ class ProgressStoreTest : public ::testing::Test {
   MemoryPrefs prefs;
   QuietLog log;
   ProgressStore store{prefs, log, "device-a", testSettings()};
-
 };
 
 bool isLowerHex(const std::string& s) {
@@ -81,7 +80,8 @@ TEST(EntryCodec, MatchesValuesMadeWithMd5sumAndOpenssl) {
     const char* stored;
   } cases[] = {
       {"Coins", "1500", "378ae897a25441fcf0c65a77b5567ed0", "NHlF5lGcD/SOcdmG+ZA6gw=="},
-      // U+00FC and U+1F600: a two-byte and a four-byte UTF-8 character, the latter a surrogate pair.
+      // U+00FC and U+1F600: a two-byte and a four-byte UTF-8 character, the latter a surrogate
+      // pair.
       {"LastGiftDateTime", "T\xc3\xbcr \xf0\x9f\x98\x80", "100e6316e17198fb2cf4613709e71b49",
        "TKYjs8VMsL3LB45LWh9/8w=="},
   };
@@ -133,8 +133,9 @@ TEST(ProgressStore, TheDeviceAndTheSettingsAreMixedIntoEveryName) {
   QuietLog log;
   ProgressStore a(prefs, log, "device-a", testSettings());
   ProgressStore b(prefs, log, "device-b", testSettings());
-  ProgressStore c(prefs, log, "device-a",
-                  *StoreSettings::fromHex("otherphrase012", "0123456789abcdef", "fedcba9876543210"));
+  ProgressStore c(
+      prefs, log, "device-a",
+      *StoreSettings::fromHex("otherphrase012", "0123456789abcdef", "fedcba9876543210"));
   EXPECT_NE(a.codec().entryName("Coins"), b.codec().entryName("Coins"));
   EXPECT_NE(a.codec().entryName("Coins"), c.codec().entryName("Coins"));
 
@@ -152,9 +153,15 @@ TEST(ProgressStore, EveryKeyOfTheTableHasItsOwnEntryAndReadsBackByItsType) {
   int n = 1;
   for (const KeyInfo& k : kProgressKeys) {
     switch (k.type) {
-      case KeyType::Int: store.setInt(k.name, n); break;
-      case KeyType::Float: store.setFloat(k.name, n + 0.5f); break;
-      case KeyType::Text: store.setString(k.name, "Friday, January 5, 2024"); break;
+      case KeyType::Int:
+        store.setInt(k.name, n);
+        break;
+      case KeyType::Float:
+        store.setFloat(k.name, n + 0.5f);
+        break;
+      case KeyType::Text:
+        store.setString(k.name, "Friday, January 5, 2024");
+        break;
     }
     ++n;
   }
@@ -164,9 +171,15 @@ TEST(ProgressStore, EveryKeyOfTheTableHasItsOwnEntryAndReadsBackByItsType) {
     SCOPED_TRACE(std::string(k.name));
     EXPECT_TRUE(store.hasKey(k.name));
     switch (k.type) {
-      case KeyType::Int: EXPECT_EQ(store.getInt(k.name), n); break;
-      case KeyType::Float: EXPECT_EQ(store.getFloat(k.name), n + 0.5f); break;
-      case KeyType::Text: EXPECT_EQ(store.getString(k.name), "Friday, January 5, 2024"); break;
+      case KeyType::Int:
+        EXPECT_EQ(store.getInt(k.name), n);
+        break;
+      case KeyType::Float:
+        EXPECT_EQ(store.getFloat(k.name), n + 0.5f);
+        break;
+      case KeyType::Text:
+        EXPECT_EQ(store.getString(k.name), "Friday, January 5, 2024");
+        break;
     }
     ++n;
   }

@@ -21,10 +21,10 @@ TEST(ProgressText, SetWritesByTheKeyTablesTypeAndRefusesTheRest) {
     const char* text;
     bool ok;
   } cases[] = {
-      {"Coins", "1500", true},        {"Coins", "-5", true},          {"Coins", "1.5", false},
-      {"Coins", "", false},           {"Coins", "12x", false},        {"Coins", "99999999999", false},
-      {"HighScore", "123.5", true},   {"HighScore", "7", true},       {"HighScore", "1,5", false},
-      {"HighScore", "inf", false},    {"LastGiftDateTime", "", true}, {"SoundBoolean", "1", false},
+      {"Coins", "1500", true},      {"Coins", "-5", true},          {"Coins", "1.5", false},
+      {"Coins", "", false},         {"Coins", "12x", false},        {"Coins", "99999999999", false},
+      {"HighScore", "123.5", true}, {"HighScore", "7", true},       {"HighScore", "1,5", false},
+      {"HighScore", "inf", false},  {"LastGiftDateTime", "", true}, {"SoundBoolean", "1", false},
       {"coins", "1", false},
   };
   for (const auto& c : cases) {

@@ -10,8 +10,9 @@ TEST(Png, EncodesFullSizeRgbaThatDecodesToTheSamePixels) {
   RgbaImage image(7, 3);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 7; ++x)
-      image.set(x, y, {static_cast<std::uint8_t>(x * 36), static_cast<std::uint8_t>(y * 100),
-                       static_cast<std::uint8_t>(x ^ y), static_cast<std::uint8_t>(255 - x * y)});
+      image.set(x, y,
+                {static_cast<std::uint8_t>(x * 36), static_cast<std::uint8_t>(y * 100),
+                 static_cast<std::uint8_t>(x ^ y), static_cast<std::uint8_t>(255 - x * y)});
   const std::vector<std::uint8_t> png = encodePng(image);
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(std::vector<std::uint8_t>(png.begin(), png.begin() + 8),

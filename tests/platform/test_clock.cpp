@@ -33,8 +33,8 @@ TEST(LongDates, EnglishTextHasTheWeekdayMonthNameDayAndYear) {
 
 TEST(LongDates, RoundTripToMidnightInThreeLanguages) {
   const DateTime dates[] = {
-      DateTime::fromParts(2024, 1, 5, 18, 30),  DateTime::fromParts(2023, 12, 31, 23, 59, 59),
-      DateTime::fromParts(2024, 2, 29, 0, 0),   DateTime::fromParts(1999, 7, 4, 12, 0),
+      DateTime::fromParts(2024, 1, 5, 18, 30), DateTime::fromParts(2023, 12, 31, 23, 59, 59),
+      DateTime::fromParts(2024, 2, 29, 0, 0),  DateTime::fromParts(1999, 7, 4, 12, 0),
       DateTime::fromParts(2038, 1, 19, 3, 14), DateTime(),
   };
   for (const char* locale : {"en_US", "de_DE", "ja_JP"}) {
@@ -50,8 +50,13 @@ TEST(LongDates, RoundTripToMidnightInThreeLanguages) {
 
 TEST(LongDates, TextsThatNameNoDateGiveNoDate) {
   LongDates en("en_US");
-  const char* texts[] = {"", "   ", "not a date", "Friday, January 5, 2024 and more",
-                         "Freitag, 5. Januar 2024", "\xff\xfe", "31"};
+  const char* texts[] = {"",
+                         "   ",
+                         "not a date",
+                         "Friday, January 5, 2024 and more",
+                         "Freitag, 5. Januar 2024",
+                         "\xff\xfe",
+                         "31"};
   for (const char* t : texts) {
     SCOPED_TRACE(t);
     EXPECT_EQ(en.parse(t), std::nullopt);

@@ -46,8 +46,7 @@ TEST(DesktopDevice, WithoutAMachineIdMakesOneIdentifierAndKeepsIt) {
     ScratchDir dir;
     QuietLog log;
     if (content) writeText(dir / "machine-id", content);
-    const std::string first =
-        DesktopDevice(dir.path(), log, dir / "machine-id").uniqueIdentifier();
+    const std::string first = DesktopDevice(dir.path(), log, dir / "machine-id").uniqueIdentifier();
     EXPECT_EQ(first.size(), 40u);
     EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos);
     EXPECT_EQ(DesktopDevice(dir.path(), log, dir / "machine-id").uniqueIdentifier(), first);

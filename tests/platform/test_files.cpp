@@ -24,11 +24,16 @@ TEST(MatchesPattern, StarAndQuestionMark) {
     const char* pattern;
     bool match;
   } cases[] = {
-      {"_screenshot.png", "*.png", true}, {"a.png.tmp", "*.png", false},
-      {"a.PNG", "*.png", false},          {".png", "*.png", true},
-      {"shot1.png", "shot?.png", true},   {"shot12.png", "shot?.png", false},
-      {"a.b.png", "*.*.png", true},       {"abc", "*", true},
-      {"", "*", true},                    {"x", "", false},
+      {"_screenshot.png", "*.png", true},
+      {"a.png.tmp", "*.png", false},
+      {"a.PNG", "*.png", false},
+      {".png", "*.png", true},
+      {"shot1.png", "shot?.png", true},
+      {"shot12.png", "shot?.png", false},
+      {"a.b.png", "*.*.png", true},
+      {"abc", "*", true},
+      {"", "*", true},
+      {"x", "", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(matchesPattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
