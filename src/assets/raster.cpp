@@ -23,6 +23,13 @@ void Raster::fill(const Color& c) {
     for (int x = 0; x < width(); ++x) t_.setPixel(x, y, c);
 }
 
+void Raster::clear(float x, float y, float w, float h) {
+  const int x0 = std::max(0, static_cast<int>(x)), y0 = std::max(0, static_cast<int>(y));
+  const int x1 = std::min(width(), static_cast<int>(x + w)), y1 = std::min(height(), static_cast<int>(y + h));
+  for (int py = y0; py < y1; ++py)
+    for (int px = x0; px < x1; ++px) t_.setPixel(px, py, {0, 0, 0, 0});
+}
+
 void Raster::shape(float x0, float y0, float x1, float y1,
                    const std::function<bool(float, float)>& inside, const Color& c) {
   const int ix0 = std::max(0, static_cast<int>(std::floor(x0)));

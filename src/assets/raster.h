@@ -18,6 +18,8 @@ class Raster {
   int height() const { return t_.height(); }
 
   void fill(const platform::Color& c);
+  // Makes a rectangle fully transparent (cuts a shape out).
+  void clear(float x, float y, float w, float h);
   void rect(float x, float y, float w, float h, const platform::Color& c);
   void roundRect(float x, float y, float w, float h, float radius, const platform::Color& c);
   void circle(float cx, float cy, float r, const platform::Color& c);

@@ -1,0 +1,41 @@
+// Generated pictures: the sky of each theme and the sheet of interface icons (item pictures,
+// power-up emblems, time rings, stars, buttons).
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "assets/palette.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+
+namespace assets {
+
+// An equirectangular sky, 512 x 256: gradient, clouds or stars and moon.
+platform::TexturePtr makeSky(const Palette& p);
+
+// The icon sheet: 64-pixel cells in one texture, looked up by name. Names: the 23 item tags,
+// "Potato", "GoldPack", the emblems "Magnet", "Fly", "Bots", "Star", the time ring "Ring", "Coin",
+// "StarOn", "StarOff", "Pause", "Play", "Restart", "Home", "Heart", "Glow".
+class IconSheet {
+ public:
+  static constexpr int kCell = 64;
+  static constexpr int kColumns = 8;
+
+  IconSheet();
+  const platform::TexturePtr& texture() const { return texture_; }
+  // The named icon; the "Glow" icon for a name it does not know.
+  platform::Picture picture(std::string_view name) const;
+  bool has(std::string_view name) const { return cells_.count(std::string(name)) != 0; }
+  std::size_t size() const { return cells_.size(); }
+
+ private:
+  platform::TexturePtr texture_;
+  std::map<std::string, int> cells_;
+};
+
+// A soft round glow (white, alpha falling to the rim) for additive effects.
+platform::TexturePtr makeGlow(int size = 64);
+
+}  // namespace assets
