@@ -107,8 +107,10 @@ enum CollisionFlags : unsigned {
   kCollidedBelow = 4,
 };
 
-// A vertical capsule moved by game code with collide-and-slide. The capsule counts as a moving
-// collider for triggers (it enters pickups' volumes); it is never a trigger itself.
+// A vertical capsule moved by game code with collide-and-slide against the solid boxes whose
+// layer collides with its own (never against its own object's or children's boxes, nor other
+// movers). The capsule counts as a moving collider for triggers (it enters pickups' volumes);
+// it is never a trigger itself.
 class CharacterMover : public Collider {
  public:
   CharacterMover() = default;
@@ -183,7 +185,10 @@ class PhysicsWorld : public System {
   void setLayerCollision(int a, int b, bool collide);
   bool layersCollide(int a, int b) const;
 
-  // Trigger enter / stay between moving colliders and the rest.
+  // Trigger events between moving colliders (movers, kinematic colliders) and every other live
+  // collider, at least one of the two a trigger, told to the live behaviours of both objects:
+  // enter at the first step the two overlap, stay at each later one. Parts of one moving body
+  // (the runner and the volumes parented to it) do not pair.
   void physicsStep() override;
 
   std::size_t colliderCount() const { return colliders_.size(); }
@@ -195,7 +200,7 @@ class PhysicsWorld : public System {
   void kinematicChanged(Collider& c);
   // Brings every moved collider's world box up to date.
   void refresh();
-  // Live solid colliders whose boxes overlap `box` (after refresh()).
+  // Live colliders (only solid ones if asked) whose boxes overlap `box`; call refresh() first.
   void query(const Aabb& box, std::vector<Collider*>& out, bool solidOnly);
 
  private:
