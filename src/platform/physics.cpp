@@ -16,6 +16,9 @@ constexpr int kMaxBucketSpan = 64;
 constexpr float kContact = 1e-4f;
 constexpr int kSlideIterations = 5;
 
+// Past this |z| a box or query leaves the buckets (bucket numbers must fit an int).
+constexpr float kBucketReach = 1e9f;
+
 int bucketOf(float z) { return static_cast<int>(std::floor(z / kBucketSize)); }
 
 bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -416,7 +419,8 @@ void PhysicsWorld::refresh() {
 
 void PhysicsWorld::insert(Collider& c) {
   const Aabb& b = c.bounds_;
-  if (!finite(b.min) || !finite(b.max) ||
+  if (!finite(b.min) || !finite(b.max) || std::abs(b.min.z) > kBucketReach ||
+      std::abs(b.max.z) > kBucketReach ||
       (static_cast<double>(b.max.z) - b.min.z) / kBucketSize > kMaxBucketSpan) {
     c.oversize_ = true;
     oversize_.push_back(&c);
@@ -460,7 +464,8 @@ void PhysicsWorld::query(const Aabb& box, std::vector<Collider*>& out, bool soli
   };
   const double lo = std::floor(static_cast<double>(box.min.z) / kBucketSize);
   const double hi = std::floor(static_cast<double>(box.max.z) / kBucketSize);
-  if (!(hi - lo < static_cast<double>(buckets_.size()))) {
+  if (!(hi - lo < static_cast<double>(buckets_.size())) || !(std::abs(lo) < kBucketReach) ||
+      !(std::abs(hi) < kBucketReach)) {
     // A long query (or a non-finite one): walking the buckets that exist is cheaper.
     for (auto& [index, list] : buckets_)
       for (Collider* c : list) consider(c);

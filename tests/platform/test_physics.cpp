@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -148,6 +149,18 @@ TEST(Raycast, FollowsMovesScaleAndActivity) {
   w.engine.step(0.02f);
   EXPECT_EQ(w.hitName({0, 0, 497}, {0, 0, 1}, 5), "");
   EXPECT_EQ(w.physics.colliderCount(), 0u);
+}
+
+TEST(Raycast, EndlessRaysAndFarBoxes) {
+  World w;
+  w.box("near", {0, 0, 1000}, {1, 1, 1});
+  w.box("far", {0, 0, 3e9f}, {1000, 1000, 1000});  // beyond where z-buckets reach
+  auto hit = w.physics.raycast({0, 0, 0}, {0, 0, 1}, std::numeric_limits<float>::infinity());
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->gameObject().name(), "near");
+  EXPECT_NEAR(hit->distance, 999.5f, 1e-2f);
+  EXPECT_EQ(w.hitName({0, 0, 3e9f - 5000}, {0, 0, 1}, 1e4f), "far");
+  EXPECT_EQ(w.hitName({0, 0, 2000}, {0, 0, -1}, std::numeric_limits<float>::infinity()), "near");
 }
 
 TEST(Raycast, SeesAMoverOnlyFromOutside) {
