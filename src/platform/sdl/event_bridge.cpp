@@ -1,0 +1,200 @@
+#include "platform/sdl/event_bridge.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr std::int64_t kFreeSlot = -1;
+
+std::optional<Key> mapKey(int scancode) {
+  switch (scancode) {
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK:  // Android's back key
+      return Key::Escape;
+    case SDL_SCANCODE_LEFT: return Key::Left;
+    case SDL_SCANCODE_RIGHT: return Key::Right;
+    case SDL_SCANCODE_UP: return Key::Up;
+    case SDL_SCANCODE_DOWN: return Key::Down;
+    // Scancodes are key positions, so W A S D stay a cross on every keyboard layout.
+    case SDL_SCANCODE_W: return Key::W;
+    case SDL_SCANCODE_A: return Key::A;
+    case SDL_SCANCODE_S: return Key::S;
+    case SDL_SCANCODE_D: return Key::D;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      return Key::Enter;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void EventBridge::setSizes(WindowSize window, WindowSize drawable, Input& input) {
+  window_ = {std::max(1, window.width), std::max(1, window.height)};
+  drawable_ = {std::max(1, drawable.width), std::max(1, drawable.height)};
+  input.setScreenSize(drawable_.width, drawable_.height);
+}
+
+Vec2 EventBridge::fromWindow(float x, float y) const {
+  float sx = static_cast<float>(drawable_.width) / static_cast<float>(window_.width);
+  float sy = static_cast<float>(drawable_.height) / static_cast<float>(window_.height);
+  return {x * sx, (static_cast<float>(window_.height) - y) * sy};
+}
+
+Vec2 EventBridge::fromFinger(float x, float y) const {
+  return {x * static_cast<float>(drawable_.width), (1.0f - y) * static_cast<float>(drawable_.height)};
+}
+
+void EventBridge::handle(const SDL_Event& e, Input& input, EventOutcome& outcome) {
+  switch (e.type) {
+    case SDL_QUIT:
+      outcome.quit = true;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (primaryFinger_) break;  // a finger already drives the pointer
+      mouseHeld_ = true;
+      lastPointer_ = fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      input.pressPointer(lastPointer_);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (!mouseHeld_) break;
+      mouseHeld_ = false;
+      lastPointer_ = fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      input.releasePointer(lastPointer_);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || primaryFinger_) break;
+      lastPointer_ = fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      input.movePointer(lastPointer_);
+      break;
+    case SDL_FINGERDOWN:
+      fingerDown(e.tfinger.fingerId, fromFinger(e.tfinger.x, e.tfinger.y), input);
+      break;
+    case SDL_FINGERMOTION:
+      fingerMove(e.tfinger.fingerId, fromFinger(e.tfinger.x, e.tfinger.y), input);
+      break;
+    case SDL_FINGERUP:
+      fingerUp(e.tfinger.fingerId, fromFinger(e.tfinger.x, e.tfinger.y), input);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      key(e.key.keysym.scancode, e.type == SDL_KEYDOWN, input);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          setPaused(true, input, outcome);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+          setPaused(false, input, outcome);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          outcome.resized = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      setPaused(true, input, outcome);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      setPaused(false, input, outcome);
+      break;
+    default:
+      break;
+  }
+}
+
+int EventBridge::touchId(std::int64_t finger) {
+  for (std::size_t i = 0; i < fingers_.size(); ++i)
+    if (fingers_[i] == finger) return static_cast<int>(i);
+  return -1;
+}
+
+void EventBridge::fingerDown(std::int64_t finger, Vec2 p, Input& input) {
+  if (touchId(finger) >= 0) return;  // a repeated down for a finger we know
+  auto slot = std::find(fingers_.begin(), fingers_.end(), kFreeSlot);
+  int id = static_cast<int>(slot - fingers_.begin());
+  if (slot == fingers_.end()) fingers_.push_back(finger);
+  else *slot = finger;
+  input.touchBegan(id, p);
+  if (!primaryFinger_ && !mouseHeld_) {
+    primaryFinger_ = finger;
+    lastPointer_ = p;
+    input.pressPointer(p);
+  }
+}
+
+void EventBridge::fingerMove(std::int64_t finger, Vec2 p, Input& input) {
+  int id = touchId(finger);
+  if (id < 0) return;
+  input.touchMoved(id, p);
+  if (primaryFinger_ != finger) return;
+  lastPointer_ = p;
+  input.movePointer(p);
+}
+
+void EventBridge::fingerUp(std::int64_t finger, Vec2 p, Input& input) {
+  int id = touchId(finger);
+  if (id < 0) return;
+  input.touchEnded(id, p);
+  fingers_[static_cast<std::size_t>(id)] = kFreeSlot;
+  if (primaryFinger_ == finger) {
+    primaryFinger_.reset();
+    lastPointer_ = p;
+    input.releasePointer(p);
+  }
+}
+
+void EventBridge::key(int scancode, bool down, Input& input) {
+  auto k = mapKey(scancode);
+  if (!k) return;
+  if (down) {
+    if (std::find(keysHeld_.begin(), keysHeld_.end(), scancode) == keysHeld_.end())
+      keysHeld_.push_back(scancode);
+    input.keyDown(*k);
+    return;
+  }
+  std::erase(keysHeld_, scancode);
+  // Escape has two keys; it is held while either is.
+  for (int held : keysHeld_)
+    if (mapKey(held) == k) return;
+  input.keyUp(*k);
+}
+
+void EventBridge::setPaused(bool paused, Input& input, EventOutcome& outcome) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  outcome.pause = paused;
+  if (paused) releaseEverything(input);
+}
+
+// The window will not see the ups of what is held when it loses focus; letting go now keeps a
+// key or a press from sticking until the player presses it again.
+void EventBridge::releaseEverything(Input& input) {
+  while (!keysHeld_.empty()) key(keysHeld_.back(), false, input);
+  for (std::size_t i = 0; i < fingers_.size(); ++i) {
+    if (fingers_[i] == kFreeSlot) continue;
+    int id = static_cast<int>(i);
+    Vec2 at = lastPointer_;
+    for (const Touch& t : input.touches())
+      if (t.id == id) at = t.position;
+    input.touchEnded(id, at, true);
+    fingers_[i] = kFreeSlot;
+  }
+  if (mouseHeld_ || primaryFinger_) input.releasePointer(lastPointer_);
+  mouseHeld_ = false;
+  primaryFinger_.reset();
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,53 @@
+// Turns SDL's events into the engine's input model: the left mouse button and the first finger
+// down are the primary pointer, fingers are touches, keys map to the engine's keys. Positions
+// become back-buffer pixels with the origin at the bottom left.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/input.h"
+#include "platform/sdl/window_config.h"
+
+union SDL_Event;
+
+namespace platform::sdl {
+
+// What an event asks of the main loop besides input.
+struct EventOutcome {
+  bool quit = false;
+  std::optional<bool> pause;  // set when the app goes to the background (true) or comes back
+  bool resized = false;
+};
+
+class EventBridge {
+ public:
+  // Window units (the events' coordinates) and back-buffer pixels; they differ on high-DPI.
+  void setSizes(WindowSize window, WindowSize drawable, Input& input);
+  void handle(const SDL_Event& event, Input& input, EventOutcome& outcome);
+  bool paused() const { return paused_; }
+
+ private:
+  Vec2 fromWindow(float x, float y) const;
+  Vec2 fromFinger(float x, float y) const;
+  int touchId(std::int64_t finger);
+  void fingerDown(std::int64_t finger, Vec2 p, Input& input);
+  void fingerMove(std::int64_t finger, Vec2 p, Input& input);
+  void fingerUp(std::int64_t finger, Vec2 p, Input& input);
+  void key(int scancode, bool down, Input& input);
+  void setPaused(bool paused, Input& input, EventOutcome& outcome);
+  void releaseEverything(Input& input);
+
+  WindowSize window_{540, 960};
+  WindowSize drawable_{540, 960};
+  bool mouseHeld_ = false;
+  std::optional<std::int64_t> primaryFinger_;
+  // SDL finger ids are arbitrary 64-bit values; touches get the smallest free small number.
+  std::vector<std::int64_t> fingers_;  // index = touch id; -1 = free slot
+  std::vector<int> keysHeld_;          // scancodes down, released when focus goes
+  Vec2 lastPointer_{0};
+  bool paused_ = false;
+};
+
+}  // namespace platform::sdl

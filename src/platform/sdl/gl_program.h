@@ -1,0 +1,41 @@
+// A linked GLSL program, with the compile and link logs turned into one error text.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/sdl/gl_api.h"
+#include "platform/sdl/shader_sources.h"
+
+namespace platform::sdl {
+
+class GlProgram {
+ public:
+  // Needs a current context. On failure returns null and sets error to the stage and the
+  // driver's log, so a broken shader names itself.
+  static std::unique_ptr<GlProgram> build(const ShaderSource& source, std::string& error);
+
+  ~GlProgram();
+  GlProgram(const GlProgram&) = delete;
+  GlProgram& operator=(const GlProgram&) = delete;
+
+  GLuint id() const { return id_; }
+  const std::string& name() const { return name_; }
+  // -1 when the program has no active uniform of that name (unused ones are optimised away).
+  GLint uniform(std::string_view name) const;
+  // Every active uniform, with its type; the renderer matches "_" names to material parameters.
+  const std::unordered_map<std::string, GLenum>& uniformTypes() const { return types_; }
+
+ private:
+  GlProgram(GLuint id, std::string name);
+  void readUniforms();
+
+  GLuint id_ = 0;
+  std::string name_;
+  std::unordered_map<std::string, GLint> locations_;
+  std::unordered_map<std::string, GLenum> types_;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,123 @@
+#include "platform/sdl/window.h"
+
+#include <SDL.h>
+
+#include "platform/sdl/gl_api.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// Hints must be in place before the video subsystem starts.
+void setHints() {
+  // Touches arrive as finger events only; SDL's made-up mouse events would count them twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Android's back key comes through as a key press instead of closing the activity.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+}
+
+void requestContext() {
+#if defined(__EMSCRIPTEN__) || defined(__ANDROID__) || defined(SPUDRUN_GLES)
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+#endif
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+}
+
+void stopVideo() {
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (SDL_WasInit(0) == 0) SDL_Quit();
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error) {
+  setHints();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("spudrun: no display to open a window on (") + SDL_GetError() +
+            "); run with --headless to play without a window";
+    return nullptr;
+  }
+  requestContext();
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow("spudrun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        config.size.width, config.size.height, flags);
+  if (!window) {
+    error = std::string("spudrun: cannot open a window (") + SDL_GetError() +
+            "); run with --headless to play without a window";
+    stopVideo();
+    return nullptr;
+  }
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) {
+    error = std::string("spudrun: this display offers no OpenGL 3.3 core context (") +
+            SDL_GetError() + "); run with --headless to play without a window";
+    SDL_DestroyWindow(window);
+    stopVideo();
+    return nullptr;
+  }
+  std::unique_ptr<Window> result(new Window(window, context));
+  result->dialect_ = currentContextDialect();
+  result->setVSync(config.vSyncCount);
+  return result;
+}
+
+Window::Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
+
+Window::~Window() {
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+  stopVideo();
+}
+
+WindowSize Window::drawableSize() const {
+  WindowSize s;
+  SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
+  return s;
+}
+
+WindowSize Window::windowSize() const {
+  WindowSize s;
+  SDL_GetWindowSize(window_, &s.width, &s.height);
+  return s;
+}
+
+std::string Window::describeContext() const {
+  auto text = [](GLenum what) {
+    const auto* s = reinterpret_cast<const char*>(glGetString(what));
+    return std::string(s ? s : "?");
+  };
+  return "OpenGL " + text(GL_VERSION) + " on " + text(GL_RENDERER);
+}
+
+void Window::setVSync(int count) {
+  if (count <= 0) {
+    SDL_GL_SetSwapInterval(0);
+    return;
+  }
+  // Adaptive sync tears a late frame instead of halving the rate; not every driver has it.
+  if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+}
+
+void Window::setFullscreen(bool on) {
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace platform::sdl

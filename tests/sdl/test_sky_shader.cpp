@@ -1,0 +1,68 @@
+// The sky fills the whole view from an equirectangular picture and turns with "_Rotation",
+// read as degrees.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "gl_fixture.h"
+
+namespace {
+
+using platform::sdl::ShaderProgramId;
+
+constexpr int kSize = 64;
+
+// Four bands of longitude: u 0-0.25, 0.25-0.5, 0.5-0.75, 0.75-1.
+const std::array<int, 3> kBands[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}};
+
+class SkyShader : public sdltest::GlTest {};
+
+TEST_F(SkyShader, TurnsByRotationInDegrees) {
+  auto p = program(ShaderProgramId::Sky);
+  ASSERT_TRUE(p);
+  std::uint8_t bands[16];
+  for (int i = 0; i < 4; ++i) {
+    for (int ch = 0; ch < 3; ++ch) bands[i * 4 + ch] = static_cast<std::uint8_t>(kBands[i][ch]);
+    bands[i * 4 + 3] = 255;
+  }
+  GLuint texture = sdltest::makeTexture(4, 1, bands);
+  sdltest::Target target(kSize, kSize);
+  GLuint vao = 0;
+  glGenVertexArrays(1, &vao);
+  glBindVertexArray(vao);
+
+  glUseProgram(p->id());
+  glm::mat4 inverseProjection = glm::inverse(glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f));
+  // The camera looks at longitude 45 degrees, the middle of the third band.
+  glm::mat3 cameraRotation = glm::mat3(glm::rotate(glm::mat4(1), glm::radians(225.0f), {0, 1, 0}));
+  glUniformMatrix4fv(p->uniform("uInvProjection"), 1, GL_FALSE, glm::value_ptr(inverseProjection));
+  glUniformMatrix3fv(p->uniform("uCameraRotation"), 1, GL_FALSE, glm::value_ptr(cameraRotation));
+  glUniform4f(p->uniform("_Tint"), 1, 1, 1, 1);
+  glUniform1i(p->uniform("_MainTex"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+
+  struct Case {
+    float degrees;
+    int band;
+  };
+  // 30 degrees stays inside the band; 30 read as radians would land two bands away.
+  const Case cases[] = {{0, 2}, {30, 2}, {-30, 2}, {90, 1}, {-90, 3}, {180, 0}, {360, 2}, {720 + 90, 1}};
+  for (const Case& c : cases) {
+    target.clear(0, 0, 0);
+    glUniform1f(p->uniform("_Rotation"), c.degrees);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    auto img = target.read();
+    auto centre = img.at(kSize / 2, kSize / 2);
+    EXPECT_TRUE(sdltest::near(centre, kBands[c.band])) << c.degrees << " degrees: got "
+                                                       << sdltest::describe(centre);
+    // Every corner is sky too: the triangle covers the whole view.
+    for (auto [x, y] : {std::pair{0, 0}, {kSize - 1, 0}, {0, kSize - 1}, {kSize - 1, kSize - 1}})
+      EXPECT_FALSE(sdltest::near(img.at(x, y), {0, 0, 0}, 0)) << "corner " << x << "," << y;
+  }
+  glDeleteVertexArrays(1, &vao);
+  glDeleteTextures(1, &texture);
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// Interface quads: horizontal fill from the left, radial fill clockwise from the top, text as
+// coverage in the picture's colour, images tinted by their colour.
+#include <gtest/gtest.h>
+
+#include "gl_fixture.h"
+#include "platform/sdl/shader_sources.h"
+
+namespace {
+
+using platform::sdl::ShaderProgramId;
+using platform::sdl::UiFill;
+
+constexpr int kSize = 64;
+
+std::vector<sdltest::UiVertex> fullQuad(std::array<float, 4> c, UiFill mode, float amount) {
+  float m = static_cast<float>(static_cast<int>(mode));
+  auto v = [&](float x, float y) {
+    return sdltest::UiVertex{{x * kSize, y * kSize}, {x, y}, {c[0], c[1], c[2], c[3]}, {x, y}, {m, amount}};
+  };
+  auto a = v(0, 0), b = v(1, 0), cc = v(1, 1), d = v(0, 1);
+  return {a, b, cc, a, cc, d};
+}
+
+class UiShader : public sdltest::GlTest {
+ protected:
+  void SetUp() override {
+    GlTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    program_ = program(ShaderProgramId::Ui);
+    ASSERT_TRUE(program_);
+    target_ = std::make_unique<sdltest::Target>(kSize, kSize);
+    glUseProgram(program_->id());
+    glUniform2f(program_->uniform("uScreen"), kSize, kSize);
+    glUniform1i(program_->uniform("_MainTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+  }
+  void TearDown() override {
+    target_.reset();
+    program_.reset();
+    GlTest::TearDown();
+  }
+
+  // Whether the pixel at a point inside the element (0..1, y up) was drawn.
+  bool drawnAt(const platform::RgbaImage& img, float x, float y) const {
+    int px = std::min(kSize - 1, int(x * kSize));
+    int py = std::min(kSize - 1, int((1 - y) * kSize));
+    return img.at(px, py)[0] > 128;
+  }
+
+  std::unique_ptr<platform::sdl::GlProgram> program_;
+  std::unique_ptr<sdltest::Target> target_;
+};
+
+TEST_F(UiShader, FillShowsTheRightShare) {
+  const std::uint8_t white[] = {255, 255, 255, 255};
+  GLuint texture = sdltest::makeTexture(1, 1, white);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glUniform1i(program_->uniform("uCoverage"), 0);
+
+  struct Probe {
+    float x, y;
+    bool drawn;
+  };
+  struct Case {
+    const char* name;
+    UiFill mode;
+    float amount;
+    std::vector<Probe> probes;
+  };
+  const Case cases[] = {
+      {"no fill draws all", UiFill::None, 0, {{0.05f, 0.05f, true}, {0.95f, 0.95f, true}}},
+      {"horizontal half", UiFill::Horizontal, 0.5f, {{0.25f, 0.5f, true}, {0.75f, 0.5f, false}}},
+      {"horizontal nothing", UiFill::Horizontal, 0, {{0.02f, 0.5f, false}, {0.5f, 0.5f, false}}},
+      {"horizontal all", UiFill::Horizontal, 1, {{0.02f, 0.5f, true}, {0.98f, 0.5f, true}}},
+      {"radial quarter: top right",
+       UiFill::Radial,
+       0.25f,
+       {{0.75f, 0.75f, true}, {0.75f, 0.25f, false}, {0.25f, 0.25f, false}, {0.25f, 0.75f, false}}},
+      {"radial half: right side",
+       UiFill::Radial,
+       0.5f,
+       {{0.75f, 0.75f, true}, {0.75f, 0.25f, true}, {0.25f, 0.25f, false}, {0.25f, 0.75f, false}}},
+      {"radial three quarters",
+       UiFill::Radial,
+       0.75f,
+       {{0.75f, 0.75f, true}, {0.75f, 0.25f, true}, {0.25f, 0.25f, true}, {0.25f, 0.75f, false}}},
+      {"radial whole", UiFill::Radial, 1,
+       {{0.75f, 0.75f, true}, {0.25f, 0.75f, true}, {0.5f, 0.5f, true}, {0.49f, 0.95f, true}}},
+      {"radial nothing", UiFill::Radial, 0, {{0.5f, 0.5f, false}, {0.51f, 0.95f, false}}},
+  };
+  for (const Case& c : cases) {
+    target_->clear(0, 0, 0);
+    sdltest::drawUi(fullQuad({1, 1, 1, 1}, c.mode, c.amount));
+    auto img = target_->read();
+    for (const Probe& p : c.probes)
+      EXPECT_EQ(drawnAt(img, p.x, p.y), p.drawn) << c.name << " at " << p.x << ", " << p.y;
+  }
+  glDeleteTextures(1, &texture);
+}
+
+TEST_F(UiShader, TextIsCoverageAndImagesAreTinted) {
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+  // Coverage 128 of a yellow label over black: half yellow, whatever the atlas's other channels.
+  const std::uint8_t coverage[] = {128};
+  GLuint atlas = sdltest::makeCoverageTexture(1, 1, coverage);
+  glBindTexture(GL_TEXTURE_2D, atlas);
+  glUniform1i(program_->uniform("uCoverage"), 1);
+  target_->clear(0, 0, 0);
+  sdltest::drawUi(fullQuad({1, 1, 0, 1}, UiFill::None, 0));
+  auto text = target_->read().at(kSize / 2, kSize / 2);
+  EXPECT_TRUE(sdltest::near(text, {128, 128, 0})) << sdltest::describe(text);
+
+  // An orange picture at half alpha over black.
+  const std::uint8_t orange[] = {255, 128, 0, 255};
+  GLuint picture = sdltest::makeTexture(1, 1, orange);
+  glBindTexture(GL_TEXTURE_2D, picture);
+  glUniform1i(program_->uniform("uCoverage"), 0);
+  target_->clear(0, 0, 0);
+  sdltest::drawUi(fullQuad({1, 1, 1, 0.5f}, UiFill::None, 0));
+  auto image = target_->read().at(kSize / 2, kSize / 2);
+  EXPECT_TRUE(sdltest::near(image, {128, 64, 0})) << sdltest::describe(image);
+
+  glDisable(GL_BLEND);
+  glDeleteTextures(1, &atlas);
+  glDeleteTextures(1, &picture);
+}
+
+}  // namespace
