@@ -1,4 +1,4 @@
-// The run HUD's part of --dump-state.
+// The run HUD's section of --dump-state.
 #pragma once
 
 namespace platform {
