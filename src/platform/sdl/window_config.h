@@ -1,8 +1,5 @@
-// What the command line asks of the window; the caller parses its flags into this.
+// What the command line asks of the window (the app parses `--size WxH` and `--fullscreen`).
 #pragma once
-
-#include <optional>
-#include <string_view>
 
 namespace platform::sdl {
 
@@ -18,12 +15,5 @@ struct WindowConfig {
   bool hidden = false;  // tests and captures draw without showing the window
   int vSyncCount = 1;   // 0 off, otherwise swap on every display refresh
 };
-
-// Reads the argument of `--size`: "WxH" with both sides from kMinWindowSide to kMaxWindowSide.
-// Anything else (signs, spaces, overflow, a trailing tail) is refused.
-std::optional<WindowSize> parseWindowSize(std::string_view text);
-
-inline constexpr int kMinWindowSide = 64;
-inline constexpr int kMaxWindowSide = 16384;  // the largest texture size GL drivers commonly allow
 
 }  // namespace platform::sdl
