@@ -67,7 +67,7 @@ bool setupServices(platform::Engine& engine, const Options& options, std::string
   engine.addStateSection("progress", [](Engine& e) {
     const auto* store = e.globals().find<persistence::ProgressStore>();
     return store ? persistence::dumpProgress(*store) : Json::object();
-  });
+  }, /*alsoInGlobals=*/true);
   return true;
 }
 

@@ -39,8 +39,9 @@ Engine::~Engine() {
   destroyAll(*persistent_);
   scenes_.discardPending();
   systems_.clear();
-  services_.clear();
+  // Game state may hold on to services (the progress store to the preference store).
   globals_.clear();
+  services_.clear();
 }
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
