@@ -169,26 +169,9 @@ void Engine::destroy(GameObject& object, float delay) {
   }
 }
 
-void Engine::keepAlive(GameObject& object) {
-  GameObject* root = &object;
-  while (root->transform().parent()) root = &root->transform().parent()->gameObject();
-  if (&root->scene() == persistent_.get()) return;
-  std::vector<GameObject*> tree;
-  std::vector<GameObject*> todo{root};
-  while (!todo.empty()) {
-    GameObject* o = todo.back();
-    todo.pop_back();
-    tree.push_back(o);
-    for (Transform* c : o->transform().children()) todo.push_back(&c->gameObject());
-  }
-  for (GameObject* o : tree) {
-    auto owned = o->scene_->remove(*o);
-    o->scene_ = persistent_.get();
-    persistent_->add(std::move(owned));
-  }
-}
-
-void Engine::destroyNow(GameObject& root) {
+namespace {
+// The object and all below it, parents before their children.
+std::vector<GameObject*> subtree(GameObject& root) {
   std::vector<GameObject*> tree;
   std::vector<GameObject*> todo{&root};
   while (!todo.empty()) {
@@ -197,6 +180,23 @@ void Engine::destroyNow(GameObject& root) {
     tree.push_back(o);
     for (Transform* c : o->transform().children()) todo.push_back(&c->gameObject());
   }
+  return tree;
+}
+}  // namespace
+
+void Engine::keepAlive(GameObject& object) {
+  GameObject* root = &object;
+  while (root->transform().parent()) root = &root->transform().parent()->gameObject();
+  if (&root->scene() == persistent_.get()) return;
+  for (GameObject* o : subtree(*root)) {
+    auto owned = o->scene_->remove(*o);
+    o->scene_ = persistent_.get();
+    persistent_->add(std::move(owned));
+  }
+}
+
+void Engine::destroyNow(GameObject& root) {
+  const std::vector<GameObject*> tree = subtree(root);
   for (GameObject* o : tree) {
     for (auto& c : o->components_) {
       auto* b = dynamic_cast<Behaviour*>(c.get());
