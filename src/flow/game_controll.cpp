@@ -4,7 +4,7 @@
 
 #include "flow/score_text.h"
 #include "persistence/keys.h"
-#include "pickups/progress.h"
+#include "persistence/progress.h"
 #include "platform/engine.h"
 #include "run/run_state.h"
 #include "social/full_screen_ad.h"
@@ -15,9 +15,6 @@ namespace {
 using persistence::keys::Coins;
 using persistence::keys::HighScore;
 using persistence::keys::Potatos;
-using pickups::hasStored;
-using pickups::storedFloat;
-using pickups::storedInt;
 
 const platform::Color kWhite{1, 1, 1, 1};
 const platform::Color kRed{1, 0, 0, 1};
@@ -48,15 +45,15 @@ void GameControll::onStart() {
   rs.pause = false;
   rs.SaveMe = false;
   lifesave = false;
-  lcoin = hasStored(engine(), Coins) ? storedInt(engine(), Coins) : 0;
+  lcoin = store().hasKey(Coins) ? store().getInt(Coins) : 0;
   GetPotato();
   sl = saveButton ? saveButton->getComponent<platform::Image>() : nullptr;
-  setText(goNewcoins, std::to_string(storedInt(engine(), Coins)));
-  setText(goNewBScore, scoreText(storedFloat(engine(), HighScore)));
+  setText(goNewcoins, std::to_string(store().getInt(Coins)));
+  setText(goNewBScore, scoreText(store().getFloat(HighScore)));
 }
 
 void GameControll::GetPotato() {
-  pCount = hasStored(engine(), Potatos) ? storedInt(engine(), Potatos) : 0;
+  pCount = store().hasKey(Potatos) ? store().getInt(Potatos) : 0;
   setText(potatoCount, std::to_string(pCount));
   run::runState(engine()).getPotato = false;
 }
@@ -98,7 +95,7 @@ void GameControll::hudTexts() {
 
 void GameControll::newBestFlash() {
   const float d = run::runState(engine()).Distance;
-  if (!(d > kFlashFrom && d > storedFloat(engine(), HighScore) && !changeScorecolor)) return;
+  if (!(d > kFlashFrom && d > store().getFloat(HighScore) && !changeScorecolor)) return;
   cc += time().deltaTime();
   // At exactly 1, 1.5, 2 and 2.5 the colour stays as it was.
   if (cc < 1) {
@@ -119,7 +116,7 @@ void GameControll::newBestFlash() {
 void GameControll::deathHandling() {
   run::RunState& rs = run::runState(engine());
   if (!rs.iDie) return;
-  const int potatoes = storedInt(engine(), Potatos);
+  const int potatoes = store().getInt(Potatos);
   if (potatoes < 1 && !shown(GameOverPanel)) {
     show(MainMenuPanel, false);
     // The routine shows the game-over panel at once, so this starts it only once.
@@ -138,7 +135,7 @@ void GameControll::deathHandling() {
 void GameControll::SaveLife() {
   run::RunState& rs = run::runState(engine());
   show(SaveLifePanel, false);
-  pickups::storeInt(engine(), Potatos, storedInt(engine(), Potatos) - 1);
+  store().setInt(Potatos, store().getInt(Potatos) - 1);
   // The runner's movement revives it and runs the shield phase from these two flags.
   rs.iDie = false;
   rs.SaveMe = true;
@@ -193,18 +190,20 @@ void GameControll::maybeShowAd() {
 // The total read at run start plus this run's coins.
 void GameControll::bankCoins() {
   const int coins = run::runState(engine()).coin;
-  pickups::storeInt(engine(), Coins, lcoin + coins);
+  store().setInt(Coins, lcoin + coins);
   setText(goCoin, std::to_string(coins));
 }
 
 void GameControll::scoreTexts() {
   setText(goScore, scoreText(dist));
   // A tie keeps the stored best.
-  if (dist > storedFloat(engine(), HighScore)) pickups::storeFloat(engine(), HighScore, dist);
-  setText(goBScore, scoreText(hasStored(engine(), HighScore) ? storedFloat(engine(), HighScore) : dist));
+  if (dist > store().getFloat(HighScore)) store().setFloat(HighScore, dist);
+  setText(goBScore, scoreText(store().hasKey(HighScore) ? store().getFloat(HighScore) : dist));
 }
 
 // --- Helpers
+
+persistence::ProgressStore& GameControll::store() { return persistence::progress(engine()); }
 
 bool GameControll::shown(const Object& panel) const { return panel && panel->activeSelf(); }
 

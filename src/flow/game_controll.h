@@ -9,6 +9,10 @@
 #include "platform/handle.h"
 #include "platform/ui.h"
 
+namespace persistence {
+class ProgressStore;
+}
+
 namespace flow {
 
 class GameControll : public platform::Behaviour {
@@ -68,6 +72,7 @@ class GameControll : public platform::Behaviour {
   void bankCoins();
   void scoreTexts();
 
+  persistence::ProgressStore& store();
   bool shown(const Object& panel) const;
   void show(const Object& panel, bool on);
   void setText(const Label& label, std::string text);

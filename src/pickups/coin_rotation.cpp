@@ -1,7 +1,7 @@
 #include "pickups/coin_rotation.h"
 
+#include "persistence/progress.h"
 #include "pickups/item_table.h"
-#include "pickups/progress.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -14,7 +14,7 @@ void CoinRotation::onTriggerEnter(platform::Collider& other) {
     if (auto* clips = o.getComponent<platform::ClipPlayer>()) clips->play();
   }
   // Read afresh each time: a mission paid in the menu hides its items from the next run on.
-  if (const ItemKind* kind = findItemKind(o.tag()); kind && storedInt(engine(), kind->flagKey) == 1)
+  if (const ItemKind* kind = findItemKind(o.tag()); kind && persistence::progress(engine()).getInt(kind->flagKey) == 1)
     o.setActive(false);
 }
 

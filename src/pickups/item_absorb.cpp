@@ -1,8 +1,8 @@
 #include "pickups/item_absorb.h"
 
 #include "audio/audios_manager.h"
+#include "persistence/progress.h"
 #include "pickups/item_table.h"
-#include "pickups/progress.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "run/run_state.h"
@@ -81,12 +81,12 @@ bool itemAbsorb::item(platform::GameObject& pickup) {
   spawnItemEffect(this->*(kind->picture));
   play("Item");
   std::int32_t* field = countField(kind->tag);
-  const std::int32_t before = field ? (*field = storedInt(engine(), kind->countKey))
-                                    : storedInt(engine(), kind->countKey);
+  const std::int32_t before = field ? (*field = store().getInt(kind->countKey))
+                                    : store().getInt(kind->countKey);
   const std::int32_t count = before + 1;
-  storeInt(engine(), kind->countKey, count);
+  store().setInt(kind->countKey, count);
   destroyPickup(pickup);
-  if (count == kind->target && storedInt(engine(), kind->flagKey) == 0)
+  if (count == kind->target && store().getInt(kind->flagKey) == 0)
     startRoutine(GetAchievement(kind->achievement));
   return true;
 }
@@ -94,9 +94,9 @@ bool itemAbsorb::item(platform::GameObject& pickup) {
 bool itemAbsorb::potato(platform::GameObject& pickup) {
   if (!pickup.compareTag(kPotatoTag)) return false;
   spawnItemEffect(lifeEffectIco);
-  potatoCount = hasStored(engine(), kPotatoKey) ? storedInt(engine(), kPotatoKey) : 0;
+  potatoCount = store().hasKey(kPotatoKey) ? store().getInt(kPotatoKey) : 0;
   play("Life");
-  storeInt(engine(), kPotatoKey, potatoCount + 1);
+  store().setInt(kPotatoKey, potatoCount + 1);
   destroyPickup(pickup);
   run::runState(engine()).getPotato = true;
   return true;
@@ -248,6 +248,8 @@ std::int32_t* itemAbsorb::countField(std::string_view tag) {
   if (tag == "Book") return &bookCount;
   return nullptr;
 }
+
+persistence::ProgressStore& itemAbsorb::store() { return persistence::progress(engine()); }
 
 void itemAbsorb::play(const char* sound) {
   if (auto* audio = audio::AudiosManager::instance(engine())) audio->PlayingSound(sound);

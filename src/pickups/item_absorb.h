@@ -11,6 +11,10 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
+namespace persistence {
+class ProgressStore;
+}
+
 namespace pickups {
 
 struct ItemKind;
@@ -84,6 +88,7 @@ class itemAbsorb : public platform::Behaviour {
   platform::GameObject* spawnAt(const platform::Prefab& prefab, const platform::Vec3& offset);
   void spawnItemEffect(const platform::Picture& picture);
   std::int32_t* countField(std::string_view tag);
+  persistence::ProgressStore& store();
   void play(const char* sound);
   void destroyPickup(platform::GameObject& pickup);
 };
