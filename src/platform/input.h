@@ -38,6 +38,8 @@ class Input {
   void pressPointer(Vec2 p);
   void movePointer(Vec2 p);
   void releasePointer(Vec2 p);
+  // The press ends without a release (focus lost): nothing counts it as a click or a swipe end.
+  void cancelPointer() { held_ = false; }
   void touchBegan(int id, Vec2 p);
   void touchMoved(int id, Vec2 p);
   void touchEnded(int id, Vec2 p, bool cancelled = false);
