@@ -1,10 +1,11 @@
 #include "audio/audios_manager.h"
 
-#include "audio/progress_access.h"
 #include "audio/sound_requests.h"
 #include "persistence/keys.h"
+#include "persistence/progress.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
+#include "platform/prefs.h"
 #include "run/run_state.h"
 
 namespace audio {
@@ -29,20 +30,21 @@ AudiosManager* AudiosManager::instance(platform::Engine& engine) {
 void AudiosManager::onStart() {
   registerInstance();
   applyStoredSwitch();
-  svalue = storedInt(engine(), persistence::keys::Mute);
+  svalue = persistence::progress(engine()).getInt(persistence::keys::Mute);
 }
 
 void AudiosManager::registerInstance() { engine().globals().get<Instance>().manager = this; }
 
 void AudiosManager::applyStoredSwitch() {
-  platform::Engine& e = engine();
-  if (!storedHas(e, persistence::keys::Mute)) {
+  const persistence::ProgressStore& store = persistence::progress(engine());
+  if (!store.hasKey(persistence::keys::Mute)) {
     // A plain entry that nothing reads back; the switch itself stays missing.
-    writePlainInt(e, persistence::keys::Mute, 1);
+    if (auto* prefs = engine().services().find<platform::PrefsStore>())
+      prefs->setInt(persistence::keys::Mute, 1);
     if (sourcebg) sourcebg->setMute(false);
     return;
   }
-  const bool soundOn = storedInt(e, persistence::keys::Mute) != 0;
+  const bool soundOn = store.getInt(persistence::keys::Mute) != 0;
   if (sourcebg) sourcebg->setMute(!soundOn);
   if (!isMainMenu) setExtraSources(soundOn);
 }

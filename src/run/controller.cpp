@@ -2,10 +2,10 @@
 
 #include "audio/audios_manager.h"
 #include "persistence/keys.h"
+#include "persistence/progress.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "run/run_state.h"
-#include "run/stored_levels.h"
 
 namespace run {
 
@@ -107,11 +107,11 @@ void Controller::takeParts() {
 }
 
 void Controller::readUpgrades() {
-  platform::Engine& e = engine();
-  mgn = storedInt(e, persistence::keys::MagnetLevel);
-  kvr = storedInt(e, persistence::keys::CarpetLevel);
-  x2t = storedInt(e, persistence::keys::DoubleCoinsLevel);
-  bts = storedInt(e, persistence::keys::BootsLevel);
+  const persistence::ProgressStore& store = persistence::progress(engine());
+  mgn = store.getInt(persistence::keys::MagnetLevel);
+  kvr = store.getInt(persistence::keys::CarpetLevel);
+  x2t = store.getInt(persistence::keys::DoubleCoinsLevel);
+  bts = store.getInt(persistence::keys::BootsLevel);
   RunState& rs = state();
   rs.magnetTime = durationForLevel(mgn);
   rs.flyTime = durationForLevel(kvr);
