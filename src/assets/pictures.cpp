@@ -294,6 +294,20 @@ IconSheet::IconSheet() {
     cells_[icons[i].first] = static_cast<int>(i);
   }
   texture_->changed();
+  for (const auto& [name, index] : cells_) {
+    auto t = std::make_shared<platform::Texture>(kCell, kCell);
+    t->name = name;
+    const int x0 = (index % kColumns) * kCell, y0 = (index / kColumns) * kCell;
+    for (int y = 0; y < kCell; ++y)
+      for (int x = 0; x < kCell; ++x) t->setPixel(x, y, texture_->pixel(x0 + x, y0 + y));
+    t->changed();
+    own_[name] = t;
+  }
+}
+
+platform::Picture IconSheet::own(std::string_view name) const {
+  auto it = own_.find(std::string(name));
+  return platform::Picture(it != own_.end() ? it->second : own_.at("Glow"));
 }
 
 platform::Picture IconSheet::picture(std::string_view name) const {

@@ -27,12 +27,15 @@ class IconSheet {
   const platform::TexturePtr& texture() const { return texture_; }
   // The named icon; the "Glow" icon for a name it does not know.
   platform::Picture picture(std::string_view name) const;
+  // The same icon as a texture of its own (for a material that shows a whole texture).
+  platform::Picture own(std::string_view name) const;
   bool has(std::string_view name) const { return cells_.count(std::string(name)) != 0; }
   std::size_t size() const { return cells_.size(); }
 
  private:
   platform::TexturePtr texture_;
   std::map<std::string, int> cells_;
+  std::map<std::string, platform::TexturePtr> own_;
 };
 
 // A soft round glow (white, alpha falling to the rim) for additive effects.

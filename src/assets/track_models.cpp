@@ -4,17 +4,22 @@ namespace assets {
 
 using platform::Vec3;
 
-MeshKit trackSlab(float z0, float z1, const Palette& p) {
-  const float len = z1 - z0;
-  const float mid = (z0 + z1) * 0.5f;
+MeshKit trackSlab(float z0, float z1, const Palette& p) { return trackPatch(-kTrackHalfWidth, kTrackHalfWidth, z0, z1, p); }
+
+MeshKit trackPatch(float x0, float x1, float z0, float z1, const Palette& p) {
+  const float len = z1 - z0, width = x1 - x0;
+  const float mid = (z0 + z1) * 0.5f, cx = (x0 + x1) * 0.5f;
   MeshKit k;
-  k.box({0, -0.05f, mid}, {kTrackHalfWidth * 2, 0.1f, len}, p.track)
-      .box({0, -0.1f - kSlabDepth * 0.5f, mid}, {kTrackHalfWidth * 2 - 0.1f, kSlabDepth, len}, p.cliff);
-  // Dashed lane markings give the eye the speed.
-  for (float x : {-1.0f, 1.0f})
+  k.box({cx, -0.05f, mid}, {width, 0.1f, len}, p.track)
+      .box({cx, -0.1f - kSlabDepth * 0.5f, mid}, {width - 0.06f, kSlabDepth, len}, p.cliff);
+  // Dashed lane markings give the eye the speed; each belongs to the patch it starts.
+  for (float x : {-1.0f, 1.0f}) {
+    if (x < x0 - 0.01f || x >= x1 - 0.01f) continue;
     for (float z = z0 + 0.5f; z + 1.2f <= z1; z += 2.8f) k.flat({x, 0.004f, z + 0.6f}, 0.12f, 1.2f, p.trackLine);
+  }
   // Worn lane centres.
-  for (float x : {-2.0f, 0.0f, 2.0f}) k.flat({x, 0.002f, mid}, 0.9f, len, shade(p.track, 0.93f));
+  for (float x : {-2.0f, 0.0f, 2.0f})
+    if (x > x0 && x < x1) k.flat({x, 0.002f, mid}, 0.9f, len, shade(p.track, 0.93f));
   return k;
 }
 

@@ -14,6 +14,8 @@ inline constexpr float kSlabDepth = 3.0f;
 
 // Running surface from z0 to z1 with lane markings and cliff sides below it.
 MeshKit trackSlab(float z0, float z1, const Palette& p);
+// The same for a part of the track's width (x0 to x1), where a gap cuts some lanes only.
+MeshKit trackPatch(float x0, float x1, float z0, float z1, const Palette& p);
 // The track's raised outer edges from z0 to z1, both sides.
 MeshKit outerEdges(float z0, float z1, const Palette& p);
 inline constexpr float kEdgeX = 3.45f;

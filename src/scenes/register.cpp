@@ -5,16 +5,18 @@
 #include "platform/engine.h"
 #include "run/state_sections.h"
 #include "scenes/demo_scene.h"
+#include "scenes/world_scene.h"
 
 namespace scenes {
 
 void registerAll(platform::Engine& engine) {
   registerDemo(engine);
+  registerWorlds(engine);
   run::registerStateSections(engine);
   audio::registerStateSections(engine);
   flow::registerStateSections(engine);
 }
 
-std::string firstScene() { return "Demo"; }
+std::string firstScene() { return "FarmWorld"; }
 
 }  // namespace scenes

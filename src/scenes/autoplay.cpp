@@ -1,0 +1,180 @@
+#include "scenes/autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "run/controller.h"
+#include "run/run_state.h"
+
+namespace scenes {
+
+using platform::Aabb;
+using platform::Collider;
+using platform::Vec3;
+
+namespace {
+
+float laneCentre(int lane) { return 2.0f * static_cast<float>(lane); }
+
+}  // namespace
+
+void Autoplay::onStart() {
+  if (auto* r = engine().findWithTag("Player")) {
+    runner_ = r;
+    controller_ = r->getComponent<run::Controller>();
+    lastZ_ = r->transform().position().z;
+  }
+}
+
+Autoplay::Ahead Autoplay::look(int lane, float reach) const {
+  Ahead best;
+  if (!runner_) return best;
+  auto& physics = engine().system<platform::PhysicsWorld>();
+  physics.refresh();
+  const Vec3 p = runner_->transform().position();
+  const float x = laneCentre(lane);
+  const float z0 = p.z - 0.4f, z1 = p.z + reach;
+  std::vector<Collider*> hits;
+
+  // Things standing in the lane.
+  physics.query({{x - 0.35f, 0.05f, z0}, {x + 0.35f, 2.0f, z1}}, hits, true);
+  for (Collider* c : hits) {
+    const Aabb& b = c->bounds();
+    Hazard kind = Hazard::None;
+    if (c->gameObject().compareTag("Lava")) kind = Hazard::Lava;
+    else if (c->gameObject().compareTag("Obstracles"))
+      kind = b.min.y >= 0.6f ? Hazard::Gate : b.max.y <= 1.2f ? Hazard::Barrier : Hazard::Block;
+    if (kind == Hazard::None || b.max.z < z0) continue;
+    const float d = b.min.z - p.z;
+    if (d < best.distance) best = {kind, d, b.max.z - b.min.z};
+  }
+
+  // Holes in the floor: the first stretch of the lane that no floor box covers.
+  hits.clear();
+  physics.query({{x - 0.3f, -0.3f, z0}, {x + 0.3f, -0.05f, z1}}, hits, true);
+  std::vector<std::pair<float, float>> cover;
+  for (Collider* c : hits)
+    if (c->gameObject().compareTag("Floor")) cover.emplace_back(c->bounds().min.z, c->bounds().max.z);
+  std::sort(cover.begin(), cover.end());
+  float reached = z0;
+  for (const auto& [a, b] : cover) {
+    if (a > reached + 0.05f) break;
+    reached = std::max(reached, b);
+  }
+  if (reached < z1) {
+    float end = z1;
+    for (const auto& [a, b] : cover)
+      if (a > reached + 0.05f) {
+        end = a;
+        break;
+      }
+    const float d = reached - p.z;
+    if (d < best.distance) best = {Hazard::Gap, d, end - reached};
+  }
+  return best;
+}
+
+bool Autoplay::canChangeTo(int from, int to) const {
+  if (to < -1 || to > 1) return false;
+  auto& physics = engine().system<platform::PhysicsWorld>();
+  const Vec3 p = runner_->transform().position();
+  // A raised edge between the lanes stumbles the runner.
+  const float edge = (laneCentre(from) + laneCentre(to)) * 0.5f;
+  std::vector<Collider*> hits;
+  physics.query({{edge - 0.2f, 0.4f, p.z - 0.5f}, {edge + 0.2f, 1.0f, p.z + 3.5f}}, hits, true);
+  for (Collider* c : hits)
+    if (c->gameObject().compareTag("Floor")) return false;
+  // Something tall alongside in the target lane stumbles it too.
+  const Ahead a = look(to, 6);
+  return !(a.kind == Hazard::Block && a.distance < 1.5f) && a.kind != Hazard::Gap;
+}
+
+void Autoplay::swipe(int direction) {
+  using S = run::Controller::SwipeDirection;
+  controller_->sSwipeDirection = direction == 0 ? S::Jump : direction == 2 ? S::Duck : direction < 0 ? S::Left : S::Right;
+  ++swipes_;
+  cooldown_ = 0.25f;
+}
+
+void Autoplay::decide() {
+  const run::RunState& rs = run::runState(engine());
+  if (rs.iFly || rs.iPlane) return;
+  const float v = rs.speed * 2;
+  const int lane = static_cast<int>(std::lround(controller_->curPosition / 2));
+  const Ahead here = look(lane, std::max(14.0f, v * 1.8f));
+
+  // Steer round what cannot be jumped or rolled, and round anything else when a lane is free.
+  const bool mustSteer = here.kind == Hazard::Block && here.distance < v * 0.8f + 2.5f;
+  if (mustSteer || (here.kind != Hazard::None && here.distance < v * 0.5f + 1.5f && here.kind != Hazard::Block)) {
+    int bestLane = lane;
+    float bestFree = mustSteer ? -1e9f : here.distance + 4;
+    for (int to : {lane - 1, lane + 1}) {
+      if (!canChangeTo(lane, to)) continue;
+      const Ahead a = look(to, std::max(14.0f, v * 1.8f));
+      const float free = a.kind == Hazard::None ? 1e6f : a.kind == Hazard::Block ? a.distance : a.distance + 2;
+      if (free > bestFree) {
+        bestFree = free;
+        bestLane = to;
+      }
+    }
+    if (bestLane != lane) {
+      swipe(bestLane - lane);
+      return;
+    }
+  }
+
+  const bool grounded = controller_->controller && controller_->controller->isGrounded();
+  switch (here.kind) {
+    case Hazard::Barrier:
+    case Hazard::Lava:
+    case Hazard::Gap: {
+      const float target = std::max(0.25f, std::min(0.3f * v, 0.667f * v - here.length - 0.6f));
+      if (grounded && !rs.iJump && here.distance <= target && here.distance > -0.2f) swipe(0);
+      break;
+    }
+    case Hazard::Gate:
+      if (grounded && !rs.iJump && !rs.iRoll && here.distance <= 0.29f * v && here.distance > 0.3f) swipe(2);
+      break;
+    default: break;
+  }
+}
+
+void Autoplay::afterDeath() {
+  deadFor_ += time().deltaTime();
+  if (deadFor_ < restartDelay) return;
+  deadFor_ = 0;
+  ++restarts_;
+  engine().log().write("autoplay: restarting " + engine().scenes().activeName());
+  engine().scenes().load(engine().scenes().activeName());
+}
+
+void Autoplay::watchProgress() {
+  const float z = runner_->transform().position().z;
+  stuckFor_ = z > lastZ_ + 0.5f ? 0 : stuckFor_ + time().deltaTime();
+  if (z > lastZ_ + 0.5f) lastZ_ = z;
+  if (stuckFor_ > 4) {
+    engine().log().write("autoplay: runner stuck, restarting");
+    stuckFor_ = 0;
+    engine().scenes().load(engine().scenes().activeName());
+  }
+}
+
+void Autoplay::onTick() {
+  if (!runner_ || !controller_) return;
+  const run::RunState& rs = run::runState(engine());
+  if (rs.pause) return;
+  if (rs.iDie) {
+    afterDeath();
+    return;
+  }
+  deadFor_ = 0;
+  watchProgress();
+  cooldown_ -= time().deltaTime();
+  if (cooldown_ > 0 || controller_->sSwipeDirection != run::Controller::SwipeDirection::Null) return;
+  decide();
+}
+
+}  // namespace scenes

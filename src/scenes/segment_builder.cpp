@@ -1,0 +1,318 @@
+#include "scenes/segment_builder.h"
+
+#include <algorithm>
+#include <map>
+
+#include "assets/scenery_models.h"
+#include "assets/track_models.h"
+#include "platform/animation.h"
+#include "platform/physics.h"
+#include "run/anim_pl.h"
+#include "track/fsp_continuous_rotation.h"
+#include "track/ob_random.h"
+
+namespace scenes {
+
+using platform::Collider;
+using platform::Engine;
+using platform::GameObject;
+using platform::MeshPtr;
+using platform::MeshRenderer;
+using platform::Prefab;
+using platform::Vec3;
+
+namespace {
+
+struct Interval {
+  float z0, z1;
+};
+
+// Where a lane has floor: the whole segment less the gaps that cut it.
+std::vector<Interval> floorOf(const SegmentPlan& plan, int lane) {
+  std::vector<Interval> out{{0, kSegmentLength}};
+  for (const Piece& p : plan.pieces) {
+    if (p.kind != PieceKind::Gap || (p.lane != lane && p.lane != kWholeTrack)) continue;
+    std::vector<Interval> next;
+    for (const Interval& iv : out) {
+      if (p.z >= iv.z1 || p.z + p.length <= iv.z0) {
+        next.push_back(iv);
+        continue;
+      }
+      if (p.z > iv.z0) next.push_back({iv.z0, p.z});
+      if (p.z + p.length < iv.z1) next.push_back({p.z + p.length, iv.z1});
+    }
+    out = next;
+  }
+  return out;
+}
+
+bool sameFloor(const std::vector<Interval>& a, const std::vector<Interval>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].z0 != b[i].z0 || a[i].z1 != b[i].z1) return false;
+  return true;
+}
+
+// The x span of a lane's floor strip; the outer strips reach the track's edges.
+std::pair<float, float> laneSpan(int lane) {
+  if (lane < 0) return {-assets::kTrackHalfWidth, -1};
+  if (lane > 0) return {1, assets::kTrackHalfWidth};
+  return {-1, 1};
+}
+
+// The meshes of one segment template, made when the template is made.
+struct SegmentMeshes {
+  MeshPtr statics;
+  std::vector<MeshPtr> pieces;  // one per plan piece (null for gaps and dividers, in statics)
+};
+
+SegmentMeshes buildMeshes(const WorldKit& kit, const SegmentPlan& plan) {
+  const auto& pal = kit.theme.palette;
+  assets::MeshKit statics;
+  std::array<std::vector<Interval>, 3> lanes = {floorOf(plan, -1), floorOf(plan, 0), floorOf(plan, 1)};
+  const bool whole = sameFloor(lanes[0], lanes[1]) && sameFloor(lanes[1], lanes[2]);
+  if (whole) {
+    for (const Interval& iv : lanes[1]) statics.add(assets::trackSlab(iv.z0, iv.z1, pal), Vec3(0));
+  } else {
+    for (int lane = -1; lane <= 1; ++lane) {
+      const auto [x0, x1] = laneSpan(lane);
+      for (const Interval& iv : lanes[static_cast<std::size_t>(lane + 1)])
+        statics.add(assets::trackPatch(x0, x1, iv.z0, iv.z1, pal), Vec3(0));
+    }
+  }
+  statics.add(assets::outerEdges(0, kSegmentLength, pal), Vec3(0));
+  SegmentMeshes m;
+  for (const Piece& p : plan.pieces) {
+    switch (p.kind) {
+      case PieceKind::Gap:
+        statics.add(assets::gapPit(p.length, pal), {p.lane == kWholeTrack ? 0 : laneX(p.lane), 0, p.z + p.length * 0.5f});
+        m.pieces.push_back(nullptr);
+        break;
+      case PieceKind::Divider:
+        statics.add(assets::laneDivider(p.length, pal), {static_cast<float>(p.lane), 0, p.z + p.length * 0.5f});
+        m.pieces.push_back(nullptr);
+        break;
+      case PieceKind::Block: m.pieces.push_back(assets::tallBlock(p.length, pal, static_cast<int>(m.pieces.size())).build()); break;
+      case PieceKind::Barrier: m.pieces.push_back(assets::lowBarrier(pal).build()); break;
+      case PieceKind::Gate: m.pieces.push_back(assets::rollGate(pal).build()); break;
+      case PieceKind::Lava: {
+        if (p.lane != kWholeTrack) {
+          m.pieces.push_back(assets::lavaSlab(p.length, pal).build());
+          break;
+        }
+        // Across the track: three slabs side by side, their seams hidden under the glow.
+        const float w = assets::kTrackHalfWidth * 2 / 3;
+        assets::MeshKit k;
+        for (int lane = -1; lane <= 1; ++lane) k.add(assets::lavaSlab(p.length, pal), {w * static_cast<float>(lane), 0, 0});
+        m.pieces.push_back(k.build());
+        break;
+      }
+    }
+  }
+  m.statics = statics.build();
+  return m;
+}
+
+GameObject& child(Engine& e, const std::string& name, GameObject& parent, const Vec3& local = Vec3(0)) {
+  auto& o = e.createObject(name, &parent);
+  o.transform().setLocalPosition(local);
+  return o;
+}
+
+void addBox(GameObject& o, const Vec3& center, const Vec3& size, bool trigger = false) {
+  o.addComponent<Collider>(center, size, trigger);
+}
+
+void buildFloorColliders(Engine& e, GameObject& root, const SegmentPlan& plan) {
+  auto& floor = child(e, "Floor", root);
+  floor.setTag("Floor");
+  std::array<std::vector<Interval>, 3> lanes = {floorOf(plan, -1), floorOf(plan, 0), floorOf(plan, 1)};
+  const float depth = assets::kSlabDepth;
+  if (sameFloor(lanes[0], lanes[1]) && sameFloor(lanes[1], lanes[2])) {
+    for (const Interval& iv : lanes[1])
+      addBox(floor, {0, -depth * 0.5f, (iv.z0 + iv.z1) * 0.5f}, {assets::kTrackHalfWidth * 2, depth, iv.z1 - iv.z0});
+  } else {
+    for (int lane = -1; lane <= 1; ++lane) {
+      const auto [x0, x1] = laneSpan(lane);
+      for (const Interval& iv : lanes[static_cast<std::size_t>(lane + 1)])
+        addBox(floor, {(x0 + x1) * 0.5f, -depth * 0.5f, (iv.z0 + iv.z1) * 0.5f}, {x1 - x0, depth, iv.z1 - iv.z0});
+    }
+  }
+  // The raised outer edges and the dividers between lanes.
+  for (float side : {-1.0f, 1.0f})
+    addBox(floor, {side * assets::kEdgeX, (assets::kEdgeHeight - 0.1f) * 0.5f, kSegmentLength * 0.5f},
+           {assets::kEdgeWidth, assets::kEdgeHeight + 0.1f, kSegmentLength});
+  for (const Piece& p : plan.pieces)
+    if (p.kind == PieceKind::Divider)
+      addBox(floor, {static_cast<float>(p.lane), assets::kDividerHeight * 0.5f, p.z + p.length * 0.5f},
+             {assets::kDividerWidth, assets::kDividerHeight, p.length});
+}
+
+void buildPiece(Engine& e, GameObject& root, const Piece& p, const MeshPtr& mesh, const WorldKit& kit) {
+  if (!mesh) return;
+  const float x = p.lane == kWholeTrack ? 0 : laneX(p.lane);
+  switch (p.kind) {
+    case PieceKind::Block: {
+      auto& o = child(e, "Block", root, {x, 0, p.z + p.length * 0.5f});
+      o.setTag("Obstracles");
+      o.addComponent<MeshRenderer>(mesh, kit.world);
+      addBox(o, {0, assets::kBlockHeight * 0.5f, 0}, {assets::kBlockWidth, assets::kBlockHeight, p.length});
+      break;
+    }
+    case PieceKind::Barrier: {
+      auto& o = child(e, "Barrier", root, {x, 0, p.z + assets::kBarrierDepth * 0.5f});
+      o.setTag("Obstracles");
+      o.addComponent<MeshRenderer>(mesh, kit.world);
+      addBox(o, {0, assets::kBarrierHeight * 0.5f, 0}, {assets::kBarrierWidth, assets::kBarrierHeight, assets::kBarrierDepth});
+      break;
+    }
+    case PieceKind::Gate: {
+      auto& o = child(e, "Gate", root, {x, 0, p.z + assets::kGateDepth * 0.5f});
+      o.setTag("Obstracles");
+      o.addComponent<MeshRenderer>(mesh, kit.world);
+      const float board = assets::kGateTop - assets::kGateBottom;
+      addBox(o, {0, assets::kGateBottom + board * 0.5f, 0}, {assets::kGateSpan, board, assets::kGateDepth});
+      for (float s : {-1.0f, 1.0f})
+        addBox(o, {s * assets::kGateSpan * 0.5f, assets::kGateTop * 0.5f, 0},
+               {assets::kGatePost, assets::kGateTop, assets::kGatePost});
+      break;
+    }
+    case PieceKind::Lava: {
+      auto& o = child(e, "Lava", root, {x, 0, p.z + p.length * 0.5f});
+      o.setTag("Lava");
+      o.setLayer(platform::layers::kPassThrough);
+      o.addComponent<MeshRenderer>(mesh, kit.world);
+      const float w = p.lane == kWholeTrack ? assets::kTrackHalfWidth * 2 : assets::kLavaWidth;
+      addBox(o, {0, (assets::kLavaTop - 0.12f) * 0.5f, 0}, {w, assets::kLavaTop + 0.12f, p.length});
+      break;
+    }
+    case PieceKind::Gap:
+    case PieceKind::Divider: break;
+  }
+}
+
+GameObject& coin(Engine& e, GameObject& parent, const Vec3& at, const WorldKit& kit) {
+  auto& c = child(e, "Coin", parent, at);
+  c.setTag("Coin");
+  auto& r = c.addComponent<MeshRenderer>(kit.coin, kit.world);
+  r.setInstanced(true);
+  addBox(c, Vec3(0), {0.8f, 0.8f, 0.4f}, true);
+  c.addComponent<platform::ClipPlayer>().addClip(kit.coinSpin);
+  return c;
+}
+
+GameObject& pickup(Engine& e, GameObject& parent, const PickupSpot& s, const WorldKit& kit) {
+  auto& o = child(e, s.tag, parent, s.at);
+  o.setTag(s.tag);
+  auto it = kit.pickups.find(s.tag);
+  if (it != kit.pickups.end() && it->second) o.addComponent<MeshRenderer>(it->second, kit.world);
+  addBox(o, Vec3(0), {0.9f, 0.9f, 0.6f}, true);
+  auto& spin = o.addComponent<track::FSP_ContinuousRotation>();
+  spin.Y = 90;
+  return o;
+}
+
+GameObject& hiddenGroup(Engine& e, const std::string& name, GameObject& parent, const Vec3& at = Vec3(0)) {
+  auto& g = child(e, name, parent, at);
+  g.setActive(false);
+  return g;
+}
+
+void buildPickups(Engine& e, GameObject& root, const SegmentPlan& plan, const WorldKit& kit) {
+  auto& ob = root.addComponent<track::ObRandom>();
+  for (std::size_t i = 0; i < plan.coinLines.size(); ++i) {
+    auto& g = hiddenGroup(e, kCoinLineName + std::to_string(i), root);
+    for (const Vec3& c : plan.coinLines[i].coins) coin(e, g, c, kit);
+    for (const PickupSpot& s : plan.coinLines[i].items) pickup(e, g, s, kit);
+    ob.coinLine.push_back(g);
+  }
+  for (std::size_t i = 0; i < plan.powerUps.size(); ++i) {
+    auto& g = hiddenGroup(e, kPowerUpName + std::to_string(i), root);
+    pickup(e, g, plan.powerUps[i], kit);
+    ob.powerUp.push_back(g);
+  }
+  // A flight's coins: the middle lane straight through, the side lanes every other unit.
+  auto& air = hiddenGroup(e, kAirCoinName, root, {0, kAirCoinHeight, 0});
+  for (float z = 1; z < kSegmentLength; z += 2) coin(e, air, {0, 1.0f, z}, kit);
+  for (float z = 2; z < kSegmentLength; z += 4) {
+    coin(e, air, {-kLaneWidth, 1.0f, z}, kit);
+    coin(e, air, {kLaneWidth, 1.0f, z}, kit);
+  }
+  ob.airCoin = air;
+}
+
+}  // namespace
+
+Prefab makeFloorSegment(const WorldKitPtr& kit, const SegmentPlan& plan) {
+  auto meshes = std::make_shared<SegmentMeshes>(buildMeshes(*kit, plan));
+  return Prefab(plan.name, [kit, plan, meshes](Engine& e) -> GameObject& {
+    auto& root = e.createObject(plan.name);
+    root.addComponent<MeshRenderer>(meshes->statics, kit->world);
+    buildFloorColliders(e, root, plan);
+    for (std::size_t i = 0; i < plan.pieces.size(); ++i) buildPiece(e, root, plan.pieces[i], meshes->pieces[i], *kit);
+    buildPickups(e, root, plan, *kit);
+    return root;
+  });
+}
+
+std::vector<Prefab> makeObstacleSegments(const WorldKitPtr& kit) {
+  std::vector<Prefab> out;
+  for (const SegmentPlan& plan : obstaclePlans()) out.push_back(makeFloorSegment(kit, plan));
+  return out;
+}
+
+namespace {
+
+// A prop that plays its clip when the runner passes: the trigger spans the track beside it.
+void animatedProp(Engine& e, GameObject& root, GameObject& prop, const assets::ClipPtr& clip, float z) {
+  auto& player = prop.addComponent<platform::ClipPlayer>();
+  player.addClip(clip);
+  auto& trigger = child(e, "PropTrigger", root, {0, 1, z});
+  trigger.addComponent<Collider>(Vec3(0), Vec3(assets::kTrackHalfWidth * 2, 3, 1.5f), true);
+  trigger.addComponent<run::AnimPl>().obj = prop;
+}
+
+void windmill(Engine& e, GameObject& root, const WorldKit& kit, float side, float z) {
+  const auto& pal = kit.theme.palette;
+  auto& tower = child(e, "Windmill", root, {side * 14, 0, z});
+  assets::MeshKit t;
+  t.box({0, 4, 0}, {2.4f, 8, 2.4f}, pal.wallB, {0, 45, 0}).box({0, 8.4f, 0}, {2.8f, 1.2f, 2.8f}, pal.roof, {0, 45, 0});
+  tower.addComponent<MeshRenderer>(t.build(), kit.world);
+  auto& blades = child(e, "Blades", tower, {-side * 1.5f, 7.5f, 0});
+  assets::MeshKit b;
+  for (int i = 0; i < 4; ++i) b.box({0, 0, 0}, {0.1f, 7, 0.7f}, pal.stripe, {static_cast<float>(i) * 90.0f, 0, 0});
+  blades.addComponent<MeshRenderer>(b.build(), kit.world);
+  auto& spin = blades.addComponent<track::FSP_ContinuousRotation>();
+  spin.X = 45;
+  spin.local = true;
+}
+
+}  // namespace
+
+std::vector<Prefab> makeBuildingSegments(const WorldKitPtr& kit) {
+  std::vector<Prefab> out;
+  for (int variant = 0; variant < 4; ++variant) {
+    auto mesh = assets::sceneryStrip(kit->theme.palette, variant, kBuildingLength).build();
+    const std::string name = "Buildings" + std::to_string(variant);
+    out.emplace_back(name, [kit, mesh, variant, name](Engine& e) -> GameObject& {
+      auto& root = e.createObject(name);
+      root.addComponent<MeshRenderer>(mesh, kit->world);
+      const auto& theme = kit->theme;
+      if (variant == 1 && theme.mammoth) {
+        auto& holder = child(e, "MammothSpot", root, {12, 0, kBuildingLength * 0.5f});
+        auto& m = assets::buildMammoth(e, holder, kit->world, theme.palette);
+        animatedProp(e, root, m, kit->mamont, kBuildingLength * 0.5f - 4);
+      }
+      if (variant == 2 && theme.scarecrow) {
+        auto& holder = child(e, "ScarecrowSpot", root, {-5.5f, 0, kBuildingLength * 0.5f});
+        auto& s = assets::buildScarecrow(e, holder, kit->world, theme.palette);
+        animatedProp(e, root, s, kit->wave, kBuildingLength * 0.5f - 3);
+      }
+      if (variant == 3 && theme.windmill) windmill(e, root, *kit, 1, kBuildingLength * 0.5f);
+      return root;
+    });
+  }
+  return out;
+}
+
+}  // namespace scenes

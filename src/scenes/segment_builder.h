@@ -1,0 +1,27 @@
+// Turns segment plans into spawn templates: the floor and obstacle segments (16.85 long) and the
+// building segments (16.8 long) of a world.
+#pragma once
+
+#include <vector>
+
+#include "platform/scene.h"
+#include "scenes/segment_plan.h"
+#include "scenes/world_kit.h"
+
+namespace scenes {
+
+// A floor or obstacle segment: its static pieces as one mesh, each obstacle an object of its own
+// (the shield phase may hide it), its coin lines, power-ups and air coins hidden under an
+// ObRandom.
+platform::Prefab makeFloorSegment(const WorldKitPtr& kit, const SegmentPlan& plan);
+std::vector<platform::Prefab> makeObstacleSegments(const WorldKitPtr& kit);
+
+// Building segments: scenery on both sides, some with an animated prop.
+std::vector<platform::Prefab> makeBuildingSegments(const WorldKitPtr& kit);
+
+// Names of the objects inside a segment, for tests and tools.
+inline constexpr const char* kCoinLineName = "CoinLine";
+inline constexpr const char* kPowerUpName = "PowerUp";
+inline constexpr const char* kAirCoinName = "AirCoin";
+
+}  // namespace scenes

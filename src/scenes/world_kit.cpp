@@ -1,0 +1,78 @@
+#include "scenes/world_kit.h"
+
+#include "assets/mesh_kit.h"
+#include "assets/pickup_models.h"
+
+namespace scenes {
+
+using platform::Material;
+using platform::MaterialPtr;
+
+namespace {
+
+MaterialPtr material(std::string_view shader) { return std::make_shared<Material>(std::string(shader)); }
+
+}  // namespace
+
+std::vector<MaterialPtr> WorldKit::blockMaterials() const {
+  return {world, runnerSkin, zombieSkin, shadow, glow, shield, itemEffect};
+}
+
+WorldKitPtr makeWorldKit(const Theme& theme) {
+  auto k = std::make_shared<WorldKit>();
+  k->theme = theme;
+  const auto& p = theme.palette;
+
+  k->world = material(platform::shaders::kWorld);
+  k->runnerSkin = material(platform::shaders::kWorld);
+  k->runnerSkin->setMainTexture(assets::makeSkin(assets::runnerLook()));
+  k->zombieSkin = material(platform::shaders::kWorld);
+  k->zombieSkin->setMainTexture(assets::makeSkin(assets::zombieLook()));
+  k->shadow = material(platform::shaders::kShadow);
+  k->shadow->setColor("_ShadowColor", {0, 0, 0, 0.45f});
+  k->shadow->renderQueue = 1;
+  auto glowTex = assets::makeGlow();
+  k->glow = material(platform::shaders::kAdditive);
+  k->glow->setMainTexture(glowTex);
+  k->glow->setColor("_TintColor", {1, 0.85f, 0.3f, 1});
+  k->glow->renderQueue = 3;
+  k->shield = material(platform::shaders::kAdditive);
+  k->shield->setMainTexture(glowTex);
+  k->shield->setColor("_TintColor", {0.3f, 0.7f, 1, 0.6f});
+  k->shield->renderQueue = 2;
+  k->itemEffect = material(platform::shaders::kAdditive);
+  k->itemEffect->setColor("_TintColor", {1, 1, 1, 1});
+  k->itemEffect->renderQueue = 4;
+  k->sky = material(platform::shaders::kSky);
+  k->sky->setMainTexture(assets::makeSky(p));
+
+  k->characterMeshes = assets::makeCharacterMeshes();
+  k->runnerClips = assets::makeRunnerClips();
+  k->zombieRun = assets::makeZombieRun();
+  k->zombieAttack = assets::makeZombieAttack();
+  k->coinSpin = assets::makeCoinSpin();
+  k->mamont = assets::makeMamont();
+  k->wave = assets::makeScarecrowWave();
+
+  k->coin = assets::makeCoinMesh();
+  for (const auto& tag : assets::powerUpTags()) k->pickups[tag] = assets::makePowerUpMesh(tag);
+  for (const auto& tag : assets::itemTags()) k->pickups[tag] = assets::makeItemMesh(tag);
+  for (const char* tag : {"Potato", "GoldPack"}) k->pickups[tag] = assets::makeItemMesh(tag);
+
+  k->shadowQuad = assets::MeshKit().flat({0, 0, 0}, 1, 1, {1, 1, 1, 1}).build();
+  k->sparkle = assets::MeshKit()
+                   .flat({0, 0, 0}, 1.2f, 1.2f, {1, 1, 1, 1})
+                   .box({0, 0, 0}, {0.9f, 0.9f, 0.02f}, {1, 1, 1, 1})
+                   .box({0, 0, 0}, {0.02f, 0.9f, 0.9f}, {1, 1, 1, 1})
+                   .build();
+  k->bubble = assets::MeshKit().sphere({0, 0, 0}, 1, {1, 1, 1, 0.7f}, 12, 8).build();
+  k->effectQuad = platform::makeQuad({1.2f, 1.2f});
+
+  k->icons = std::make_shared<assets::IconSheet>();
+  k->sounds = assets::makeNamedSounds();
+  k->music = assets::makeMusic(p.style);
+  k->ambience = assets::makeAmbience(p.style);
+  return k;
+}
+
+}  // namespace scenes

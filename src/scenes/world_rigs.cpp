@@ -1,0 +1,109 @@
+#include "scenes/world_rigs.h"
+
+#include "audio/audios_manager.h"
+#include "platform/animation.h"
+#include "platform/audio.h"
+#include "platform/render.h"
+#include "run/camera_pos.h"
+#include "run/camera_shake.h"
+#include "run/zombie_controller.h"
+#include "scenes/part_visibility.h"
+#include "scenes/runner_rig.h"
+#include "scenes/segment_builder.h"
+#include "track/generation.h"
+#include "track/shader_seting.h"
+#include "track/sky_box_rot.h"
+
+namespace scenes {
+
+using platform::GameObject;
+using platform::Vec3;
+
+GameObject& buildZombie(platform::Engine& e, const WorldKitPtr& kit) {
+  auto& z = e.createObject("Zombie");
+  z.transform().setPosition({0, kStandingY, -5});
+  auto& player = z.addComponent<platform::ClipPlayer>();
+  player.addClip(kit->zombieRun);
+  player.addClip(kit->zombieAttack);
+  const auto parts = assets::buildCharacter(e, z, kit->characterMeshes, kit->zombieSkin);
+  auto& zc = z.addComponent<run::ZombieController>();
+  zc.meshZombie = parts.torso->getComponent<platform::MeshRenderer>();
+  // The other parts show and hide with the torso.
+  auto& group = z.addComponent<PartVisibility>();
+  group.leader = zc.meshZombie;
+  for (auto* part : {parts.head, parts.armL, parts.armR, parts.legL, parts.legR})
+    group.followers.push_back(part->getComponent<platform::MeshRenderer>());
+  return z;
+}
+
+GameObject& buildCameraRig(platform::Engine& e) {
+  auto& rig = e.createObject("CameraRig");
+  rig.addComponent<run::CameraPos>();
+  auto& cam = e.createObject("MainCamera", &rig);
+  cam.setTag("MainCamera");
+  auto& c = cam.addComponent<platform::Camera>();
+  c.main = true;
+  c.fieldOfView = 62;
+  c.nearClip = 0.3f;
+  c.farClip = 180;
+  cam.addComponent<run::CameraShake>();
+  return rig;
+}
+
+GameObject& buildSound(platform::Engine& e, const WorldKitPtr& kit) {
+  auto& o = e.createObject("AudiosManager");
+  auto& m = o.addComponent<audio::AudiosManager>();
+  for (const auto& [name, clip] : kit->sounds) m.musicClips.push_back({clip, name, 0.75f});
+  m.backgroundClip = kit->music;
+  m.go = o;
+  auto& music = e.createObject("Music", &o);
+  auto& bg = music.addComponent<platform::AudioSource>(kit->music);
+  bg.setLoop(true);
+  bg.setVolume(0.45f);
+  bg.setPlayOnCreation(true);
+  m.sourcebg = bg;
+  platform::Handle<platform::AudioSource>* rates[] = {&m.rate1, &m.rate2, &m.rate3};
+  for (std::size_t i = 0; i < kit->ambience.size() && i < 3; ++i) {
+    auto& a = e.createObject("Ambience" + std::to_string(i + 1), &o);
+    auto& src = a.addComponent<platform::AudioSource>(kit->ambience[i]);
+    src.setLoop(true);
+    src.setVolume(0.25f);
+    src.setPlayOnCreation(true);
+    *rates[i] = src;
+  }
+  return o;
+}
+
+GameObject& buildLook(platform::Engine& e, const WorldKitPtr& kit) {
+  const auto& t = kit->theme;
+  const auto& p = t.palette;
+  auto& o = e.createObject("WorldLook");
+  auto& rs = o.addComponent<platform::RenderSettings>();
+  rs.sky = kit->sky;
+  rs.ambient = p.ambient;
+  rs.lightColor = p.light;
+  rs.lightDirection = {-0.35f, -1.0f, 0.5f};
+  rs.fogStart = 35;
+  rs.fogEnd = 95;
+  auto& sway = o.addComponent<track::ShaderSeting>();
+  sway.blocksMaterialList = kit->blockMaterials();
+  sway.moveX = t.moveX;
+  sway.moveY = t.moveY;
+  sway.distance = t.bendDistance;
+  sway.fogColor = {p.fog.r, p.fog.g, p.fog.b, 1};
+  o.addComponent<track::SkyBoxRot>();
+  return o;
+}
+
+GameObject& buildTrack(platform::Engine& e, const WorldKitPtr& kit) {
+  auto& o = e.createObject("Track");
+  auto& g = o.addComponent<track::Generation>();
+  g.floorPref = makeFloorSegment(kit, floorPlan());
+  g.obstraclePrefs = makeObstacleSegments(kit);
+  g.buildPrefs = makeBuildingSegments(kit);
+  // The runner starts standing on the floor (its root sits below the capsule's bottom).
+  g.startPosition = {0, kStandingY, 0};
+  return o;
+}
+
+}  // namespace scenes
