@@ -27,6 +27,7 @@ test: release asan
 	ctest --preset asan -j $(JOBS)
 
 bench: release
+	@cmake --build --preset release --target benches -j $(JOBS)
 	@scripts/run-bench
 
 format:
