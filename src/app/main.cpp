@@ -10,6 +10,7 @@
 #include "platform/headless/headless.h"
 #include "platform/ui.h"
 #include "scenes/register.h"
+#include "scenes/world_scene.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ int runHeadless(const app::Options& o) {
   std::string error;
   if (!app::setupServices(engine, o, error)) return fail(error, false);
   if (!app::applySets(engine, o, error)) return fail(error, false);
+
+  if (o.autoplay) scenes::enableAutoplay(engine);
 
   platform::HeadlessRunner runner(engine, o.dt);
   runner.setScript(std::move(script));

@@ -8,6 +8,7 @@
 #include "platform/physics.h"
 #include "run/controller.h"
 #include "run/run_state.h"
+#include "track/generation.h"
 
 namespace scenes {
 
@@ -52,14 +53,16 @@ Autoplay::Ahead Autoplay::look(int lane, float reach) const {
     if (d < best.distance) best = {kind, d, b.max.z - b.min.z};
   }
 
-  // Holes in the floor: the first stretch of the lane that no floor box covers.
+  // Holes in the floor: the first stretch of the lane ahead that no floor box covers (from just
+  // ahead of the runner: the segment behind it may already be gone).
   hits.clear();
-  physics.query({{x - 0.3f, -0.3f, z0}, {x + 0.3f, -0.05f, z1}}, hits, true);
+  const float f0 = p.z + 0.2f;
+  physics.query({{x - 0.3f, -0.3f, f0}, {x + 0.3f, -0.05f, z1}}, hits, true);
   std::vector<std::pair<float, float>> cover;
   for (Collider* c : hits)
     if (c->gameObject().compareTag("Floor")) cover.emplace_back(c->bounds().min.z, c->bounds().max.z);
   std::sort(cover.begin(), cover.end());
-  float reached = z0;
+  float reached = f0;
   for (const auto& [a, b] : cover) {
     if (a > reached + 0.05f) break;
     reached = std::max(reached, b);
@@ -87,16 +90,17 @@ bool Autoplay::canChangeTo(int from, int to) const {
   physics.query({{edge - 0.2f, 0.4f, p.z - 0.5f}, {edge + 0.2f, 1.0f, p.z + 3.5f}}, hits, true);
   for (Collider* c : hits)
     if (c->gameObject().compareTag("Floor")) return false;
-  // Something tall alongside in the target lane stumbles it too.
+  // Anything alongside in the target lane (a block's side, lava, a hole) ends the run.
   const Ahead a = look(to, 6);
-  return !(a.kind == Hazard::Block && a.distance < 1.5f) && a.kind != Hazard::Gap;
+  return a.kind == Hazard::None || a.distance > 1.2f;
 }
 
 void Autoplay::swipe(int direction) {
   using S = run::Controller::SwipeDirection;
   controller_->sSwipeDirection = direction == 0 ? S::Jump : direction == 2 ? S::Duck : direction < 0 ? S::Left : S::Right;
   ++swipes_;
-  cooldown_ = 0.25f;
+  // A jump or roll may follow a lane change at once; another lane change waits a moment.
+  if (direction == -1 || direction == 1) cooldown_ = 0.15f;
 }
 
 void Autoplay::decide() {
@@ -106,15 +110,23 @@ void Autoplay::decide() {
   const int lane = static_cast<int>(std::lround(controller_->curPosition / 2));
   const Ahead here = look(lane, std::max(14.0f, v * 1.8f));
 
-  // Steer round what cannot be jumped or rolled, and round anything else when a lane is free.
-  const bool mustSteer = here.kind == Hazard::Block && here.distance < v * 0.8f + 2.5f;
-  if (mustSteer || (here.kind != Hazard::None && here.distance < v * 0.5f + 1.5f && here.kind != Hazard::Block)) {
+  // Steer round what cannot be jumped or rolled, once there is a lane to go to; the change
+  // itself takes about a tenth of a second, so waiting for a lane to open is cheap.
+  const bool mustSteer = here.kind == Hazard::Block && here.distance < v * 0.5f + 2.5f;
+  // Others are jumped or rolled; a lane change round them only pays when that lane is clear.
+  const bool mayDodge = here.kind != Hazard::None && here.kind != Hazard::Block && here.distance > 0.35f * v + 1 &&
+                        here.distance < 0.6f * v + 3;
+  if ((mustSteer || mayDodge) && cooldown_ <= 0) {
     int bestLane = lane;
-    float bestFree = mustSteer ? -1e9f : here.distance + 4;
+    float bestFree = mustSteer ? -1e7f : 1e5f;
     for (int to : {lane - 1, lane + 1}) {
       if (!canChangeTo(lane, to)) continue;
       const Ahead a = look(to, std::max(14.0f, v * 1.8f));
-      const float free = a.kind == Hazard::None ? 1e6f : a.kind == Hazard::Block ? a.distance : a.distance + 2;
+      float free = -1e8f;
+      if (a.kind == Hazard::None) free = 1e6f;
+      else if (a.distance > here.distance + 1.5f) free = 1e5f + a.distance;
+      else if (a.kind != Hazard::Block && a.distance > 2) free = a.distance;
+      else if (a.kind == Hazard::Block) free = a.distance - 100;
       if (free > bestFree) {
         bestFree = free;
         bestLane = to;
@@ -142,12 +154,23 @@ void Autoplay::decide() {
   }
 }
 
+std::string Autoplay::where() const {
+  const Vec3 p = runner_->transform().position();
+  std::string segment = "?";
+  if (auto* track = engine().find("Track"))
+    if (auto* g = track->getComponent<track::Generation>())
+      for (const auto& s : g->obstracles)
+        if (s && p.z >= s->transform().position().z && p.z < s->transform().position().z + g->obstracleLength)
+          segment = s->name() + " +" + std::to_string(p.z - s->transform().position().z);
+  return "at x " + std::to_string(p.x) + " y " + std::to_string(p.y) + " in " + segment;
+}
+
 void Autoplay::afterDeath() {
   deadFor_ += time().deltaTime();
   if (deadFor_ < restartDelay) return;
   deadFor_ = 0;
   ++restarts_;
-  engine().log().write("autoplay: restarting " + engine().scenes().activeName());
+  engine().log().write("autoplay: restarting " + engine().scenes().activeName() + " after a death " + where());
   engine().scenes().load(engine().scenes().activeName());
 }
 
@@ -156,7 +179,7 @@ void Autoplay::watchProgress() {
   stuckFor_ = z > lastZ_ + 0.5f ? 0 : stuckFor_ + time().deltaTime();
   if (z > lastZ_ + 0.5f) lastZ_ = z;
   if (stuckFor_ > 4) {
-    engine().log().write("autoplay: runner stuck, restarting");
+    engine().log().write("autoplay: runner stuck " + where() + ", restarting");
     stuckFor_ = 0;
     engine().scenes().load(engine().scenes().activeName());
   }
@@ -173,7 +196,7 @@ void Autoplay::onTick() {
   deadFor_ = 0;
   watchProgress();
   cooldown_ -= time().deltaTime();
-  if (cooldown_ > 0 || controller_->sSwipeDirection != run::Controller::SwipeDirection::Null) return;
+  if (controller_->sSwipeDirection != run::Controller::SwipeDirection::Null) return;
   decide();
 }
 

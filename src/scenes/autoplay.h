@@ -46,6 +46,8 @@ class Autoplay : public platform::Behaviour {
   void swipe(int direction);
   void afterDeath();
   void watchProgress();
+  // Where the runner is, for the log: position and the floor segment under it.
+  std::string where() const;
 
   platform::Handle<platform::GameObject> runner_;
   run::Controller* controller_ = nullptr;

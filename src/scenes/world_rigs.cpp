@@ -1,5 +1,7 @@
 #include "scenes/world_rigs.h"
 
+#include <algorithm>
+
 #include "audio/audios_manager.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
@@ -95,11 +97,13 @@ GameObject& buildLook(platform::Engine& e, const WorldKitPtr& kit) {
   return o;
 }
 
-GameObject& buildTrack(platform::Engine& e, const WorldKitPtr& kit) {
+GameObject& buildTrack(platform::Engine& e, const WorldKitPtr& kit, const std::vector<std::string>& only) {
   auto& o = e.createObject("Track");
   auto& g = o.addComponent<track::Generation>();
   g.floorPref = makeFloorSegment(kit, floorPlan());
-  g.obstraclePrefs = makeObstacleSegments(kit);
+  for (const SegmentPlan& plan : obstaclePlans())
+    if (only.empty() || std::find(only.begin(), only.end(), plan.name) != only.end())
+      g.obstraclePrefs.push_back(makeFloorSegment(kit, plan));
   g.buildPrefs = makeBuildingSegments(kit);
   // The runner starts standing on the floor (its root sits below the capsule's bottom).
   g.startPosition = {0, kStandingY, 0};

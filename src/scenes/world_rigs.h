@@ -2,6 +2,9 @@
 // and ambient sources, and the objects that carry the track and the world's look.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/engine.h"
 #include "scenes/world_kit.h"
 
@@ -14,6 +17,8 @@ platform::GameObject& buildSound(platform::Engine& e, const WorldKitPtr& kit);
 // Sky, light and fog, the sway of the block materials and the turning sky.
 platform::GameObject& buildLook(platform::Engine& e, const WorldKitPtr& kit);
 // The endless track: Generation with the world's segment templates.
-platform::GameObject& buildTrack(platform::Engine& e, const WorldKitPtr& kit);
+// `only` keeps the obstacle segments of those plan names (all when empty).
+platform::GameObject& buildTrack(platform::Engine& e, const WorldKitPtr& kit,
+                                 const std::vector<std::string>& only = {});
 
 }  // namespace scenes

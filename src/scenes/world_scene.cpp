@@ -19,11 +19,14 @@ struct Build {
   HudRefs hud;
 };
 
-void registerWorld(platform::Engine& engine, const std::string& name) {
-  engine.scenes().registerScene(name, [name](platform::SceneSteps& steps) {
+}  // namespace
+
+void registerWorld(platform::Engine& engine, const std::string& sceneName, const std::string& themeName,
+                   WorldOptions options) {
+  engine.scenes().registerScene(sceneName, [themeName, options](platform::SceneSteps& steps) {
     auto b = std::make_shared<Build>();
     // Meshes, clips, pictures and sounds first: the heaviest step.
-    steps.add([b, name](platform::Engine&) { b->kit = makeWorldKit(themeFor(name)); });
+    steps.add([b, themeName](platform::Engine&) { b->kit = makeWorldKit(themeFor(themeName)); });
     steps.add([b](platform::Engine& e) {
       buildLook(e, b->kit);
       buildSound(e, b->kit);
@@ -34,17 +37,15 @@ void registerWorld(platform::Engine& engine, const std::string& name) {
       buildZombie(e, b->kit);
       buildCameraRig(e);
     });
-    steps.add([b](platform::Engine& e) {
-      buildTrack(e, b->kit);
+    steps.add([b, options](platform::Engine& e) {
+      buildTrack(e, b->kit, options.segments);
       if (e.globals().get<AutoplaySwitch>().on) e.createObject("Autoplay").addComponent<Autoplay>();
     });
   });
 }
 
-}  // namespace
-
 void registerWorlds(platform::Engine& engine) {
-  for (const std::string& name : worldSceneNames()) registerWorld(engine, name);
+  for (const std::string& name : worldSceneNames()) registerWorld(engine, name, name);
 }
 
 void enableAutoplay(platform::Engine& engine) { engine.globals().get<AutoplaySwitch>().on = true; }
