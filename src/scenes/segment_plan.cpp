@@ -78,8 +78,8 @@ std::vector<SegmentPlan> makePlans() {
   p.push_back({"GapRow", {{Gp, kWholeTrack, 7, 2.5f}},
                {line(coinArc(0, 8.25f)), line(joined(coinRun(-1, 1.5f, 5), coinArc(-1, 8.25f, 5)))},
                {spot("Potato", 0, 14.5f)}, 0, Answer::Jump, 6.0f});
-  p.push_back({"GapSides", {{Gp, -1, 5, 3}, {Gp, 1, 5, 3}, {B, 0, 11, 3}},
-               {line(joined(coinRun(0, 1.5f, 9), coinRun(1, 10.5f, 15))), line(joined(coinRun(0, 1.5f, 9), coinRun(-1, 10.5f, 15)))},
+  p.push_back({"GapSides", {{Gp, -1, 5, 3}, {Gp, 1, 5, 3}, {B, 0, 10.5f, 3}},
+               {line(joined(coinRun(0, 1.5f, 9), coinRun(1, 10, 15))), line(joined(coinRun(0, 1.5f, 9), coinRun(-1, 10, 15)))},
                {spot("Magnet", 0, 3.0f)}, 2, Answer::SteerLeft, 8.5f});
   p.push_back({"Dividers", {{D, -1, 3, 10}, {D, 1, 3, 10}, {G, -1, 8, 0}, {Ba, 1, 8, 0}},
                {line(coinRun(0, 1.5f, 15)), line(coinRun(0, 1.5f, 15, 0.9f))},
@@ -93,7 +93,7 @@ std::vector<SegmentPlan> makePlans() {
   p.push_back({"BigGap", {{Gp, kWholeTrack, 6, 3}},
                {line(coinArc(0, 7.5f)), line(coinArc(1, 7.5f))},
                {spot("Fly", 0, 14.5f), spot("Potato", 0, 14.5f)}, 0, Answer::Jump, 5.2f});
-  p.push_back({"BlockLanes", {{B, -1, 3, 5}, {B, 0, 9, 5}},
+  p.push_back({"BlockLanes", {{B, -1, 3, 5}, {B, 0, 9, 4.5f}},
                {line(coinRun(1, 1.5f, 15)), line(joined(coinRun(0, 1.5f, 7), coinRun(1, 9, 15)))},
                {spot("Magnet", 1, 15.8f)}, 1, Answer::SteerRight, 1.0f});
 

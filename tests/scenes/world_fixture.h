@@ -1,0 +1,56 @@
+// A world scene in a headless engine: the progress store in memory, the world registered (all
+// of its segments, or a chosen few), loaded and stepped at 60 frames a second.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "persistence/progress_store.h"
+#include "platform/engine.h"
+#include "platform/headless/headless.h"
+#include "platform/prefs.h"
+#include "run/controller.h"
+#include "run/run_state.h"
+#include "scenes/register.h"
+#include "scenes/world_scene.h"
+
+namespace scenes_test {
+
+struct WorldRun {
+  platform::Engine engine;
+  platform::HeadlessRunner runner;
+  persistence::ProgressStore* store = nullptr;
+
+  // The world `theme` as it ships, or (with `segments`) a test world of the same theme whose
+  // obstacle segments are only those named.
+  explicit WorldRun(const std::string& theme, std::vector<std::string> segments = {}, std::uint64_t seed = 1,
+                    bool autoplay = false)
+      : engine({.seed = seed, .logToStderr = false}), runner(engine, 1.0f / 60.0f, 540, 960) {
+    auto& prefs = engine.services().set<platform::PrefsStore>(std::make_unique<platform::MemoryPrefs>());
+    store = &engine.globals().set<persistence::ProgressStore>(
+        std::make_unique<persistence::ProgressStore>(prefs, engine.log(), "scenes-test-device"));
+    scenes::registerAll(engine);
+    if (autoplay) scenes::enableAutoplay(engine);
+    std::string scene = theme;
+    if (!segments.empty()) {
+      scene = "Test" + theme;
+      scenes::registerWorld(engine, scene, theme, {std::move(segments)});
+    }
+    engine.scenes().load(scene);
+    runner.step();
+  }
+
+  void run(int frames) { runner.run(static_cast<std::uint64_t>(frames)); }
+  run::RunState& rs() { return run::runState(engine); }
+  platform::GameObject& player() { return *engine.findWithTag("Player"); }
+  run::Controller& controller() { return *player().getComponent<run::Controller>(); }
+  platform::Vec3 at() { return player().transform().position(); }
+  // Runs until the runner's z passes `z` (or `limit` frames go by).
+  void runTo(float z, int limit = 6000) {
+    for (int i = 0; i < limit && at().z < z; ++i) runner.step();
+  }
+  void swipe(run::Controller::SwipeDirection d) { controller().sSwipeDirection = d; }
+};
+
+}  // namespace scenes_test
