@@ -36,14 +36,14 @@ platform::TexturePtr makeSky(const Palette& p) {
         r.ellipse(cx + (static_cast<float>(j) - 1.5f) * s * 0.9f, cy + (j % 2) * s * 0.2f, s * 1.1f, s * 0.6f, cloud);
     }
   }
-  // Far hills along the horizon.
+  // Far hills along the horizon: one height per column, soft at the top edge.
   const Color hill = shade(mix(p.fog, p.ground, 0.35f), 0.95f);
-  r.shape(0, kH * 0.38f, kW, kH * 0.5f,
-          [](float x, float y) {
-            const float h = 0.45f + 0.04f * std::sin(x * 0.03f) + 0.025f * std::sin(x * 0.071f + 1.3f);
-            return y > h * kH;
-          },
-          hill);
+  for (int x = 0; x < kW; ++x) {
+    const float fx = static_cast<float>(x);
+    const float top = (0.45f + 0.04f * std::sin(fx * 0.03f) + 0.025f * std::sin(fx * 0.071f + 1.3f)) * kH;
+    for (int y = static_cast<int>(top); y < kH / 2; ++y)
+      r.blend(x, y, hill, platform::clamp01(static_cast<float>(y) + 1 - top));
+  }
   tex->changed();
   return tex;
 }
