@@ -29,7 +29,7 @@ Pose mirrored(const Pose& p) {
 std::shared_ptr<const platform::AnimationClip> poseClip(const std::string& name, float length,
                                                          platform::WrapMode wrap,
                                                          const std::vector<TimedPose>& poses,
-                                                         bool withRayPivot) {
+                                                         bool withRayPivot, const std::string& prefix) {
   auto clip = std::make_shared<platform::AnimationClip>(name, length, wrap);
   auto keys = [&](auto pick) {
     std::vector<Vec3Key> out;
@@ -37,14 +37,14 @@ std::shared_ptr<const platform::AnimationClip> poseClip(const std::string& name,
     return out;
   };
   const auto smooth = platform::Interpolation::Smooth;
-  clip->addPosition("Body", keys([](const Pose& p) { return p.body + Vec3(0, kHipHeight, 0); }), smooth);
-  clip->addEuler("Body", keys([](const Pose& p) { return p.bodyRot; }), smooth);
-  clip->addEuler("Body/Torso", keys([](const Pose& p) { return p.torso; }), smooth);
-  clip->addEuler("Body/Torso/Head", keys([](const Pose& p) { return p.head; }), smooth);
-  clip->addEuler("Body/Torso/ArmL", keys([](const Pose& p) { return p.armL; }), smooth);
-  clip->addEuler("Body/Torso/ArmR", keys([](const Pose& p) { return p.armR; }), smooth);
-  clip->addEuler("Body/LegL", keys([](const Pose& p) { return p.legL; }), smooth);
-  clip->addEuler("Body/LegR", keys([](const Pose& p) { return p.legR; }), smooth);
+  clip->addPosition(prefix + "Body", keys([](const Pose& p) { return p.body + Vec3(0, kHipHeight, 0); }), smooth);
+  clip->addEuler(prefix + "Body", keys([](const Pose& p) { return p.bodyRot; }), smooth);
+  clip->addEuler(prefix + "Body/Torso", keys([](const Pose& p) { return p.torso; }), smooth);
+  clip->addEuler(prefix + "Body/Torso/Head", keys([](const Pose& p) { return p.head; }), smooth);
+  clip->addEuler(prefix + "Body/Torso/ArmL", keys([](const Pose& p) { return p.armL; }), smooth);
+  clip->addEuler(prefix + "Body/Torso/ArmR", keys([](const Pose& p) { return p.armR; }), smooth);
+  clip->addEuler(prefix + "Body/LegL", keys([](const Pose& p) { return p.legL; }), smooth);
+  clip->addEuler(prefix + "Body/LegR", keys([](const Pose& p) { return p.legR; }), smooth);
   if (withRayPivot)
     clip->addPosition("RayPivot", keys([](const Pose& p) { return Vec3(0, p.ray, 0); }));
   return clip;

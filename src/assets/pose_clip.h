@@ -28,11 +28,12 @@ struct TimedPose {
   Pose pose;
 };
 
-// The runner has a "RayPivot"; the zombie does not.
+// The runner has a "RayPivot"; the zombie does not, and its body sits under `prefix` ("Model/").
 std::shared_ptr<const platform::AnimationClip> poseClip(const std::string& name, float length,
                                                          platform::WrapMode wrap,
                                                          const std::vector<TimedPose>& poses,
-                                                         bool withRayPivot = true);
+                                                         bool withRayPivot = true,
+                                                         const std::string& prefix = "");
 
 // The same pose seen in a mirror (left and right swapped): a turn right from a turn left.
 Pose mirrored(const Pose& p);

@@ -9,7 +9,8 @@ namespace assets {
 
 using ClipPtr = std::shared_ptr<const platform::AnimationClip>;
 
-// "ZombieRun" and "ZombieAttack", on the zombie's character pivots.
+// "ZombieRun" and "ZombieAttack", on the zombie's character pivots under its "Model" object.
+inline constexpr const char* kZombieModel = "Model";
 ClipPtr makeZombieRun();
 ClipPtr makeZombieAttack();
 

@@ -77,8 +77,8 @@ platform::Prefab burst(const WorldKitPtr& kit, const std::string& name, float sc
 platform::Prefab itemEffect(const WorldKitPtr& kit) {
   return platform::Prefab("ItemEffect", [kit](platform::Engine& e) -> GameObject& {
     auto& o = e.createObject("ItemEffect");
+    // Faces the camera behind the runner, so the picked item's picture reads.
     o.addComponent<MeshRenderer>(kit->effectQuad, kit->itemEffect);
-    o.addComponent<run::FX_Die>().rotation = {0, 90, 0};
     o.addComponent<run::DestroyEffect>().time = 1.2f;
     return o;
   });

@@ -23,6 +23,8 @@ using platform::Vec3;
 
 namespace {
 
+constexpr float kApron = 3.3f;
+
 struct Interval {
   float z0, z1;
 };
@@ -81,6 +83,11 @@ SegmentMeshes buildMeshes(const WorldKit& kit, const SegmentPlan& plan) {
     }
   }
   statics.add(assets::outerEdges(0, kSegmentLength, pal), Vec3(0));
+  // The camera looks at the ground a few metres behind the runner, where the segment it has left
+  // is already gone: a short apron under the previous segment's end (lower, so it never shows
+  // through it; obstacles keep clear of segment ends, so it never fills a gap) covers that.
+  statics.add(assets::trackSlab(-kApron, 0, pal), {0, -0.02f, 0});
+  statics.add(assets::outerEdges(-kApron, 0, pal), {0, -0.02f, 0});
   SegmentMeshes m;
   for (const Piece& p : plan.pieces) {
     switch (p.kind) {

@@ -1,5 +1,7 @@
 #include "scenes/world_kit.h"
 
+#include <cmath>
+
 #include "assets/mesh_kit.h"
 #include "assets/pickup_models.h"
 
@@ -7,6 +9,7 @@ namespace scenes {
 
 using platform::Material;
 using platform::MaterialPtr;
+using platform::Vec3;
 
 namespace {
 
@@ -60,11 +63,14 @@ WorldKitPtr makeWorldKit(const Theme& theme) {
   for (const char* tag : {"Potato", "GoldPack"}) k->pickups[tag] = assets::makeItemMesh(tag);
 
   k->shadowQuad = assets::MeshKit().flat({0, 0, 0}, 1, 1, {1, 1, 1, 1}).build();
-  k->sparkle = assets::MeshKit()
-                   .flat({0, 0, 0}, 1.2f, 1.2f, {1, 1, 1, 1})
-                   .box({0, 0, 0}, {0.9f, 0.9f, 0.02f}, {1, 1, 1, 1})
-                   .box({0, 0, 0}, {0.02f, 0.9f, 0.9f}, {1, 1, 1, 1})
-                   .build();
+  // Sparks round a small core: each face shows the soft glow, so the boxes read as dots.
+  assets::MeshKit sparks;
+  sparks.box({0, 0, 0}, Vec3(0.3f), {1, 1, 1, 1}, {45, 45, 0});
+  for (int i = 0; i < 6; ++i) {
+    const float a = glm::radians(60.0f * static_cast<float>(i));
+    sparks.box({0.45f * std::cos(a), 0.45f * std::sin(a), 0}, Vec3(0.16f), {1, 1, 1, 1}, {45, 0, 45});
+  }
+  k->sparkle = sparks.build();
   k->bubble = assets::MeshKit().sphere({0, 0, 0}, 1, {1, 1, 1, 0.7f}, 12, 8).build();
   k->effectQuad = platform::makeQuad({1.2f, 1.2f});
 

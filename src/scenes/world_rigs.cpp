@@ -27,7 +27,11 @@ GameObject& buildZombie(platform::Engine& e, const WorldKitPtr& kit) {
   auto& player = z.addComponent<platform::ClipPlayer>();
   player.addClip(kit->zombieRun);
   player.addClip(kit->zombieAttack);
-  const auto parts = assets::buildCharacter(e, z, kit->characterMeshes, kit->zombieSkin);
+  // The model runs a little to the runner's right, so the camera behind both sees the runner.
+  auto& model = e.createObject(assets::kZombieModel, &z);
+  model.transform().setLocalPosition({0.7f, 0, 0});
+  model.transform().setLocalScale(Vec3(0.92f));
+  const auto parts = assets::buildCharacter(e, model, kit->characterMeshes, kit->zombieSkin);
   auto& zc = z.addComponent<run::ZombieController>();
   zc.meshZombie = parts.torso->getComponent<platform::MeshRenderer>();
   // The other parts show and hide with the torso.
