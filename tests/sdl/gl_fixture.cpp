@@ -25,9 +25,11 @@ int pin(dl_phdr_info* info, size_t, void*) {
 std::unique_ptr<platform::sdl::Window> openTestWindow(const platform::sdl::WindowConfig& config,
                                                       std::string& error) {
   auto window = platform::sdl::Window::open(config, error);
-  if (window) dl_iterate_phdr(pin, nullptr);
+  if (window) pinLoadedLibraries();
   return window;
 }
+
+void pinLoadedLibraries() { dl_iterate_phdr(pin, nullptr); }
 
 Target::Target(int width, int height) : width_(width), height_(height) {
   glGenFramebuffers(1, &fbo_);

@@ -28,6 +28,8 @@ inline bool haveDisplay() {
 // leaks under the sanitizer although nothing of ours leaked.
 std::unique_ptr<platform::sdl::Window> openTestWindow(const platform::sdl::WindowConfig& config,
                                                       std::string& error);
+// The same pinning, for tests that open a window some other way (a whole desktop session).
+void pinLoadedLibraries();
 
 // A colour target with depth, bound for drawing while the object lives.
 class Target {

@@ -22,6 +22,8 @@ class GlProgram {
   GlProgram& operator=(const GlProgram&) = delete;
 
   GLuint id() const { return id_; }
+  // The context that held the program is gone: nothing is left to delete.
+  void abandon() { id_ = 0; }
   const std::string& name() const { return name_; }
   // -1 when the program has no active uniform of that name (unused ones are optimised away).
   GLint uniform(std::string_view name) const;

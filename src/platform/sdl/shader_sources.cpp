@@ -31,8 +31,11 @@ constexpr MaterialParam kWorldParams[] = {{"_MainTex", K::Texture}, {"_Tint", K:
                                           {"_QOffset", K::Vector},  {"_Dist", K::Float},
                                           {"_Color", K::Color}};
 // The blob is drawn from its uvs; it has no picture.
-constexpr MaterialParam kShadowParams[] = {{"_Tint", K::Color}, {"_QOffset", K::Vector},
+constexpr MaterialParam kShadowParams[] = {{"_Tint", K::Color, "_ShadowColor"}, {"_QOffset", K::Vector},
                                            {"_Dist", K::Float}, {"_Color", K::Color}};
+constexpr MaterialParam kEffectParams[] = {{"_MainTex", K::Texture}, {"_Tint", K::Color, "_TintColor"},
+                                           {"_QOffset", K::Vector},  {"_Dist", K::Float},
+                                           {"_Color", K::Color}};
 constexpr MaterialParam kSkyParams[] = {{"_MainTex", K::Texture}, {"_Tint", K::Color},
                                         {"_Rotation", K::Float}};
 constexpr MaterialParam kUiParams[] = {{"_MainTex", K::Texture}};
@@ -43,8 +46,9 @@ std::span<const MaterialParam> materialParams(ShaderProgramId id) {
   switch (id) {
     case ShaderProgramId::World:
     case ShaderProgramId::WorldInstanced:
-    case ShaderProgramId::Effect:
       return kWorldParams;
+    case ShaderProgramId::Effect:
+      return kEffectParams;
     case ShaderProgramId::Shadow:
       return kShadowParams;
     case ShaderProgramId::Sky:

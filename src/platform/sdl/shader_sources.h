@@ -37,6 +37,9 @@ enum class ParamKind { Float, Vector, Color, Texture };
 struct MaterialParam {
   std::string_view name;
   ParamKind kind;
+  // Read instead when the material lacks `name`: the older colour names of shadow and
+  // effect materials ("_ShadowColor", "_TintColor").
+  std::string_view alias = {};
 };
 
 // The material parameters a program reads. An unset one takes the material's own default

@@ -1,0 +1,134 @@
+#include "platform/sdl/desktop_session.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "platform/sdl/font_locator.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/frame_stats.h"
+#include "platform/sdl/gl_capture.h"
+#include "platform/sdl/showcase.h"
+
+namespace platform::sdl {
+
+std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config,
+                                                     const DesktopSetup& setup,
+                                                     DesktopError& error) {
+  std::unique_ptr<DesktopSession> s(new DesktopSession());
+  auto fail = [&](int code, std::string message) -> std::unique_ptr<DesktopSession> {
+    error = {code, std::move(message)};
+    return nullptr;
+  };
+
+  // --- Window first: without a display nothing else is worth starting.
+  std::string why;
+  s->window_ = Window::open(config.window, why);
+  if (!s->window_) return fail(1, why);
+
+  // --- Engine, the game's scenes and services
+  s->engine_ = std::make_unique<Engine>(EngineConfig{.seed = config.seed,
+                                                     .logToStderr = config.logToStderr});
+  Engine& e = *s->engine_;
+  if (setup && !setup(e, why)) return fail(2, why);
+  if (!e.scenes().has(std::string(kShowcaseScene))) registerShowcase(e);
+  if (!e.scenes().has(config.scene)) return fail(2, "unknown scene '" + config.scene + "'");
+  Window* window = s->window_.get();
+  e.services().set<ScreenCapture>(
+      std::make_unique<GlCapture>([window] { return window->drawableSize(); }));
+
+  // --- Renderer and sound
+  auto font = locateFont(fontCandidates(), why);
+  if (!font) return fail(2, why);
+  s->renderer_ = Renderer::create(e, window->dialect(), *font,
+                                  [window] { return window->drawableSize(); }, why);
+  if (!s->renderer_) return fail(2, "spudrun: the renderer cannot start: " + why);
+  e.log().write("renderer: " + window->describeContext());
+  s->audio_ = AudioDevice::open(e.system<AudioSystem>(), e.log());
+
+  s->resized();
+  e.scenes().load(config.scene);
+  return s;
+}
+
+// Sound stops before the engine's mixer goes, GPU copies before the context, the engine before
+// the window that its capture reads.
+DesktopSession::~DesktopSession() {
+  audio_.reset();
+  renderer_.reset();
+  engine_.reset();
+  window_.reset();
+}
+
+void DesktopSession::resized() {
+  bridge_.setSizes(window_->windowSize(), window_->drawableSize(), engine_->input());
+}
+
+bool DesktopSession::pumpEvents() {
+  Engine& e = *engine_;
+  e.input().beginFrame();
+  bool quit = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_RENDER_DEVICE_RESET) renderer_->contextLost();
+    EventOutcome outcome;
+    bridge_.handle(event, e.input(), outcome);
+    if (outcome.resized) resized();
+    if (outcome.pause) e.raiseAppPause(*outcome.pause);
+    quit = quit || outcome.quit;
+  }
+  return !quit && !e.quitRequested();
+}
+
+void DesktopSession::step(float dt) {
+  const int vSync = engine_->time().vSyncCount();
+  if (vSync != vSyncApplied_) {
+    window_->setVSync(vSync);
+    vSyncApplied_ = vSync;
+  }
+  engine_->step(dt);
+}
+
+void DesktopSession::present() { window_->swap(); }
+
+int runDesktop(const DesktopConfig& config, const DesktopSetup& setup) {
+  DesktopError error;
+  auto session = DesktopSession::open(config, setup, error);
+  if (!session) {
+    std::fprintf(stderr, "%s\n", error.message.c_str());
+    return error.exitCode;
+  }
+  using Clock = std::chrono::steady_clock;
+  auto seconds = [](Clock::time_point t) {
+    return std::chrono::duration<double>(t.time_since_epoch()).count();
+  };
+  Engine& e = session->engine();
+  FramePacer pacer;
+  FrameStats stats;
+  Clock::time_point last = Clock::now();
+  double cpuBefore = processCpuSeconds();
+  while (session->pumpEvents()) {
+    const double wait =
+        pacer.delayBefore(seconds(Clock::now()), e.time().targetFrameRate(), e.time().vSyncCount());
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    // In the background the game is paused; a slow idle spares the battery.
+    if (session->paused()) SDL_WaitEventTimeout(nullptr, 50);
+
+    const Clock::time_point now = Clock::now();
+    const float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    session->step(dt);
+    session->present();
+
+    if (!config.stats) continue;
+    const double cpuNow = processCpuSeconds();
+    stats.add(dt, cpuNow - cpuBefore, session->renderer().lastFrame().drawCalls);
+    cpuBefore = cpuNow;
+    if (stats.due()) e.log().write(stats.line());
+  }
+  return 0;
+}
+
+}  // namespace platform::sdl

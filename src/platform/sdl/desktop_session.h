@@ -1,0 +1,77 @@
+// Everything a played game needs around the engine: the window, the renderer, the sound card,
+// the input events and the screen capture, put together in the order they depend on each other
+// and taken apart in reverse.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/sdl/audio_device.h"
+#include "platform/sdl/event_bridge.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/window.h"
+
+namespace platform::sdl {
+
+struct DesktopConfig {
+  WindowConfig window;
+  std::string scene;  // loaded first
+  std::uint64_t seed = 1;
+  bool stats = false;  // log frame figures once a second
+  bool logToStderr = true;
+};
+
+// Registers the game's scenes and services on the new engine; false with a message stops the
+// start. The session sets the screen capture after it, so the window's capture wins.
+using DesktopSetup = std::function<bool(Engine&, std::string& error)>;
+
+// How a start failed: 1 for no window (no display), 2 for anything else.
+struct DesktopError {
+  int exitCode = 0;
+  std::string message;
+};
+
+class DesktopSession {
+ public:
+  static std::unique_ptr<DesktopSession> open(const DesktopConfig& config,
+                                              const DesktopSetup& setup, DesktopError& error);
+  ~DesktopSession();
+  DesktopSession(const DesktopSession&) = delete;
+  DesktopSession& operator=(const DesktopSession&) = delete;
+
+  Engine& engine() { return *engine_; }
+  Window& window() { return *window_; }
+  Renderer& renderer() { return *renderer_; }
+  AudioDevice& audio() { return *audio_; }
+
+  // Takes the waiting window events into the engine's input; false once the player closed the
+  // window or the game asked to quit.
+  bool pumpEvents();
+  // One engine frame of `dt` real seconds, drawn into the back buffer (not shown yet).
+  void step(float dt);
+  // Shows the drawn frame.
+  void present();
+
+  bool paused() const { return bridge_.paused(); }
+
+ private:
+  DesktopSession() = default;
+  void resized();
+
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<AudioDevice> audio_;
+  EventBridge bridge_;
+  int vSyncApplied_ = -1;
+};
+
+// The played game: opens a session and runs frames on real time, at the engine's target frame
+// rate and vertical sync, until the window closes. Returns the exit code; a failure to start
+// is printed to stderr.
+int runDesktop(const DesktopConfig& config, const DesktopSetup& setup);
+
+}  // namespace platform::sdl
