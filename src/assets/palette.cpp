@@ -39,8 +39,8 @@ Palette farmPalette() {
 Palette snowPalette() {
   Palette p = farmPalette();
   p.style = ThemeStyle::Snow;
-  p.track = rgb(214, 226, 240);
-  p.trackLine = rgb(180, 200, 225);
+  p.track = rgb(184, 200, 224);
+  p.trackLine = rgb(245, 250, 255);
   p.cliff = rgb(120, 150, 185);
   p.kerb = rgb(150, 175, 205);
   p.kerbTop = rgb(245, 250, 255);
