@@ -12,6 +12,10 @@
 #include "scenes/register.h"
 #include "scenes/world_scene.h"
 
+#ifdef SPUDRUN_DESKTOP
+#include "platform/sdl/desktop_session.h"
+#endif
+
 namespace {
 
 int fail(const std::string& message, bool showUsage) {
@@ -54,6 +58,26 @@ int runHeadless(const app::Options& o) {
   return 0;
 }
 
+#ifdef SPUDRUN_DESKTOP
+int runWindowed(const app::Options& o) {
+  platform::sdl::DesktopConfig config;
+  config.window.size = {o.width, o.height};
+  config.window.fullscreen = o.fullscreen;
+  config.scene = o.scene.empty() ? scenes::firstScene() : o.scene;
+  config.seed = o.seed;
+  config.stats = o.stats;
+  return platform::sdl::runDesktop(config, [&o](platform::Engine& engine, std::string& error) {
+    scenes::registerAll(engine);
+    if (!app::setupServices(engine, o, error) || !app::applySets(engine, o, error)) {
+      error = "spudrun: " + error;
+      return false;
+    }
+    if (o.autoplay) scenes::enableAutoplay(engine);
+    return true;
+  });
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,5 +90,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (o.headless) return runHeadless(o);
-  return fail("this build has no window yet; run with --headless", false);
+#ifdef SPUDRUN_DESKTOP
+  return runWindowed(o);
+#else
+  return fail("this build has no window; run with --headless", false);
+#endif
 }

@@ -31,14 +31,18 @@ class EnvOverride {
   std::optional<std::string> old_;
 };
 
+// With no driver named, SDL would fall back to drawing into memory: an invisible window that
+// plays on with nobody seeing it. That counts as no display too.
 TEST(Window, WithoutADisplayTheErrorPointsToHeadless) {
   EnvOverride display("DISPLAY", nullptr);
   EnvOverride wayland("WAYLAND_DISPLAY", nullptr);
-  EnvOverride driver("SDL_VIDEODRIVER", "x11");
-  std::string error;
-  auto window = Window::open(WindowConfig{}, error);
-  EXPECT_FALSE(window);
-  EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+  for (const char* driver : {static_cast<const char*>(nullptr), "x11"}) {
+    EnvOverride named("SDL_VIDEODRIVER", driver);
+    std::string error;
+    auto window = Window::open(WindowConfig{}, error);
+    EXPECT_FALSE(window) << (driver ? driver : "no driver named");
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+  }
 }
 
 TEST(Window, OpensACoreContextOfTheAskedSize) {

@@ -34,7 +34,7 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
   Engine& e = *s->engine_;
   if (setup && !setup(e, why)) return fail(2, why);
   if (!e.scenes().has(std::string(kShowcaseScene))) registerShowcase(e);
-  if (!e.scenes().has(config.scene)) return fail(2, "unknown scene '" + config.scene + "'");
+  if (!e.scenes().has(config.scene)) return fail(2, "spudrun: unknown scene '" + config.scene + "'");
   Window* window = s->window_.get();
   e.services().set<ScreenCapture>(
       std::make_unique<GlCapture>([window] { return window->drawableSize(); }));

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #include "platform/sdl/gl_api.h"
 
 namespace platform::sdl {
@@ -36,6 +38,17 @@ void requestContext() {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
 
+// SDL falls back to drivers that draw into memory when it finds no display at all; a window
+// nobody can see is no window, unless SDL_VIDEODRIVER asked for one of them by name.
+bool invisibleFallback() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return true;
+  const std::string_view d = driver;
+  if (d != "offscreen" && d != "dummy") return false;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return !asked || !*asked;
+}
+
 void stopVideo() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (SDL_WasInit(0) == 0) SDL_Quit();
@@ -48,6 +61,12 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("spudrun: no display to open a window on (") + SDL_GetError() +
             "); run with --headless to play without a window";
+    return nullptr;
+  }
+  if (invisibleFallback()) {
+    error = "spudrun: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+            "run with --headless to play without a window";
+    stopVideo();
     return nullptr;
   }
   requestContext();
