@@ -68,7 +68,12 @@ int runWindowed(const app::Options& o) {
   config.stats = o.stats;
   return platform::sdl::runDesktop(config, [&o](platform::Engine& engine, std::string& error) {
     scenes::registerAll(engine);
-    if (!app::setupServices(engine, o, error) || !app::applySets(engine, o, error)) {
+    if (!app::setupServices(engine, o, error)) {
+      error = "spudrun: " + error;
+      return false;
+    }
+    app::firstStartWrites(engine);
+    if (!app::applySets(engine, o, error)) {
       error = "spudrun: " + error;
       return false;
     }
