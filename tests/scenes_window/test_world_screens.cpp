@@ -19,6 +19,10 @@
 #include "scenes/theme.h"
 #include "scenes/world_fixture.h"
 
+// Read by the leak checker of sanitizer builds: libdbus, which SDL starts for the desktop, keeps
+// a buffer for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 // SDL and Mesa unload X11 and the GL driver with the window; what those still held would read
