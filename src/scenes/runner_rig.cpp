@@ -94,11 +94,12 @@ void wireItemAbsorb(pickups::itemAbsorb& a, const WorldKitPtr& kit, const HudRef
   a.itemEffectMaterial = kit->itemEffect;
   a.pwEntry = hud.pwEntry;
   a.pwList = hud.pwList;
-  a.magnetIco = icons.picture("Magnet");
-  a.koverIco = icons.picture("Fly");
-  a.botIco = icons.picture("Bots");
-  a.starIco = icons.picture("Star");
-  a.mLoad = a.kvLoad = a.bLoad = a.sLoad = icons.picture("Ring");
+  // The pickup shows "the whole of" each picture: every one is a texture of its own.
+  a.magnetIco = icons.own("Magnet");
+  a.koverIco = icons.own("Fly");
+  a.botIco = icons.own("Bots");
+  a.starIco = icons.own("Star");
+  a.mLoad = a.kvLoad = a.bLoad = a.sLoad = icons.own("Ring");
   for (const auto& kind : pickups::kItemKinds) a.*(kind.picture) = icons.own(kind.tag);
   a.lifeEffectIco = icons.own("Potato");
   a.bagGold = icons.own("GoldPack");
