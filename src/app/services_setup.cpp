@@ -33,6 +33,8 @@ bool setupServices(platform::Engine& engine, const Options& options, std::string
   const std::filesystem::path dataDir =
       options.dataDir.empty() ? defaultDataDir() : std::filesystem::path(options.dataDir);
   const bool onDisk = usesDataFolder(options);
+  if (onDisk && !engine.log().openFile(dataDir / "spudrun.log"))
+    engine.log().write("cannot open the log file in " + dataDir.string() + "; logging to stderr only");
 
   PrefsStore& prefs =
       onDisk ? services.set<PrefsStore>(std::make_unique<SqlitePrefs>(dataDir, engine.log()))

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/cli.h"
@@ -76,4 +78,18 @@ TEST(Cli, ExecutableDumpsStateAndRefusesBadScripts) {
   EXPECT_TRUE(out.empty());  // nothing ran
   EXPECT_EQ(runSpudrun("--headless --scene NoSuchScene", &out), 2);
   EXPECT_EQ(runSpudrun("--bogus", &out), 2);
+}
+
+TEST(Cli, LogLinesReachTheDataFolder) {
+  if (!std::getenv("SPUDRUN_BINARY_DIR")) GTEST_SKIP() << "run through ctest";
+  const std::string dir = testing::TempDir() + "spudrun_log_dir";
+  std::filesystem::remove_all(dir);
+  const std::string script = testing::TempDir() + "tap_script.txt";
+  std::ofstream(script) << "1 tap NoSuchButton\n";
+  std::string out;
+  ASSERT_EQ(runSpudrun("--headless --frames 2 --data-dir " + dir + " --input " + script, &out), 0);
+  std::ifstream log(dir + "/spudrun.log");
+  std::stringstream text;
+  text << log.rdbuf();
+  EXPECT_NE(text.str().find("NoSuchButton"), std::string::npos) << text.str();
 }
