@@ -51,8 +51,9 @@ class PrefsTable {
   Map entries_;
 };
 
-// Test double and headless store: entries live in memory only; counts saves and commits.
-class MemoryPrefs final : public PrefsStore {
+// A store whose reads are served from an in-memory table; subclasses decide what a write does
+// beyond updating it.
+class TablePrefs : public PrefsStore {
  public:
   int getInt(std::string_view key, int fallback = 0) const override {
     return table_.getInt(key, fallback);
@@ -69,6 +70,16 @@ class MemoryPrefs final : public PrefsStore {
     put(key, std::string(value));
   }
   bool hasKey(std::string_view key) const override { return table_.find(key) != nullptr; }
+  const PrefsTable& table() const { return table_; }
+
+ protected:
+  virtual void put(std::string_view key, PrefValue value) = 0;
+  PrefsTable table_;
+};
+
+// Test double and headless store: entries live in memory only; counts saves and commits.
+class MemoryPrefs final : public TablePrefs {
+ public:
   void deleteKey(std::string_view key) override { dirty_ |= table_.erase(key); }
   void deleteAll() override {
     table_.clear();
@@ -77,18 +88,16 @@ class MemoryPrefs final : public PrefsStore {
   void save() override;
   void commitFrame() override;
 
-  const PrefsTable& table() const { return table_; }
   int saves() const { return saves_; }
   // Frames that had writes to commit.
   int commits() const { return commits_; }
 
  private:
-  void put(std::string_view key, PrefValue value) {
+  void put(std::string_view key, PrefValue value) override {
     table_.put(key, std::move(value));
     dirty_ = true;
   }
 
-  PrefsTable table_;
   bool dirty_ = false;
   int saves_ = 0;
   int commits_ = 0;

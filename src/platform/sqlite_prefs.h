@@ -16,7 +16,7 @@ struct sqlite3_stmt;
 
 namespace platform {
 
-class SqlitePrefs final : public PrefsStore {
+class SqlitePrefs final : public TablePrefs {
  public:
   static constexpr const char* kFileName = "prefs.sqlite3";
 
@@ -28,21 +28,6 @@ class SqlitePrefs final : public PrefsStore {
   SqlitePrefs(const SqlitePrefs&) = delete;
   SqlitePrefs& operator=(const SqlitePrefs&) = delete;
 
-  int getInt(std::string_view key, int fallback = 0) const override {
-    return table_.getInt(key, fallback);
-  }
-  float getFloat(std::string_view key, float fallback = 0.0f) const override {
-    return table_.getFloat(key, fallback);
-  }
-  std::string getString(std::string_view key, std::string_view fallback = {}) const override {
-    return table_.getString(key, fallback);
-  }
-  void setInt(std::string_view key, int value) override { put(key, value); }
-  void setFloat(std::string_view key, float value) override { put(key, value); }
-  void setString(std::string_view key, std::string_view value) override {
-    put(key, std::string(value));
-  }
-  bool hasKey(std::string_view key) const override { return table_.find(key) != nullptr; }
   void deleteKey(std::string_view key) override;
   void deleteAll() override;
   void save() override;
@@ -59,7 +44,7 @@ class SqlitePrefs final : public PrefsStore {
  private:
   enum class OpenResult { Ok, Busy, Unusable };
 
-  void put(std::string_view key, PrefValue value);
+  void put(std::string_view key, PrefValue value) override;
   OpenResult open(std::string& error);
   int check(std::string& error);
   bool load(std::string& error);
@@ -70,7 +55,6 @@ class SqlitePrefs final : public PrefsStore {
   Log& log_;
   std::filesystem::path path_;
   std::optional<std::filesystem::path> movedAside_;
-  PrefsTable table_;
   // Changes since the last commit: a value to store, or none to delete.
   std::map<std::string, std::optional<PrefValue>, std::less<>> pending_;
   bool clearPending_ = false;
