@@ -119,7 +119,7 @@ TEST_F(ShaderLink, RendererUniformsStayActive) {
       {ShaderProgramId::WorldInstanced, with({})},
       {ShaderProgramId::Shadow, {"uModel", "uView", "uProjection", "uFogRange"}},
       {ShaderProgramId::Effect, {"uModel", "uView", "uProjection", "uFogRange"}},
-      {ShaderProgramId::Sky, {"uInvProjection", "uCameraRotation"}},
+      {ShaderProgramId::Sky, {"uViewRotation", "uProjection"}},
       {ShaderProgramId::Ui, {"uScreen", "uCoverage"}},
   };
   for (const Case& c : cases) {

@@ -1,11 +1,12 @@
 // The sky fills the whole view from an equirectangular picture and turns with "_Rotation",
-// read as degrees.
+// read as degrees; the dome's seam (longitude 0 = 1, straight back) leaves no line.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "gl_fixture.h"
+#include "platform/sdl/sky_dome.h"
 
 namespace {
 
@@ -28,16 +29,16 @@ TEST_F(SkyShader, TurnsByRotationInDegrees) {
   }
   GLuint texture = sdltest::makeTexture(4, 1, bands);
   sdltest::Target target(kSize, kSize);
-  GLuint vao = 0;
-  glGenVertexArrays(1, &vao);
-  glBindVertexArray(vao);
+  platform::sdl::SkyDome dome;
 
   glUseProgram(p->id());
-  glm::mat4 inverseProjection = glm::inverse(glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f));
-  // The camera looks at longitude 45 degrees, the middle of the third band.
+  glm::mat4 projection = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f);
+  // GL's camera looks down -z; turned by 225 degrees it looks at longitude 45 degrees, the
+  // middle of the third band. The program wants world to view: the inverse turn.
   glm::mat3 cameraRotation = glm::mat3(glm::rotate(glm::mat4(1), glm::radians(225.0f), {0, 1, 0}));
-  glUniformMatrix4fv(p->uniform("uInvProjection"), 1, GL_FALSE, glm::value_ptr(inverseProjection));
-  glUniformMatrix3fv(p->uniform("uCameraRotation"), 1, GL_FALSE, glm::value_ptr(cameraRotation));
+  glm::mat3 viewRotation = glm::transpose(cameraRotation);
+  glUniformMatrix4fv(p->uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+  glUniformMatrix3fv(p->uniform("uViewRotation"), 1, GL_FALSE, glm::value_ptr(viewRotation));
   glUniform4f(p->uniform("_Tint"), 1, 1, 1, 1);
   glUniform1i(p->uniform("_MainTex"), 0);
   glActiveTexture(GL_TEXTURE0);
@@ -52,7 +53,7 @@ TEST_F(SkyShader, TurnsByRotationInDegrees) {
   for (const Case& c : cases) {
     target.clear(0, 0, 0);
     glUniform1f(p->uniform("_Rotation"), c.degrees);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    dome.draw();
     auto img = target.read();
     auto centre = img.at(kSize / 2, kSize / 2);
     EXPECT_TRUE(sdltest::near(centre, kBands[c.band])) << c.degrees << " degrees: got "
@@ -61,7 +62,24 @@ TEST_F(SkyShader, TurnsByRotationInDegrees) {
     for (auto [x, y] : {std::pair{0, 0}, {kSize - 1, 0}, {0, kSize - 1}, {kSize - 1, kSize - 1}})
       EXPECT_FALSE(sdltest::near(img.at(x, y), {0, 0, 0}, 0)) << "corner " << x << "," << y;
   }
-  glDeleteVertexArrays(1, &vao);
+  // Straight back along -z, unturned, the view's middle column is the seam of both the dome
+  // and the picture: the last band meets the first, nothing else shows between them.
+  target.clear(0, 0, 0);
+  const glm::mat3 identity(1);
+  glUniformMatrix3fv(p->uniform("uViewRotation"), 1, GL_FALSE, glm::value_ptr(identity));
+  glUniform1f(p->uniform("_Rotation"), 0);
+  dome.draw();
+  auto img = target.read();
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = kSize / 2 - 2; x <= kSize / 2 + 1; ++x) {
+      auto px = img.at(x, y);
+      EXPECT_TRUE(sdltest::near(px, kBands[0]) || sdltest::near(px, kBands[3]))
+          << x << ", " << y << ": " << sdltest::describe(px);
+    }
+  }
+  // Right of straight back is +x, longitude just under 1: the last band; left, the first.
+  EXPECT_TRUE(sdltest::near(img.at(kSize / 2 - 8, kSize / 2), kBands[0]));
+  EXPECT_TRUE(sdltest::near(img.at(kSize / 2 + 8, kSize / 2), kBands[3]));
   glDeleteTextures(1, &texture);
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <string_view>
+#include <utility>
 
 #include "platform/sdl/gl_api.h"
 
@@ -54,21 +55,41 @@ void stopVideo() {
   if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
+// Starts SDL's video on a display someone can see. With a display named in the environment
+// SDL's own pick can still land on a memory driver: its first try at the X server sometimes
+// fails for a new connection right after an old one closed (seen under Xvfb). One more try
+// with the display's driver named settles it.
+bool startVideo(std::string& error) {
+  const char* why = nullptr;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    if (!invisibleFallback()) return true;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const std::pair<const char*, const char*> displays[] = {{"DISPLAY", "x11"},
+                                                            {"WAYLAND_DISPLAY", "wayland"}};
+    why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    for (const auto& [variable, driver] : displays) {
+      const char* named = SDL_getenv(variable);
+      if (!named || !*named) continue;
+      why = "the display named in the environment does not answer";
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+      const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+      SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+      if (started) return true;
+    }
+  } else {
+    why = SDL_GetError();
+  }
+  error = std::string("spudrun: no display to open a window on (") + why +
+          "); run with --headless to play without a window";
+  if (SDL_WasInit(0) == 0) SDL_Quit();
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error) {
   setHints();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("spudrun: no display to open a window on (") + SDL_GetError() +
-            "); run with --headless to play without a window";
-    return nullptr;
-  }
-  if (invisibleFallback()) {
-    error = "spudrun: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
-            "run with --headless to play without a window";
-    stopVideo();
-    return nullptr;
-  }
+  if (!startVideo(error)) return nullptr;
   requestContext();
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -25,10 +25,7 @@ Color WorldRenderer::clearColour(RenderSystem& scene) {
   return c ? c->clearColor : Color{0, 0, 0, 1};
 }
 
-void WorldRenderer::release() {
-  if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
-  skyVao_ = 0;
-}
+void WorldRenderer::release() { sky_.release(); }
 
 void WorldRenderer::draw(RenderSystem& scene, WindowSize viewport, DrawStats& stats) {
   Camera* camera = scene.mainCamera();
@@ -195,23 +192,19 @@ void WorldRenderer::drawOpaque(DrawStats& stats) {
 void WorldRenderer::drawSky(RenderSystem& scene, DrawStats& stats) {
   MaterialPtr sky = scene.skyMaterial();
   if (!sky) return;
-  if (!skyVao_) glGenVertexArrays(1, &skyVao_);
   const GlProgram& p = programs_[ShaderProgramId::Sky];
   glUseProgram(p.id());
   frame_.program = &p;
   frame_.material = nullptr;
-  const Mat4 inverseProjection = glm::inverse(frame_.projection);
-  const glm::mat3 toWorld = glm::mat3(glm::inverse(frame_.view));
-  glUniformMatrix4fv(p.uniform("uInvProjection"), 1, GL_FALSE, glm::value_ptr(inverseProjection));
-  glUniformMatrix3fv(p.uniform("uCameraRotation"), 1, GL_FALSE, glm::value_ptr(toWorld));
+  const glm::mat3 viewRotation = glm::mat3(frame_.view);
+  glUniformMatrix3fv(p.uniform("uViewRotation"), 1, GL_FALSE, glm::value_ptr(viewRotation));
+  glUniformMatrix4fv(p.uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(frame_.projection));
   bindMaterial(ShaderProgramId::Sky, *sky);
   // At the far plane behind everything drawn: only what the world left empty.
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  stats.draw(1);
+  stats.draw(sky_.draw());
   glDepthFunc(GL_LESS);
 }
 

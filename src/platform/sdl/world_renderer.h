@@ -14,6 +14,7 @@
 #include "platform/sdl/gpu_cache.h"
 #include "platform/sdl/material_values.h"
 #include "platform/sdl/program_set.h"
+#include "platform/sdl/sky_dome.h"
 #include "platform/sdl/window_config.h"
 
 namespace platform::sdl {
@@ -26,8 +27,8 @@ class WorldRenderer {
   // The clear colour the frame starts from: the main camera's, black without a camera.
   static Color clearColour(RenderSystem& scene);
   void draw(RenderSystem& scene, WindowSize viewport, DrawStats& stats);
-  // Forgets per-context state (the sky's empty vertex array).
-  void forget() { skyVao_ = 0; }
+  // Forgets per-context state (the sky's dome).
+  void forget() { sky_.forget(); }
   void release();
 
  private:
@@ -67,7 +68,7 @@ class WorldRenderer {
   GpuCache& cache_;
   Log& log_;
   std::set<std::string, std::less<>> unknownShaders_;
-  GLuint skyVao_ = 0;
+  SkyDome sky_;
 
   Frame frame_;
   std::vector<Item> opaque_;
