@@ -136,7 +136,7 @@ GLuint GpuCache::white() {
   return white_;
 }
 
-GLuint GpuCache::texture(const TexturePtr& texture) {
+GLuint GpuCache::texture(const TexturePtr& texture, bool mipmaps) {
   if (!texture || texture->width() <= 0 || texture->height() <= 0) return white();
   TextureEntry& e = textures_[texture.get()];
   if (e.model.lock() != texture) {
@@ -146,16 +146,18 @@ GLuint GpuCache::texture(const TexturePtr& texture) {
     e.version = texture->version() + 1;
   }
   if (!e.id) glGenTextures(1, &e.id);
-  if (e.version != texture->version()) {
+  mipmaps = mipmaps && texture->mipmaps;
+  if (e.version != texture->version() || e.mipmaps != mipmaps) {
     e.version = texture->version();
-    upload(*texture, e.id);
+    e.mipmaps = mipmaps;
+    upload(*texture, e.id, mipmaps);
   }
   return e.id;
 }
 
 // Model pictures keep rows top down with uv (0, 0) at the bottom left; GL's first row is the
 // bottom one, so the rows go up in reverse and uvs need no flip in the shaders.
-void GpuCache::upload(const Texture& t, GLuint id) {
+void GpuCache::upload(const Texture& t, GLuint id, bool mipmaps) {
   const auto row = static_cast<std::size_t>(t.width()) * 4;
   std::vector<std::uint8_t> flipped(t.pixels().size());
   for (int y = 0; y < t.height(); ++y)
@@ -167,7 +169,7 @@ void GpuCache::upload(const Texture& t, GLuint id) {
                flipped.data());
   const bool linear = t.filter == TextureFilter::Linear;
   GLint minFilter = linear ? GL_LINEAR : GL_NEAREST;
-  if (t.mipmaps) {
+  if (mipmaps) {
     glGenerateMipmap(GL_TEXTURE_2D);
     minFilter = linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
   }

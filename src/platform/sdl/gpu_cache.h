@@ -42,8 +42,9 @@ class GpuCache {
   const GpuMesh* mesh(const MeshPtr& mesh);
   // The instanced vertex array of a mesh with room for `count` matrices, the matrices uploaded.
   const GpuMesh* instanced(const MeshPtr& mesh, const Mat4* matrices, std::size_t count);
-  // A texture's name; a null or empty texture gives the 1 x 1 white one.
-  GLuint texture(const TexturePtr& texture);
+  // A texture's name; a null or empty texture gives the 1 x 1 white one. Without `mipmaps`
+  // the copy has level 0 only, whatever the model asks (the sky: see sky_shader.cpp).
+  GLuint texture(const TexturePtr& texture, bool mipmaps = true);
   GLuint white();
   // The glyph atlas as a one-channel texture, uploaded again whenever its pixels changed.
   GLuint atlas(const GlyphAtlas& atlas);
@@ -68,6 +69,7 @@ class GpuCache {
   struct TextureEntry {
     std::weak_ptr<const Texture> model;
     std::uint64_t version = 0;
+    bool mipmaps = true;
     GLuint id = 0;
   };
   struct AtlasEntry {
@@ -77,7 +79,7 @@ class GpuCache {
   };
   MeshEntry& entryFor(const MeshPtr& mesh);
   static void upload(const Mesh& mesh, GpuMesh& gpu);
-  static void upload(const Texture& texture, GLuint id);
+  static void upload(const Texture& texture, GLuint id, bool mipmaps);
   static void free(GpuMesh& gpu);
 
   std::unordered_map<const Mesh*, MeshEntry> meshes_;

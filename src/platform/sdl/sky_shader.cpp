@@ -35,9 +35,11 @@ uniform vec4 _Tint;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-  // Level 0 only, and the wrap done here: the longitude jumps from 1 to 0 inside a pixel quad
-  // at the seam, and derivatives there would pick the smallest mip level as a visible line.
-  fragColor = textureLod(_MainTex, vec2(fract(vUv.x), vUv.y), 0.0) * _Tint;
+  // The wrap is done here, and the renderer gives the sky's picture no mip levels: the
+  // longitude jumps from 1 to 0 inside a pixel quad at the seam, and derivatives there would
+  // pick the smallest level as a visible line. (A plain read of one level is also the
+  // cheapest a software rasteriser has.)
+  fragColor = texture(_MainTex, vec2(fract(vUv.x), vUv.y)) * _Tint;
 }
 )glsl";
 }

@@ -134,7 +134,7 @@ void WorldRenderer::bindMaterial(ShaderProgramId id, const Material& m) {
       case ParamKind::Color: glUniform4fv(at, 1, glm::value_ptr(v.value)); break;
       case ParamKind::Texture:
         glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-        glBindTexture(GL_TEXTURE_2D, cache_.texture(v.texture));
+        glBindTexture(GL_TEXTURE_2D, cache_.texture(v.texture, id != ShaderProgramId::Sky));
         glUniform1i(at, unit);
         ++unit;
         break;
