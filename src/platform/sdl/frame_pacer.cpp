@@ -12,9 +12,9 @@ double FramePacer::delayBefore(double now, int targetFrameRate, int vSyncCount) 
   const double period = 1.0 / targetFrameRate;
   // First frame, or a stall longer than a period: start the schedule from now.
   if (next_ < 0 || now - next_ > period) next_ = now;
-  const double start = std::max(now, next_);
-  next_ = start + period;
-  return start - now;
+  const double delay = std::max(0.0, next_ - now);
+  next_ += period;
+  return delay;
 }
 
 }  // namespace platform::sdl

@@ -1,6 +1,6 @@
-// Holds the frame rate to the engine's target when vertical sync does not: each frame may start
-// one period after the one before. A frame that ran late moves the schedule instead of making
-// the next ones rush to catch up.
+// Holds the frame rate to the engine's target when vertical sync does not: frames start on a
+// beat one period apart. A frame a little late starts at once and the beat holds; after a stall
+// of more than a period the beat starts again from now, so no run of frames rushes to catch up.
 #pragma once
 
 namespace platform::sdl {

@@ -1,0 +1,143 @@
+// The interface as the UI program gets it: quads in draw order, grouped into one run per
+// texture in a row, with each image's colour and fill and each label's glyphs.
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "platform/sdl/font_locator.h"
+#include "platform/sdl/shader_sources.h"
+#include "platform/sdl/ui_batch.h"
+
+namespace {
+
+using namespace platform;
+using platform::sdl::FontAtlases;
+using platform::sdl::UiBatch;
+using platform::sdl::UiFill;
+
+class UiBatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    auto path = sdl::locateFont(sdl::fontCandidates(), error);
+    ASSERT_TRUE(path) << error;
+    fonts_ = FontAtlases::load(*path, error);
+    ASSERT_TRUE(fonts_) << error;
+    engine_.input().setScreenSize(1080, 1920);  // canvas scale 1
+  }
+
+  GameObject& element(const std::string& name, Vec2 at, Vec2 size) {
+    auto& o = engine_.createObject(name);
+    o.addComponent<UiRect>(Vec2{0}, Vec2{0}, Vec2{0}, at, size);
+    return o;
+  }
+
+  UiBatch build() {
+    UiBatch b;
+    auto& ui = engine_.system<UiSystem>();
+    sdl::buildUiBatch(ui.drawList(), ui.scale(), *fonts_, b);
+    return b;
+  }
+
+  Engine engine_{{.seed = 1, .logToStderr = false}};
+  std::unique_ptr<FontAtlases> fonts_;
+};
+
+TEST_F(UiBatchTest, RunsFollowDrawOrderAndBreakWhereTheTextureChanges) {
+  auto picture = std::make_shared<Texture>(4, 4);
+  element("a", {0, 0}, {100, 100}).addComponent<Image>(std::nullopt, Color{1, 0, 0, 1});
+  element("b", {0, 0}, {100, 100}).addComponent<Image>(std::nullopt, Color{0, 1, 0, 1});
+  element("c", {0, 0}, {100, 100}).addComponent<Image>(Picture(picture), Color{});
+  element("d", {0, 0}, {400, 100}).addComponent<Text>("AB", 40);
+  element("e", {0, 0}, {400, 100}).addComponent<Text>("CD", 40);
+  element("f", {0, 0}, {100, 100}).addComponent<Image>(std::nullopt, Color{});
+  UiBatch b = build();
+  ASSERT_EQ(b.runs.size(), 4u);
+  EXPECT_EQ(b.runs[0].texture, nullptr);  // two plain images together
+  EXPECT_EQ(b.runs[0].count, 12u);
+  EXPECT_EQ(b.runs[1].texture, picture);
+  EXPECT_EQ(b.runs[1].count, 6u);
+  EXPECT_NE(b.runs[2].atlas, nullptr);  // both labels, one atlas
+  EXPECT_EQ(b.runs[2].count, 6u * 4);
+  EXPECT_EQ(b.runs[3].texture, nullptr);
+  std::size_t next = 0;
+  for (const auto& r : b.runs) {
+    EXPECT_EQ(r.first, next);
+    next += r.count;
+  }
+  EXPECT_EQ(next, b.vertices.size());
+}
+
+TEST_F(UiBatchTest, ImagesCarryTheirRectangleColourUvAndFill) {
+  auto picture = std::make_shared<Texture>(8, 4);
+  auto& o = element("ring", {10, 20}, {200, 100});
+  auto& image = o.addComponent<Image>(Picture(picture, Rect{2, 0, 4, 2}), Color{0.2f, 0.4f, 0.6f, 0.8f});
+  image.setFillMethod(FillMethod::Radial);
+  image.setFillAmount(0.3f);
+  UiBatch b = build();
+  ASSERT_EQ(b.vertices.size(), 6u);
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const auto& v : b.vertices) {
+    x0 = std::min(x0, v.position[0]);
+    x1 = std::max(x1, v.position[0]);
+    y0 = std::min(y0, v.position[1]);
+    y1 = std::max(y1, v.position[1]);
+    EXPECT_FLOAT_EQ(v.colour[3], 0.8f);
+    EXPECT_FLOAT_EQ(v.fill[0], static_cast<float>(UiFill::Radial));
+    EXPECT_FLOAT_EQ(v.fill[1], 0.3f);
+    // The element's own corner in 0..1 goes with the matching corner of the picture's part.
+    EXPECT_FLOAT_EQ(v.uv[0], 0.25f + 0.5f * v.local[0]);
+    EXPECT_FLOAT_EQ(v.uv[1], 0.5f * v.local[1]);
+  }
+  EXPECT_FLOAT_EQ(x0, 10);
+  EXPECT_FLOAT_EQ(y0, 20);
+  EXPECT_FLOAT_EQ(x1, 210);
+  EXPECT_FLOAT_EQ(y1, 120);
+
+  // Nothing left to show: emptied fills and invisible colours make no quad.
+  image.setFillAmount(0);
+  EXPECT_TRUE(build().vertices.empty());
+  image.setFillAmount(1);
+  image.setColor({1, 1, 1, 0});
+  EXPECT_TRUE(build().vertices.empty());
+  // Without a fill method the amount is not looked at.
+  image.setColor({1, 1, 1, 1});
+  image.setFillMethod(FillMethod::None);
+  image.setFillAmount(0);
+  ASSERT_EQ(build().vertices.size(), 6u);
+  EXPECT_FLOAT_EQ(build().vertices[0].fill[0], static_cast<float>(UiFill::None));
+}
+
+TEST_F(UiBatchTest, APressedButtonDarkens) {
+  auto& o = element("button", {100, 100}, {200, 100});
+  o.addComponent<Image>(std::nullopt, Color{1, 1, 1, 1});
+  o.addComponent<Button>([] {});
+  EXPECT_FLOAT_EQ(build().vertices[0].colour[0], 1);
+  engine_.input().beginFrame();
+  engine_.input().pressPointer({200, 150});
+  engine_.system<UiSystem>().afterInput();
+  const auto& v = build().vertices[0];
+  EXPECT_FLOAT_EQ(v.colour[0], sdl::kPressedShade);
+  EXPECT_FLOAT_EQ(v.colour[3], 1);  // only the colour, not the alpha
+}
+
+// A label whose new glyphs make the atlas taller changes every uv in it; the labels drawn
+// before it in the same frame must use the new ones.
+TEST_F(UiBatchTest, UvsStayRightWhenTheAtlasGrowsMidFrame) {
+  element("first", {0, 0}, {1000, 200}).addComponent<Text>("Hello", 150);
+  std::string cyrillic;
+  for (char32_t c = 0x410; c < 0x470; ++c) {  // 96 letters, each a new glyph at the big step
+    cyrillic += static_cast<char>(0xC0 | (c >> 6));
+    cyrillic += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  element("second", {0, 300}, {1000, 200}).addComponent<Text>(cyrillic, 150);
+  auto& atlas = fonts_->forLineHeight(150);
+  const int heightBefore = atlas.height();
+  UiBatch b = build();
+  ASSERT_GT(atlas.height(), heightBefore) << "the test needs the atlas to grow";
+  const auto want = atlas.uv(atlas.glyph(U'H'));
+  const auto& v = b.vertices[0];  // the bottom-left corner of "H"
+  EXPECT_FLOAT_EQ(v.uv[0], want.u0);
+  EXPECT_FLOAT_EQ(v.uv[1], want.v1);
+}
+
+}  // namespace
