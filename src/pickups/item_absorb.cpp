@@ -166,6 +166,9 @@ void itemAbsorb::dc() { makeEntry(sPanel, sIco2, sIco, starIco, sLoad); }
 void itemAbsorb::makeEntry(Object& panel, ImageRef& emblem, ImageRef& ring,
                            const platform::Picture& emblemPic, const platform::Picture& ringPic) {
   if (!pwEntry) return;
+  // The power-up may have ended after this frame's tick and started again before the next one
+  // cleared its entry: that entry would be left behind with nothing pointing at it.
+  if (panel) engine().destroy(*panel);
   platform::GameObject& entry = engine().instantiate(pwEntry);
   panel = entry;
   if (pwList) entry.transform().setParent(&pwList->transform(), true);

@@ -162,3 +162,26 @@ TEST(PowerUps, DoubleCoinsCountDownWhileTheRunnerIsDeadAndEndWithTheirEntry) {
   EXPECT_FALSE(w.absorb->sPanel);
   EXPECT_EQ(w.entryCount(), 1u);  // the magnet's
 }
+
+TEST(PowerUps, RestartBeforeTheEndedEntryIsClearedKeepsOneEntry) {
+  for (const PowerUp& p : kTimed) {
+    SCOPED_TRACE(p.tag);
+    World w;
+    setDurations(w.rs(), 10);
+    w.touch(p.tag);
+    ASSERT_EQ(w.entryCount(), 1u);
+    Handle<GameObject> ended = (*w.absorb).*p.panel;
+    // The power-up ends after itemAbsorb's tick of this frame, and the next physics step brings
+    // another pickup of the same kind before any tick has cleared the entry.
+    w.rs().*p.on = false;
+    w.rs().*p.counter = 0;
+    auto& again = fixtures::spawnPickup(w.engine, p.tag, {0, 0, 500});
+    w.absorb->onTriggerEnter(*again.getComponent<Collider>());
+    w.runner.step();
+    EXPECT_TRUE(w.rs().*p.on);
+    EXPECT_FALSE(ended) << "the ended entry goes";
+    EXPECT_EQ(w.entryCount(), 1u);
+    w.runner.run(5);
+    EXPECT_EQ(w.entryCount(), 1u);
+  }
+}
