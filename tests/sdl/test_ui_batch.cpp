@@ -115,7 +115,8 @@ TEST_F(UiBatchTest, APressedButtonDarkens) {
   engine_.input().beginFrame();
   engine_.input().pressPointer({200, 150});
   engine_.system<UiSystem>().afterInput();
-  const auto& v = build().vertices[0];
+  const UiBatch pressed = build();
+  const auto& v = pressed.vertices[0];
   EXPECT_FLOAT_EQ(v.colour[0], sdl::kPressedShade);
   EXPECT_FLOAT_EQ(v.colour[3], 1);  // only the colour, not the alpha
 }
@@ -132,7 +133,7 @@ TEST_F(UiBatchTest, UvsStayRightWhenTheAtlasGrowsMidFrame) {
   element("second", {0, 300}, {1000, 200}).addComponent<Text>(cyrillic, 150);
   auto& atlas = fonts_->forLineHeight(150);
   const int heightBefore = atlas.height();
-  UiBatch b = build();
+  const UiBatch b = build();
   ASSERT_GT(atlas.height(), heightBefore) << "the test needs the atlas to grow";
   const auto want = atlas.uv(atlas.glyph(U'H'));
   const auto& v = b.vertices[0];  // the bottom-left corner of "H"
