@@ -3,7 +3,7 @@
 // frame time, CPU time of the whole process per frame (the driver's threads included) and
 // draw calls per frame, for the showcase at 540 x 960 (goal: 120 frames per second) and
 // 720 x 1280, and for FarmWorld under the autoplay bot. Vertical sync is off, so frames run as
-// fast as they can. The last frame of each run is written to bench-output/ as a PNG.
+// fast as they can. The last frame of each run is written to bench-output/ beside the program.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -40,8 +40,11 @@ bool worldSetup(platform::Engine& e, std::string&) {
   return true;
 }
 
+// Beside the program (build/<preset>/bench/bench-output/), not in whatever folder it ran from.
 void savePng(const platform::RgbaImage& image, const std::string& name) {
-  const std::filesystem::path dir = "bench-output";
+  std::error_code ec;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::filesystem::path dir = (ec ? std::filesystem::path(".") : self.parent_path()) / "bench-output";
   std::filesystem::create_directories(dir);
   const auto png = platform::encodePng(image);
   std::ofstream(dir / name, std::ios::binary)

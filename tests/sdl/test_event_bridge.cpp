@@ -175,6 +175,7 @@ TEST_F(EventBridgeTest, BackgroundPausesOnceAndLetsGoOfEverything) {
   EXPECT_TRUE(*lost.pause);
   EXPECT_FALSE(input.keyHeld(Key::Left));
   EXPECT_FALSE(input.pointerHeld());
+  EXPECT_FALSE(input.pointerReleased()) << "cancelled, not released: no click, no swipe end";
   ASSERT_EQ(input.touches().size(), 1u);
   EXPECT_EQ(input.touches()[0].phase, TouchPhase::Cancelled);
   EXPECT_EQ(input.touches()[0].position, Vec2(540, 1440)) << "cancelled where the finger was";

@@ -192,7 +192,8 @@ void EventBridge::releaseEverything(Input& input) {
     input.touchEnded(id, at, true);
     fingers_[i] = kFreeSlot;
   }
-  if (mouseHeld_ || primaryFinger_) input.releasePointer(lastPointer_);
+  // A press cut off by the focus going is no click and no swipe's end.
+  if (mouseHeld_ || primaryFinger_) input.cancelPointer();
   mouseHeld_ = false;
   primaryFinger_.reset();
 }
