@@ -14,7 +14,8 @@ constexpr double kShakeDelay = 0.85;
 void AnimPl::onStart() { _ani = obj ? obj->getComponent<platform::ClipPlayer>() : nullptr; }
 
 void AnimPl::onTriggerEnter(platform::Collider& other) {
-  if (!other.gameObject().compareTag("Player") || !_ani) return;
+  // The clip player belongs to the prop: once the prop is gone, so is the player.
+  if (!other.gameObject().compareTag("Player") || !obj || !_ani) return;
   _ani->play();
   if (_ani->isPlaying("Mamont")) invoke(&AnimPl::ShakeCam, kShakeDelay);
 }

@@ -194,3 +194,25 @@ TEST(AnimPl, OtherPropsPlayWithoutShakingAndStopWhenTheRunnerDies) {
   h.step();
   EXPECT_FALSE(propClips(h).isPlaying());
 }
+
+TEST(AnimPl, APropRemovedBeforeTheRunnerArrivesIsLeftAlone) {
+  fixtures::HarnessOptions o = withCamera();
+  auto camera = o.extra;
+  o.extra = [camera](platform::Engine& e) {
+    camera(e);
+    auto& beast = e.createObject("Beast");
+    beast.addComponent<platform::ClipPlayer>().addClip(
+        fixtures::clip("Mamont", 5, platform::WrapMode::Loop));
+    auto& trigger = e.createObject("BeastTrigger");
+    trigger.transform().setPosition({0, 1, 10});
+    trigger.addComponent<platform::Collider>(platform::Vec3(0), platform::Vec3(3, 2, 1), true);
+    trigger.addComponent<run::AnimPl>().obj = beast;
+  };
+  RunHarness h(o);
+  h.engine.destroy(*h.engine.find("Beast"));
+  h.step();
+  ASSERT_FALSE(h.engine.find("Beast"));
+  h.seconds(3);
+  ASSERT_GT(h.z(), 10);
+  EXPECT_EQ(shake(h)._time, 0);
+}
