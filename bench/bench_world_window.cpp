@@ -52,7 +52,12 @@ int main() {
   }
   w.engine.system<platform::sdl::RenderHook>().attach(renderer.get());
   const double built = peakMiB();
-  w.run(60);  // warm up: programs, uploads
+  // Warm up (programs, uploads) a frame at a time, finished as the window's swap would: queued
+  // unfinished, the software driver keeps every frame's commands and the peak is its, not ours.
+  for (int i = 0; i < 60; ++i) {
+    w.runner.step();
+    glFinish();
+  }
   const double warmed = peakMiB();
 
   constexpr int kFrames = 1200;
