@@ -6,8 +6,10 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/env_override.h"
 
 using namespace platform;
+using testing_support::EnvOverride;
 
 TEST(DateTime, DaysCrossMonthAndYearEndsAndMinutesCrossMidnight) {
   const DateTime newYear = DateTime::fromParts(2024, 1, 1, 0, 1);
@@ -80,25 +82,14 @@ TEST(LocaleFromEnvironment, TakesTheFirstSetVariableWithoutItsEncoding) {
       {"C", nullptr, "de_DE", "en_US"},
       {"", nullptr, "POSIX", "en_US"},
   };
-  auto put = [](const char* name, const char* value) {
-    if (value)
-      setenv(name, value, 1);
-    else
-      unsetenv(name);
-  };
-  std::optional<std::string> saved[3];
-  const char* names[] = {"LC_ALL", "LC_TIME", "LANG"};
-  for (int i = 0; i < 3; ++i)
-    if (const char* v = getenv(names[i])) saved[i] = v;
-
+  EnvOverride lcAll("LC_ALL", nullptr), lcTime("LC_TIME", nullptr), lang("LANG", nullptr);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
-    put("LC_ALL", c.all);
-    put("LC_TIME", c.time);
-    put("LANG", c.lang);
+    lcAll.set(c.all);
+    lcTime.set(c.time);
+    lang.set(c.lang);
     EXPECT_EQ(localeFromEnvironment(), c.expected);
   }
-  for (int i = 0; i < 3; ++i) put(names[i], saved[i] ? saved[i]->c_str() : nullptr);
 }
 
 TEST(FixedClock, ShowsTheSetTimeAndMovesByDays) {

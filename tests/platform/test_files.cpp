@@ -2,13 +2,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <optional>
 
+#include "platform/env_override.h"
 #include "platform/files.h"
 #include "platform/quiet_log.h"
 #include "platform/scratch_dir.h"
 
 using namespace platform;
+using testing_support::EnvOverride;
 using testing_support::QuietLog;
 using testing_support::readBytes;
 using testing_support::ScratchDir;
@@ -99,21 +100,11 @@ TEST(MemoryFiles, BehavesLikeTheDiskForTheGame) {
 }
 
 TEST(DefaultDataDir, FollowsXdgDataHomeElseHome) {
-  std::optional<std::string> xdg, home;
-  if (const char* v = getenv("XDG_DATA_HOME")) xdg = v;
-  if (const char* v = getenv("HOME")) home = v;
-
-  setenv("XDG_DATA_HOME", "/x/data", 1);
+  EnvOverride xdg("XDG_DATA_HOME", "/x/data");
+  EnvOverride home("HOME", "/home/p");
   EXPECT_EQ(defaultDataDir(), std::filesystem::path("/x/data/spudrun"));
-  setenv("XDG_DATA_HOME", "relative/ignored", 1);
-  setenv("HOME", "/home/p", 1);
+  xdg.set("relative/ignored");
   EXPECT_EQ(defaultDataDir(), std::filesystem::path("/home/p/.local/share/spudrun"));
-  unsetenv("XDG_DATA_HOME");
+  xdg.set(nullptr);
   EXPECT_EQ(defaultDataDir(), std::filesystem::path("/home/p/.local/share/spudrun"));
-
-  if (xdg) setenv("XDG_DATA_HOME", xdg->c_str(), 1);
-  if (home)
-    setenv("HOME", home->c_str(), 1);
-  else
-    unsetenv("HOME");
 }

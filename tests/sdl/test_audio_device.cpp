@@ -8,33 +8,19 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
-#include <optional>
 #include <thread>
 #include <vector>
 
 #include "platform/audio.h"
 #include "platform/engine.h"
+#include "platform/env_override.h"
 #include "platform/sdl/audio_device.h"
 
 namespace {
 
+using testing_support::EnvOverride;
+
 using namespace platform;
-
-class EnvVar {
- public:
-  EnvVar(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~EnvVar() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // A tenth of a second of 440 Hz at half scale.
 std::shared_ptr<AudioClip> beep() {
@@ -61,17 +47,18 @@ int lines(const Log& log, std::string_view fragment) {
 TEST(AudioDevice, DiskDriverWritesTheOneShot) {
   const auto file = std::filesystem::path(::testing::TempDir()) / "spud_audio.raw";
   std::filesystem::remove(file);
-  EnvVar driver("SDL_AUDIODRIVER", "disk");
-  EnvVar out("SDL_DISKAUDIOFILE", file.c_str());
+  EnvOverride driver("SDL_AUDIODRIVER", "disk");
+  EnvOverride out("SDL_DISKAUDIOFILE", file.c_str());
   // Each 1024-frame pull waits 1 ms instead of its 23 ms of real time.
-  EnvVar delay("SDL_DISKAUDIODELAY", "1");
+  EnvOverride delay("SDL_DISKAUDIODELAY", "1");
 
   Engine engine({.seed = 1, .logToStderr = false});
   AudioSystem& audio = engine.system<AudioSystem>();
   AudioSource& speaker = source(engine);
   {
     auto device = sdl::AudioDevice::open(audio, engine.log());
-    ASSERT_TRUE(device->playing()) << (engine.log().lines().empty() ? "" : engine.log().lines().back());
+    ASSERT_TRUE(device->playing())
+        << (engine.log().lines().empty() ? "" : engine.log().lines().back());
     EXPECT_EQ(device->driver(), "disk");
     EXPECT_TRUE(audio.deviceDriven());
     speaker.playOneShot(beep(), 0.8f);
@@ -103,7 +90,7 @@ TEST(AudioDevice, DiskDriverWritesTheOneShot) {
 }
 
 TEST(AudioDevice, NoUsableDriverPlaysSilentAndSaysSoOnce) {
-  EnvVar driver("SDL_AUDIODRIVER", "no-such-driver");
+  EnvOverride driver("SDL_AUDIODRIVER", "no-such-driver");
   Engine engine({.seed = 1, .logToStderr = false});
   AudioSystem& audio = engine.system<AudioSystem>();
   AudioSource& speaker = source(engine);

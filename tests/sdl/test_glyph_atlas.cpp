@@ -4,12 +4,14 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 
+#include "platform/env_override.h"
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/glyph_atlas.h"
 
 namespace {
+
+using testing_support::EnvOverride;
 
 using platform::sdl::Glyph;
 using platform::sdl::GlyphAtlas;
@@ -40,22 +42,6 @@ std::vector<std::uint8_t> region(const GlyphAtlas& atlas, const Glyph& g) {
   return out;
 }
 
-class EnvVar {
- public:
-  EnvVar(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~EnvVar() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 TEST(FontLocator, TakesFirstReadableFileAndExplainsAMiss) {
   auto dir = std::filesystem::path(::testing::TempDir()) / "spud_fonts";
   std::filesystem::create_directories(dir / "DejaVuSans-Bold.ttf");  // a folder, not a font
@@ -66,7 +52,8 @@ TEST(FontLocator, TakesFirstReadableFileAndExplainsAMiss) {
   ASSERT_TRUE(found);
   EXPECT_EQ(*found, dir / "real.ttf");
 
-  auto missing = platform::sdl::locateFont({dir / "absent.ttf", dir / "DejaVuSans-Bold.ttf"}, error);
+  auto missing =
+      platform::sdl::locateFont({dir / "absent.ttf", dir / "DejaVuSans-Bold.ttf"}, error);
   EXPECT_FALSE(missing);
   EXPECT_NE(error.find("DejaVu Sans Bold"), std::string::npos) << error;
   EXPECT_NE(error.find("fonts-dejavu-core"), std::string::npos) << error;
@@ -75,7 +62,7 @@ TEST(FontLocator, TakesFirstReadableFileAndExplainsAMiss) {
 }
 
 TEST(FontLocator, SearchesXdgFoldersFirstAndSkipsRelativeOnes) {
-  EnvVar xdg("XDG_DATA_DIRS", "/opt/spud/share:relative/share::/usr/share");
+  EnvOverride xdg("XDG_DATA_DIRS", "/opt/spud/share:relative/share::/usr/share");
   auto candidates = platform::sdl::fontCandidates();
   ASSERT_FALSE(candidates.empty());
   EXPECT_EQ(candidates.front(), "/opt/spud/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
@@ -191,7 +178,8 @@ TEST(GlyphAtlas, NoTwoGlyphsShareAPixelEvenWhenFull) {
       EXPECT_LE(g.x + g.width, atlas->width());
       EXPECT_LE(g.y + g.height, atlas->height());
       if (g.x == missing.x && g.y == missing.y) continue;
-      for (const Glyph& other : placed) EXPECT_FALSE(overlap(g, other)) << size << " px, " << char(c);
+      for (const Glyph& other : placed)
+        EXPECT_FALSE(overlap(g, other)) << size << " px, " << char(c);
       placed.push_back(g);
     }
     if (size == 256) {

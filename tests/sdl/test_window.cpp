@@ -3,33 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <optional>
 
 #include "gl_fixture.h"
+#include "platform/env_override.h"
 #include "platform/sdl/gl_capture.h"
 #include "platform/sdl/window.h"
 
 namespace {
 
+using testing_support::EnvOverride;
+
 using platform::sdl::Window;
 using platform::sdl::WindowConfig;
-
-class EnvOverride {
- public:
-  EnvOverride(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  ~EnvOverride() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // With no driver named, SDL would fall back to drawing into memory: an invisible window that
 // plays on with nobody seeing it. That counts as no display too.
