@@ -10,7 +10,8 @@ namespace {
 
 // A character with a clip player and a manager, nothing else.
 struct Character {
-  explicit Character(bool menu = false) : engine({.seed = 1, .logToStderr = false}), frames(engine) {
+  explicit Character(bool menu = false)
+      : engine({.seed = 1, .logToStderr = false}), frames(engine) {
     engine.scenes().registerSimple("Shown", [menu](platform::Engine& e) {
       auto& o = e.createObject("Character");
       auto& player = o.addComponent<platform::ClipPlayer>();
@@ -23,7 +24,9 @@ struct Character {
     frames.step();
   }
   M& anim() { return *engine.find("Character")->getComponent<M>(); }
-  platform::ClipPlayer& clips() { return *engine.find("Character")->getComponent<platform::ClipPlayer>(); }
+  platform::ClipPlayer& clips() {
+    return *engine.find("Character")->getComponent<platform::ClipPlayer>();
+  }
   // The states seen, one entry per change, over n frames.
   std::vector<std::string> states(int n) {
     std::vector<std::string> seen{anim().stateName()};
@@ -88,8 +91,8 @@ TEST(AnimationStates, JumpStartLoopsOnlyWhenBothJumpAndBootsAreOn) {
     const char* next;
   };
   const Case cases[] = {
-      {&M::JumpStart, true, true, "JumpLoop"},   {&M::JumpStart, true, false, "JumpEnd"},
-      {&M::JumpStart, false, true, "JumpEnd"},   {&M::JumpStart2, true, false, "JumpLoop"},
+      {&M::JumpStart, true, true, "JumpLoop"},  {&M::JumpStart, true, false, "JumpEnd"},
+      {&M::JumpStart, false, true, "JumpEnd"},  {&M::JumpStart2, true, false, "JumpLoop"},
       {&M::JumpStart2, false, true, "JumpEnd"},
   };
   for (const Case& c : cases) {
@@ -191,6 +194,41 @@ TEST(AnimationStates, FlyAndPlaneApplyTheirSpeedAfterPlaying) {
   ch.anim().setState(&M::Plane);
   ch.frames.step();
   EXPECT_EQ(ch.clips().speed("Plane"), 2);
+}
+
+TEST(AnimationStates, EachStateSetsItsClipSpeedOrLeavesIt) {
+  struct Case {
+    M::StateMethod state;
+    const char* clip;
+    float speed;  // with every set at 0.5, the run at 4 and each clip preset to 7
+  };
+  const Case cases[] = {
+      {&M::Run, "Run", 2},
+      {&M::Idle, "Idle", 0.5f},
+      {&M::Roll, "Roll", 0.5f},
+      {&M::JumpStart, "JumpStart", 7},
+      {&M::JumpEnd, "JumpEnd", 7},
+      {&M::JumpStart2, "JumpStart2", 0.5f},
+      {&M::JumpLoop, "JumpLoop", 0.5f},
+      {&M::Lava, "Lava", 0.5f},
+      {&M::Fly, "Fly", 0.5f},
+      {&M::PlaneLeft, "PlaneLeft", 0.5f},
+  };
+  for (const Case& c : cases) {
+    Character ch;
+    run::runState(ch.engine).speed = 4;
+    M& m = ch.anim();
+    for (M::AnimationSet* set :
+         {&m.runAnimation, &m.idleAnimation, &m.rollAnimation, &m.jumpStartAnimation,
+          &m.jumpEndAnimation, &m.jumpStartAnimation2, &m.jumpLoopAnimation, &m.lavaAnimation,
+          &m.flyAnimation, &m.planeLeftAnimation})
+      set->speedAnimation = 0.5f;
+    ch.clips().setSpeed(c.clip, 7);
+    m.setState(c.state);
+    ch.frames.step();
+    EXPECT_TRUE(ch.clips().isPlaying(c.clip)) << c.clip;
+    EXPECT_FLOAT_EQ(ch.clips().speed(c.clip), c.speed) << c.clip;
+  }
 }
 
 TEST(AnimationStates, ClipsFreezeWhilePaused) {

@@ -113,7 +113,8 @@ TEST(CameraShake, EachModeMovesOnlyItsAxes) {
       h.step();
       moved = glm::max(moved, glm::abs(shaken(h).localPosition() - start));
     }
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(moved[k] > 0, c.axes[k] > 0) << static_cast<int>(c.mode) << k;
+    for (int k = 0; k < 3; ++k)
+      EXPECT_EQ(moved[k] > 0, c.axes[k] > 0) << static_cast<int>(c.mode) << k;
   }
 }
 
@@ -134,6 +135,22 @@ TEST(CameraShake, FreezesDuringAFlightAndFinishesAfterIt) {
   h.seconds(0.2f);
   EXPECT_EQ(shake(h).percentComplete, 1);
   EXPECT_EQ(shaken(h).localPosition(), start);
+}
+
+TEST(CameraShake, StandsStillWhileDeadPausedFlyingOrPlaning) {
+  bool run::RunState::*flags[] = {&run::RunState::iDie, &run::RunState::pause, &run::RunState::iFly,
+                                  &run::RunState::iPlane};
+  for (std::size_t i = 0; i < std::size(flags); ++i) {
+    RunHarness h(withCamera());
+    run::CameraShake::Shake(h.engine, 2, 0.5f, Mode::XYZ);
+    h.step(5);
+    h.state().*flags[i] = true;
+    const float elapsed = shake(h)._elapsed;
+    const platform::Vec3 held = shaken(h).localPosition();
+    h.step(10);
+    EXPECT_EQ(shake(h)._elapsed, elapsed) << i;
+    EXPECT_EQ(shaken(h).localPosition(), held) << i;
+  }
 }
 
 TEST(CameraShake, ASecondShakeKeepsTheFirstStartingPosition) {

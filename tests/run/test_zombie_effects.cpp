@@ -31,7 +31,14 @@ fixtures::HarnessOptions withZombie(float floorEnd = 2000) {
 struct ZombieView {
   RunHarness& h;
   platform::GameObject& z() { return *h.engine.find("Zombie"); }
-  bool visible() { return z().transform().find("Body")->gameObject().getComponent<platform::MeshRenderer>()->visible(); }
+  bool visible() {
+    return z()
+        .transform()
+        .find("Body")
+        ->gameObject()
+        .getComponent<platform::MeshRenderer>()
+        ->visible();
+  }
   float behind() { return h.z() - z().transform().position().z; }
   platform::ClipPlayer& clips() { return *z().getComponent<platform::ClipPlayer>(); }
   int growls() { return h.countPlayed("Zomb.wav"); }
@@ -100,9 +107,11 @@ TEST(Zombie, ModeTable) {
   };
   const Case cases[] = {
       {true, false, false, false, false, true, 1.7f, "ZombieAttack"},
-      {true, false, true, false, false, false, 5, "ZombieRun"},  // died in mid-jump, no chase
+      {true, false, true, false, false, false, 5, "ZombieRun"},   // died in mid-jump, no chase
       {true, false, true, false, true, true, 1.5f, "ZombieRun"},  // died in mid-jump, chased
       {false, true, false, false, true, false, 5, "ZombieRun"},   // flying hides it
+      {true, true, false, false, true, false, 5, "ZombieRun"},    // even a death in flight
+      {true, false, false, true, true, false, 5, "ZombieRun"},    // or on the plane
       {false, false, false, true, true, false, 5, "ZombieRun"},   // so does the plane
       {false, false, false, false, true, true, 1.5f, "ZombieRun"},
       {false, false, false, false, false, false, 5, "ZombieRun"},
