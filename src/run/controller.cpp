@@ -28,10 +28,10 @@ constexpr float kSpeedCap = 30;
 constexpr float kChaseSeconds = 5;
 constexpr float kShieldSeconds = 4;
 constexpr float kRollSeconds = 0.55f;
-constexpr float kFlightHeight = 10;   // reaching it shows air coins
-constexpr float kFlightHold = 11;     // where a flight holds the runner
+constexpr float kFlightHeight = 10;  // reaching it shows air coins
+constexpr float kFlightHold = 11;    // where a flight holds the runner
 constexpr float kFallDeathY = -7;
-constexpr float kLaneGlide = 9;       // lane blend factor per second
+constexpr float kLaneGlide = 9;  // lane blend factor per second
 constexpr float kFastDropPower = 5;
 constexpr float kPlaneEnd = 18;
 
@@ -236,11 +236,20 @@ void Controller::swipes() {
   direction = sSwipeDirection;
   sSwipeDirection = SwipeDirection::Null;
   switch (direction) {
-    case SwipeDirection::Duck: state().iRoll = true; break;  // the roll starts in rollAndShape
-    case SwipeDirection::Jump: startRoutine(Jump()); break;
-    case SwipeDirection::Right: startRoutine(Right()); break;
-    case SwipeDirection::Left: startRoutine(Left()); break;
-    case SwipeDirection::Null: break;
+    case SwipeDirection::Duck:
+      state().iRoll = true;  // the roll starts in rollAndShape
+      break;
+    case SwipeDirection::Jump:
+      startRoutine(Jump());
+      break;
+    case SwipeDirection::Right:
+      startRoutine(Right());
+      break;
+    case SwipeDirection::Left:
+      startRoutine(Left());
+      break;
+    case SwipeDirection::Null:
+      break;
   }
 }
 
@@ -272,7 +281,12 @@ void Controller::distanceAndSpeed() {
 
 void Controller::landing() {
   RunState& rs = state();
-  if (!rs.iJump) return;
+  if (!rs.iJump) {
+    // A single boots jump never sets iJump, so its count ends here on the ground; else the
+    // next jump would get no jump in the air.
+    if (grounded()) jumpUsed = 0;
+    return;
+  }
   // Only the first jump of this runner is held: the timer is never restored.
   timeJumping -= time().deltaTime();
   if (timeJumping < 0 && grounded()) {
@@ -414,6 +428,7 @@ void Controller::rollAndShape() {
     gPower = static_cast<int>(kFastDropPower);
     playSound("Swipe");
     rs.iRoll = false;
+    rs.rollTime = 0;  // a roll cut short must not hold off the next one
     return;
   }
   rs.rollTime += time().deltaTime();
@@ -449,6 +464,7 @@ platform::Routine Controller::Jump() {
   if (!rs.iPlane && !rs.iFly && jumpUsed <= 1 && !rs.iJump) {
     gPower = 1;
     rs.iRoll = false;
+    rs.rollTime = 0;  // the roll is over: a stale count would refuse the next roll start
     if (grounded() && !rs.doubleJump) {
       animate(&M::JumpStart2);
       moveDirection.y = rs.jumpHeight;

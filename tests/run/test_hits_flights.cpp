@@ -87,9 +87,14 @@ TEST(Distance, GrowsWithSpeedAndStopsWhilePaused) {
   h.seconds(1);
   EXPECT_NEAR(h.state().Distance - d0, 3.5f / 6, 1e-3f);
   EXPECT_NEAR(h.z() - z0, 7, 0.01f);
+  // The pause flag alone stops the count; motion comes before that check and still runs.
   h.state().pause = true;
-  h.engine.time().setTimeScale(0);
   const float d1 = h.state().Distance;
+  const float z1 = h.z();
+  h.step(6);
+  EXPECT_EQ(h.state().Distance, d1);
+  EXPECT_NEAR(h.z() - z1, 0.7f, 0.01f);
+  h.engine.time().setTimeScale(0);
   h.seconds(1);
   EXPECT_EQ(h.state().Distance, d1);
 }

@@ -94,6 +94,17 @@ TEST(Jump, BootsAllowOneJumpInTheAir) {
   h.step(2);
   EXPECT_FALSE(h.state().iJump);
   EXPECT_EQ(h.controller().jumpUsed, 0);
+  // A single jump leaves iJump clear; its landing must still give the next jump its air jump.
+  h.swipeUp();
+  h.untilGrounded();
+  h.step(2);
+  EXPECT_EQ(h.controller().jumpUsed, 0);
+  const std::size_t asked = h.soundsAsked().size();
+  h.swipeUp();
+  h.step(10);
+  h.swipeUp();
+  EXPECT_EQ(h.soundsAsked().size(), asked + 2);
+  EXPECT_EQ(h.controller().jumpUsed, 2);
 }
 
 TEST(Jump, BootsShowTheirIconsAndRunOutAfterTheirDuration) {
@@ -172,7 +183,7 @@ TEST(Roll, LastsFiftyFiveHundredthsInTheRollingShape) {
   EXPECT_EQ(shadow.transform().localScale(), platform::Vec3(0.7f, 0.7f, 0.1f));
 }
 
-TEST(Roll, AJumpEndsTheRoll) {
+TEST(Roll, AJumpEndsTheRollAndTheNextRollStartsAfresh) {
   RunHarness h;
   h.swipeDown();
   h.step(5);
@@ -181,6 +192,14 @@ TEST(Roll, AJumpEndsTheRoll) {
   EXPECT_TRUE(h.state().iJump);
   h.step();
   EXPECT_EQ(h.mover().height(), 1.5f);
+  // The cut-short roll's time does not hold off the next roll on the ground.
+  h.untilGrounded();
+  h.step(3);
+  const std::size_t asked = h.soundsAsked().size();
+  h.swipeDown();
+  EXPECT_EQ(h.anim().stateName(), "Roll");
+  EXPECT_EQ(h.mover().height(), 0);
+  EXPECT_EQ(h.soundsAsked().size(), asked + 1);
 }
 
 TEST(Roll, NoRollWhileFlying) {
