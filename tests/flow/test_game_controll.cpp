@@ -1,6 +1,8 @@
 // The run HUD, the new-best flash, the save-me offer, the game over and the world's buttons.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "fixtures/track_hud.h"
 #include "fixtures/track_world.h"
 #include "flow/game_controll.h"
@@ -111,6 +113,28 @@ TEST(GameControll, NewBestFlashesOncePerRunAfterPassingFiftyAndTheBest) {
   EXPECT_EQ(h.store().getFloat("HighScore"), 60) << "the best is only written at game over";
 }
 
+TEST(GameControll, NewBestFlashLeavesTheColourAloneWhenItsTimerLandsOnAPhaseEdge) {
+  const Color blue{0, 0, 1, 1};
+  for (float edge : {1.0f, 1.5f, 2.0f, 2.5f}) {
+    SCOPED_TRACE(edge);
+    Hud h([](persistence::ProgressStore& s) { s.setFloat("HighScore", 60); });
+    h.rs().Distance = 60.5f;
+    const float dt = h.engine().time().deltaTime();
+    ASSERT_GT(dt, 0);
+    // The timer one frame before the edge, so that the next frame lands on it exactly.
+    float before = edge - dt;
+    while (before + dt < edge) before = std::nextafter(before, edge);
+    while (before + dt > edge) before = std::nextafter(before, 0.0f);
+    ASSERT_EQ(before + dt, edge);
+    h.gc->cc = before;
+    h.gc->distance->setColor(blue);
+    h.step();
+    EXPECT_EQ(h.gc->cc, edge);
+    EXPECT_EQ(h.gc->distance->color(), blue);
+    EXPECT_FALSE(h.gc->changeScorecolor);
+  }
+}
+
 TEST(GameControll, NoFlashBelowFiftyEvenPastTheBest) {
   Hud h([](persistence::ProgressStore& s) { s.setFloat("HighScore", 10); });
   h.rs().Distance = 49;
@@ -189,7 +213,8 @@ TEST(GameControll, StarsByDistance) {
     float distance;
     int stars;
   };
-  for (const Case& c : {Case{0, 0}, Case{10, 0}, Case{10.5f, 1}, Case{50, 1}, Case{50.5f, 2}, Case{100, 2}, Case{100.5f, 3}}) {
+  for (const Case& c : {Case{0, 0}, Case{10, 0}, Case{10.5f, 1}, Case{50, 1}, Case{50.5f, 2},
+                        Case{100, 2}, Case{100.5f, 3}}) {
     SCOPED_TRACE(c.distance);
     Hud h;
     h.rs().Distance = c.distance;
@@ -243,7 +268,8 @@ TEST(GameControll, AdIsAskedForOnRollTwoOnlyAndTheGameOverCompletesEitherWay) {
       SCOPED_TRACE("seed " + std::to_string(seed) + (loaded ? " loaded" : " not loaded"));
       Hud h([](persistence::ProgressStore& s) { s.setInt("Coins", 10); });
       h.engine().random().reseed(seed);
-      auto& ads = static_cast<FakeAds&>(h.engine().services().set<Ads>(std::make_unique<FakeAds>()));
+      auto& ads =
+          static_cast<FakeAds&>(h.engine().services().set<Ads>(std::make_unique<FakeAds>()));
       ads.loaded = loaded;
       h.rs().coin = 3;
       h.die();
@@ -284,7 +310,8 @@ TEST(GameControll, RestartLoadsOneOfTheThreeWorldsAndMenuLoadsTheMenu) {
     h.gc->isRestart();
     h.step();
     ++loads[h.engine().scenes().activeName()];
-    EXPECT_EQ(h.engine().time().timeScale(), 0) << "a restart leaves the time scale to the next run";
+    EXPECT_EQ(h.engine().time().timeScale(), 0)
+        << "a restart leaves the time scale to the next run";
   }
   EXPECT_EQ(loads.size(), 3u);
   EXPECT_EQ(loads.count("menu"), 0u);

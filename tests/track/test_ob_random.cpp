@@ -19,7 +19,8 @@ struct PickupScene {
   Handle<GameObject> player;
 
   PickupScene() {
-    engine.scenes().registerSimple("Pickups", [this](Engine& e) { player = fixtures::makeRunner(e); });
+    engine.scenes().registerSimple("Pickups",
+                                   [this](Engine& e) { player = fixtures::makeRunner(e); });
     engine.scenes().load("Pickups");
     runner.step();
   }
@@ -46,7 +47,8 @@ TEST(ObRandom, EachSegmentShowsExactlyOneCoinLineAndNoPowerUpWhenItHasNone) {
     auto& ob = s.spawn(seg);
     s.runner.step();
     ASSERT_EQ(PickupScene::shownCount(ob.coinLine), 1);
-    for (int k = 0; k < 3; ++k) picked[static_cast<std::size_t>(k)] += ob.coinLine[static_cast<std::size_t>(k)]->activeSelf();
+    for (int k = 0; k < 3; ++k)
+      picked[static_cast<std::size_t>(k)] += ob.coinLine[static_cast<std::size_t>(k)]->activeSelf();
     EXPECT_FALSE(ob.airCoin->activeSelf());
     s.engine.destroy(ob.gameObject());
   }
@@ -58,16 +60,20 @@ TEST(ObRandom, PowerUpShowsInAboutOneThirdOfSegments) {
   const Prefab seg = fixtures::pickupSegment({.coinLines = 2, .powerUps = 4});
   constexpr int kSegments = 3000;
   int withPowerUp = 0;
+  std::array<int, 4> picked{};
   for (int i = 0; i < kSegments; ++i) {
     auto& ob = s.spawn(seg);
     s.runner.step();
     const int shown = PickupScene::shownCount(ob.powerUp);
     ASSERT_LE(shown, 1);
     withPowerUp += shown;
+    for (std::size_t k = 0; k < picked.size(); ++k) picked[k] += ob.powerUp[k]->activeSelf();
     EXPECT_EQ(PickupScene::shownCount(ob.coinLine), 1);
     s.engine.destroy(ob.gameObject());
   }
   EXPECT_NEAR(withPowerUp, kSegments / 3, 90);
+  // Whichever shows is drawn evenly from the segment's power-ups.
+  for (int n : picked) EXPECT_NEAR(n, withPowerUp / 4, 80);
 }
 
 TEST(ObRandom, SegmentWithoutCoinLinesShowsNothing) {
