@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/track_world.h"
+#include "persistence/keys.h"
 #include "pickups/item_absorb.h"
 #include "pickups/item_table.h"
 
@@ -95,10 +96,15 @@ TEST(itemAbsorb, FirstSwordOnAFreshInstallStoresOne) {
   EXPECT_EQ(w.absorb->itemEffectMaterial->mainTexture()->name, "swordEffectIco");
 }
 
-TEST(itemAbsorb, EveryItemTagCountsUnderItsOwnKey) {
+TEST(itemAbsorb, EveryItemTagCountsUnderItsStoredKey) {
   World w;
   for (const auto& kind : pickups::kItemKinds) w.touch(std::string(kind.tag));
-  for (const auto& kind : pickups::kItemKinds) EXPECT_EQ(w.store.getInt(kind.countKey), 1) << kind.tag;
+  // Checked against the progress store's own key list: a misspelt key would lose stored counts.
+  for (std::size_t i = 0; i < pickups::kItemKinds.size(); ++i) {
+    const auto& kind = pickups::kItemKinds[i];
+    EXPECT_EQ(w.store.getInt(persistence::kItemKeys[i].count), 1) << kind.tag;
+    EXPECT_EQ(kind.flagKey, persistence::kItemKeys[i].flag) << kind.tag;
+  }
   EXPECT_EQ((*w.spawned)["ItemFx"], 23);
 }
 
