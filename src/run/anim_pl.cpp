@@ -21,8 +21,8 @@ void AnimPl::onTriggerEnter(platform::Collider& other) {
 }
 
 void AnimPl::onTick() {
-  if (!runState(engine()).iDie || !obj) return;
-  if (auto* player = obj->getComponent<platform::ClipPlayer>()) player->stop();
+  if (!runState(engine()).iDie || !obj || !_ani) return;
+  _ani->stop();
 }
 
 void AnimPl::ShakeCam() { CameraShake::Shake(engine(), 2, 0.07f, CameraShake::ShakeMode::XZ); }
