@@ -340,53 +340,51 @@ void Controller::flights() {
 
 void Controller::carpet() {
   RunState& rs = state();
-  const float dt = time().deltaTime();
-  show(jpuckObject, true);
-  if (!flyAnimation) FlyAnim();
-  rs.cF += dt;
-  const Vec3 at = transform().position();
-  if (at.y >= kFlightHeight) {
-    rs.coinIsVisible = true;
-    transform().setPosition({at.x, kFlightHold, at.z});
-  }
-  if (rs.cF >= rs.flyTime + 3) {
-    rs.coinIsVisible = false;
-    show(jpuckObject, false);
-    gravity = 30;
-    flyAnimation = false;
-    moveDirection.y += dt * -30;
-  }
-  if (rs.cF >= rs.flyTime + 3.1f) {
-    rs.iFly = false;
-    rs.cF = 0;
-    setGrav = true;
-    rs.SaveMe = true;  // the runner lands in a shield phase
-  }
+  flight({.on = rs.iFly,
+          .counter = rs.cF,
+          .fadeAt = rs.flyTime + 3,
+          .landAt = rs.flyTime + 3.1f,
+          .gravity = 30,
+          .object = jpuckObject,
+          .takeOffStarted = flyAnimation,
+          .takeOff = &Controller::FlyAnim});
 }
 
 void Controller::plane() {
   RunState& rs = state();
+  flight({.on = rs.iPlane,
+          .counter = rs.pl,
+          .fadeAt = kPlaneEnd,
+          .landAt = kPlaneEnd + 0.1f,
+          .gravity = 22,
+          .object = planeObject,
+          .takeOffStarted = planeAnimation,
+          .takeOff = &Controller::PlaneAnim});
+}
+
+void Controller::flight(const Flight& f) {
+  RunState& rs = state();
   const float dt = time().deltaTime();
-  show(planeObject, true);
-  if (!planeAnimation) PlaneAnim();
-  rs.pl += dt;
+  show(f.object, true);
+  if (!f.takeOffStarted) (this->*f.takeOff)();
+  f.counter += dt;
   const Vec3 at = transform().position();
   if (at.y >= kFlightHeight) {
     rs.coinIsVisible = true;
     transform().setPosition({at.x, kFlightHold, at.z});
   }
-  if (rs.pl >= kPlaneEnd) {
+  if (f.counter >= f.fadeAt) {
     rs.coinIsVisible = false;
-    show(planeObject, false);
-    gravity = 22;
-    planeAnimation = false;
-    moveDirection.y += dt * -22;
+    show(f.object, false);
+    gravity = f.gravity;
+    f.takeOffStarted = false;
+    moveDirection.y += dt * -f.gravity;
   }
-  if (rs.pl >= kPlaneEnd + 0.1f) {
-    rs.iPlane = false;
-    rs.pl = 0;
+  if (f.counter >= f.landAt) {
+    f.on = false;
+    f.counter = 0;
     setGrav = true;
-    rs.SaveMe = true;
+    rs.SaveMe = true;  // the runner lands in a shield phase
   }
 }
 

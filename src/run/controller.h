@@ -114,6 +114,18 @@ class Controller : public platform::Behaviour {
   void flights();
   void carpet();
   void plane();
+  // What tells the carpet's frame from the plane's.
+  struct Flight {
+    bool& on;
+    float& counter;
+    float fadeAt;  // the object goes and the runner starts down
+    float landAt;  // the flight ends in a shield phase
+    float gravity;
+    const platform::Handle<platform::GameObject>& object;
+    bool& takeOffStarted;
+    void (Controller::*takeOff)();
+  };
+  void flight(const Flight& f);
   void fallDeath();
   void rollAndShape();
   void standingShape();
