@@ -62,9 +62,13 @@ float AnimationManager::playAsIs(const AnimationSet& set) {
   return animationComponent->normalizedTime(name);
 }
 
-float AnimationManager::playAtSetSpeed(const AnimationSet& set) {
+void AnimationManager::setClipSpeed(const AnimationSet& set, float speed) {
   if (animationComponent && set.animation)
-    animationComponent->setSpeed(set.animation->name(), set.speedAnimation);
+    animationComponent->setSpeed(set.animation->name(), speed);
+}
+
+float AnimationManager::playAtSetSpeed(const AnimationSet& set) {
+  setClipSpeed(set, set.speedAnimation);
   return playAsIs(set);
 }
 
@@ -85,8 +89,7 @@ void AnimationManager::Run() {
   // The clip that was playing goes on while the runner flies, lies dead or rolls.
   if (rs.iFly || rs.iDie || rs.iPlane || rs.iRoll) return;
   speed_Run = rs.speed * runAnimation.speedAnimation;
-  if (animationComponent && runAnimation.animation)
-    animationComponent->setSpeed(runAnimation.animation->name(), speed_Run);
+  setClipSpeed(runAnimation, speed_Run);
   playAsIs(runAnimation);
 }
 
@@ -135,8 +138,7 @@ void AnimationManager::FlyUp() { exitAfter(playAtSetSpeed(flyUpAnimation), 0.95f
 void AnimationManager::Fly() {
   playAsIs(flyAnimation);
   speedFly = flyAnimation.speedAnimation;
-  if (animationComponent && flyAnimation.animation)
-    animationComponent->setSpeed(flyAnimation.animation->name(), speedFly);
+  setClipSpeed(flyAnimation, speedFly);
 }
 
 void AnimationManager::FlyLeft() { exitAfter(playAtSetSpeed(flyLeftAnimation), 0.95f, &M::Fly); }
@@ -147,8 +149,7 @@ void AnimationManager::PlaneUp() { exitAfter(playAtSetSpeed(planeUpAnimation), 0
 
 void AnimationManager::Plane() {
   playAsIs(planeAnimation);
-  if (animationComponent && planeAnimation.animation)
-    animationComponent->setSpeed(planeAnimation.animation->name(), planeAnimation.speedAnimation);
+  setClipSpeed(planeAnimation, planeAnimation.speedAnimation);
 }
 
 void AnimationManager::PlaneLeft() {

@@ -82,6 +82,7 @@ class AnimationManager : public platform::Behaviour {
   void PlaneRight();
 
  private:
+  void setClipSpeed(const AnimationSet& set, float speed);
   // Sets the clip's speed to the set's and plays it; returns the clip's normalised time.
   float playAtSetSpeed(const AnimationSet& set);
   // Plays the clip at whatever speed it has.
