@@ -1,25 +1,11 @@
 #include "persistence/progress_store.h"
 
 #include <charconv>
-#include <cmath>
 
+#include "persistence/whole_number.h"
 #include "platform/text.h"
 
 namespace persistence {
-
-namespace {
-
-// The whole text must be the number: "12abc" or " 12" are not ints.
-template <class T>
-std::optional<T> parseWhole(std::string_view text) {
-  T value{};
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-  return value;
-}
-
-}  // namespace
 
 ProgressStore::ProgressStore(platform::PrefsStore& prefs, platform::Log& log, std::string deviceId,
                              StoreSettings settings)

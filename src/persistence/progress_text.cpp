@@ -1,9 +1,9 @@
 #include "persistence/progress_text.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "persistence/keys.h"
+#include "persistence/whole_number.h"
 
 namespace persistence {
 
@@ -31,22 +31,18 @@ std::optional<std::string> setFromText(ProgressStore& store, std::string_view ke
                                        std::string_view text) {
   const std::optional<KeyInfo> info = findProgressKey(key);
   if (!info) return "'" + std::string(key) + "' is not a progress key";
-  const char* end = text.data() + text.size();
   switch (info->type) {
     case KeyType::Int: {
-      int v = 0;
-      auto [ptr, ec] = std::from_chars(text.data(), end, v);
-      if (text.empty() || ec != std::errc() || ptr != end)
-        return std::string(key) + " needs an int, got '" + std::string(text) + "'";
-      store.setInt(key, v);
+      const std::optional<int> v = parseWhole<int>(text);
+      if (!v) return std::string(key) + " needs an int, got '" + std::string(text) + "'";
+      store.setInt(key, *v);
       return std::nullopt;
     }
     case KeyType::Float: {
-      float v = 0;
-      auto [ptr, ec] = std::from_chars(text.data(), end, v);
-      if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(v))
+      const std::optional<float> v = parseWhole<float>(text);
+      if (!v || !std::isfinite(*v))
         return std::string(key) + " needs a number, got '" + std::string(text) + "'";
-      store.setFloat(key, v);
+      store.setFloat(key, *v);
       return std::nullopt;
     }
     case KeyType::Text:
