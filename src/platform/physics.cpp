@@ -521,8 +521,8 @@ bool PhysicsWorld::overlapping(Collider& moving, Collider& other) const {
 void PhysicsWorld::physicsStep() {
   refresh();
   contacts_.clear();
-  const std::vector<Collider*> movers = moving_;  // events may add or remove colliders
-  for (Collider* m : movers) {
+  // Only gathering here: events (which may add or remove colliders) come after the loop.
+  for (Collider* m : moving_) {
     if (!m->isLive()) continue;
     query(m->bounds_, scratch_, false);
     for (Collider* o : scratch_) {
