@@ -108,6 +108,8 @@ void WorldRenderer::use(ShaderProgramId id) {
     glUseProgram(p.id());
     frame_.program = &p;
     frame_.material = nullptr;
+    frame_.modelAt = p.uniform("uModel");
+    frame_.normalAt = p.uniform("uNormalMatrix");
   }
   auto& prepared = frame_.prepared[static_cast<std::size_t>(id)];
   if (prepared) return;
@@ -143,12 +145,10 @@ void WorldRenderer::bindMaterial(ShaderProgramId id, const Material& m) {
 }
 
 void WorldRenderer::setModel(const Mat4& model) {
-  const GlProgram& p = *frame_.program;
-  glUniformMatrix4fv(p.uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-  const GLint normal = p.uniform("uNormalMatrix");
-  if (normal >= 0) {
+  glUniformMatrix4fv(frame_.modelAt, 1, GL_FALSE, glm::value_ptr(model));
+  if (frame_.normalAt >= 0) {
     const glm::mat3 n = glm::inverseTranspose(glm::mat3(model));
-    glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(n));
+    glUniformMatrix3fv(frame_.normalAt, 1, GL_FALSE, glm::value_ptr(n));
   }
 }
 
@@ -196,6 +196,7 @@ void WorldRenderer::drawSky(RenderSystem& scene, DrawStats& stats) {
   glUseProgram(p.id());
   frame_.program = &p;
   frame_.material = nullptr;
+  frame_.modelAt = frame_.normalAt = -1;  // the dome has no model matrix
   const glm::mat3 viewRotation = glm::mat3(frame_.view);
   glUniformMatrix3fv(p.uniform("uViewRotation"), 1, GL_FALSE, glm::value_ptr(viewRotation));
   glUniformMatrix4fv(p.uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(frame_.projection));

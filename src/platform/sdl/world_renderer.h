@@ -52,6 +52,8 @@ class WorldRenderer {
     std::array<bool, kAllShaderPrograms.size()> prepared{};
     const GlProgram* program = nullptr;
     const Material* material = nullptr;
+    // The bound program's per-object uniforms, looked up when it is bound, not on every draw.
+    GLint modelAt = -1, normalAt = -1;
   };
 
   void gather(RenderSystem& scene, DrawStats& stats);
