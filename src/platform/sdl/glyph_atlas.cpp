@@ -138,10 +138,12 @@ float GlyphAtlas::kerning(const Glyph& left, const Glyph& right) const {
   return fromFixed(delta.x);
 }
 
-float GlyphAtlas::measure(std::string_view utf8) {
+float GlyphAtlas::measure(std::string_view utf8) { return measure(decodeUtf8(utf8)); }
+
+float GlyphAtlas::measure(std::u32string_view line) {
   float width = 0;
   const Glyph* previous = nullptr;
-  for (char32_t c : decodeUtf8(utf8)) {
+  for (char32_t c : line) {
     const Glyph& g = glyph(c);
     if (previous) width += kerning(*previous, g);
     width += g.advance;

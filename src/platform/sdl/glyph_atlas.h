@@ -39,8 +39,9 @@ class GlyphAtlas {
   const Glyph& glyph(char32_t c);
   // Extra advance between two glyphs, in pixels (usually 0 or negative).
   float kerning(const Glyph& left, const Glyph& right) const;
-  // Width in pixels of one line of UTF-8 text, advances and kerning included.
+  // Width in pixels of one line of text (UTF-8 or code points), advances and kerning included.
   float measure(std::string_view utf8);
+  float measure(std::u32string_view line);
 
   UvRect uv(const Glyph& g) const;
   int pixelSize() const { return pixelSize_; }

@@ -44,18 +44,6 @@ std::vector<std::u32string> splitLines(std::string_view utf8) {
   return lines;
 }
 
-float lineWidth(GlyphAtlas& atlas, const std::u32string& line) {
-  float width = 0;
-  const Glyph* previous = nullptr;
-  for (char32_t c : line) {
-    const Glyph& g = atlas.glyph(c);
-    if (previous) width += atlas.kerning(*previous, g);
-    width += g.advance;
-    previous = &g;
-  }
-  return width;
-}
-
 }  // namespace
 
 std::vector<GlyphQuad> layoutText(GlyphAtlas& atlas, std::string_view utf8, const Rect& box,
@@ -76,7 +64,7 @@ std::vector<GlyphQuad> layoutText(GlyphAtlas& atlas, std::string_view utf8, cons
     // Whole pixels for each line's start keep unscaled text crisp.
     const float baseline =
         std::round(top - lineHeight * static_cast<float>(i) - atlas.ascender() * scale);
-    const float width = lineWidth(atlas, line) * scale;
+    const float width = atlas.measure(line) * scale;
     float pen = box.x;
     switch (horizontal(align)) {
       case Horizontal::Left: break;
