@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/sdl/font_locator.h"
+#include "platform/sdl/frame_stats.h"
 #include "platform/sdl/gl_api.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/window.h"
@@ -73,10 +74,8 @@ int main() {
   }
   w.engine.system<platform::sdl::RenderHook>().attach(nullptr);
 
-  std::vector<double> sorted = ms;
-  std::sort(sorted.begin(), sorted.end());
-  const double median = sorted[sorted.size() / 2];
-  const double p99 = sorted[sorted.size() * 99 / 100];
+  const double median = platform::sdl::FrameStats::percentile(ms, 0.5);
+  const double p99 = platform::sdl::FrameStats::percentile(ms, 0.99);
   const int maxCalls = *std::max_element(calls.begin(), calls.end());
   double meanCalls = 0;
   for (int c : calls) meanCalls += c;
