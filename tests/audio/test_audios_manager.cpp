@@ -19,7 +19,7 @@ struct SoundScene {
   explicit SoundScene(std::optional<int> mute, fixtures::SoundOptions options = {},
                       std::function<void(AudiosManager&)> tweak = {})
       : engine({.seed = 1, .logToStderr = false}), frames(engine) {
-    auto& store = fixtures::installStore(engine);
+    auto& store = fixtures::installProgress(engine);
     if (mute) store.setInt("Mute", *mute);
     engine.scenes().registerSimple("Sounds", [options, tweak](platform::Engine& e) {
       auto& cam = e.createObject("Camera");

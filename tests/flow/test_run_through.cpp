@@ -38,7 +38,7 @@ struct RunThrough {
       gc = fixtures::buildHud(e);
       auto& g = e.createObject("Generator").addComponent<track::Generation>();
       g.startPosition = {0, -0.33f, 0};
-      g.buildPrefs = {fixtures::countedSegment("Build", builds)};
+      g.buildPrefs = {fixtures::countingPrefab("Build", builds)};
       g.floorPref = fixtures::runSegment("Plain", {.pickups = {{"Potato", 10}}});
       g.obstraclePrefs = {fixtures::runSegment("BlockA", {.blocks = {10}}),
                           fixtures::runSegment("BlockB", {.blocks = {12}})};

@@ -25,10 +25,10 @@ struct TrackScene {
     engine.scenes().registerSimple("Track", [&, setup, runnerAt](Engine& e) {
       player = fixtures::makeRunner(e, runnerAt);
       auto& g = e.createObject("Generator").addComponent<track::Generation>();
-      g.buildPrefs = {fixtures::countedSegment("Build", counts)};
-      g.obstraclePrefs = {fixtures::countedSegment("ObstacleA", counts),
-                          fixtures::countedSegment("ObstacleB", counts)};
-      g.floorPref = fixtures::countedSegment("Floor", counts);
+      g.buildPrefs = {fixtures::countingPrefab("Build", counts)};
+      g.obstraclePrefs = {fixtures::countingPrefab("ObstacleA", counts),
+                          fixtures::countingPrefab("ObstacleB", counts)};
+      g.floorPref = fixtures::countingPrefab("Floor", counts);
       if (setup) setup(g);
       gen = g;
     });
