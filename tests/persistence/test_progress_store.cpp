@@ -4,9 +4,9 @@
 #include <cctype>
 #include <set>
 
-#include "persistence/decimal_comma.h"
 #include "persistence/keys.h"
 #include "persistence/progress_store.h"
+#include "platform/decimal_comma.h"
 #include "platform/prefs.h"
 #include "platform/quiet_log.h"
 

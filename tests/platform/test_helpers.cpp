@@ -1,9 +1,9 @@
 // Random draws, blends, number texts and the registry.
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <set>
 
+#include "platform/decimal_comma.h"
 #include "platform/mathx.h"
 #include "platform/random.h"
 #include "platform/registry.h"
@@ -76,13 +76,11 @@ TEST(ScoreText, PaddedAndPlainForms) {
 }
 
 TEST(ScoreText, FloatTextIgnoresTheLocale) {
-  const char* old = std::setlocale(LC_ALL, nullptr);
-  std::string saved = old ? old : "C";
-  std::setlocale(LC_ALL, "de_DE.UTF-8");  // may be missing; the form must not depend on it
+  testing_support::DecimalCommaLocale comma;
+  ASSERT_TRUE(comma.active()) << "localedef could not make a decimal-comma locale";
   EXPECT_EQ(formatFloat(123.5f), "123.5");
   EXPECT_EQ(formatFloat(4.0f), "4");
   EXPECT_EQ(formatFloat(0.1f), "0.1");
-  std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(Registry, OneInstancePerTypeAndReplaceable) {
