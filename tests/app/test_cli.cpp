@@ -1,16 +1,17 @@
 // The spudrun command line: accepted forms and the errors that stop a run before it starts.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "app/cli.h"
+#include "app/spudrun_process.h"
 
 using app::Options;
+using testing_support::ScratchDir;
+using testing_support::spudrun;
 
 TEST(Cli, HeadlessRunOptions) {
   auto r = app::parseArgs({"--headless", "--scene", "FarmWorld", "--frames", "36000", "--dt", "0.02",
@@ -47,47 +48,32 @@ TEST(Cli, BadArgumentsAreRefused) {
   }
 }
 
-namespace {
-// Runs the built executable; returns its exit status and its standard output.
-int runSpudrun(const std::string& args, std::string* out) {
-  const char* bin = std::getenv("SPUDRUN_BINARY_DIR");
-  if (!bin) return -1;
-  const std::string cmd = std::string(bin) + "/spudrun " + args + " 2>/dev/null";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return -1;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out->append(buf, n);
-  int status = pclose(p);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-}  // namespace
-
 TEST(Cli, ExecutableDumpsStateAndRefusesBadScripts) {
   if (!std::getenv("SPUDRUN_BINARY_DIR")) GTEST_SKIP() << "run through ctest";
+  ScratchDir home;
   std::string out;
-  ASSERT_EQ(runSpudrun("--headless --frames 30 --seed 1 --dump-state", &out), 0);
+  ASSERT_EQ(spudrun(home, "--headless --frames 30 --seed 1 --dump-state", &out), 0);
   EXPECT_NE(out.find("\"frame\":30"), std::string::npos) << out;
   EXPECT_NE(out.find("\"scene\":"), std::string::npos);
   EXPECT_NE(out.find("\"globals\":{"), std::string::npos);
 
-  const std::string script = testing::TempDir() + "bad_script.txt";
+  const std::string script = (home / "bad_script.txt").string();
   std::ofstream(script) << "1 press 1 2\n2 wiggle\n";
   out.clear();
-  EXPECT_EQ(runSpudrun("--headless --input " + script + " --dump-state", &out), 2);
+  EXPECT_EQ(spudrun(home, "--headless --input " + script + " --dump-state", &out), 2);
   EXPECT_TRUE(out.empty());  // nothing ran
-  EXPECT_EQ(runSpudrun("--headless --scene NoSuchScene", &out), 2);
-  EXPECT_EQ(runSpudrun("--bogus", &out), 2);
+  EXPECT_EQ(spudrun(home, "--headless --scene NoSuchScene", &out), 2);
+  EXPECT_EQ(spudrun(home, "--bogus", &out), 2);
 }
 
 TEST(Cli, LogLinesReachTheDataFolder) {
   if (!std::getenv("SPUDRUN_BINARY_DIR")) GTEST_SKIP() << "run through ctest";
-  const std::string dir = testing::TempDir() + "spudrun_log_dir";
-  std::filesystem::remove_all(dir);
-  const std::string script = testing::TempDir() + "tap_script.txt";
+  ScratchDir home;
+  const std::string dir = (home / "data").string();
+  const std::string script = (home / "tap_script.txt").string();
   std::ofstream(script) << "1 tap NoSuchButton\n";
   std::string out;
-  ASSERT_EQ(runSpudrun("--headless --frames 2 --data-dir " + dir + " --input " + script, &out), 0);
+  ASSERT_EQ(spudrun(home, "--headless --frames 2 --data-dir " + dir + " --input " + script, &out), 0);
   std::ifstream log(dir + "/spudrun.log");
   std::stringstream text;
   text << log.rdbuf();

@@ -2,31 +2,16 @@
 // "progress" section of --dump-state.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
-#include "platform/scratch_dir.h"
+#include "app/spudrun_process.h"
 
 using testing_support::ScratchDir;
+using testing_support::spudrun;
 
 namespace {
-
-// Runs the built executable with HOME and XDG_DATA_HOME inside `home`; returns its exit status.
-int spudrun(const ScratchDir& home, const std::string& args, std::string* out = nullptr) {
-  const std::string cmd = "HOME='" + home.path().string() +
-                          "' XDG_DATA_HOME= " + std::getenv("SPUDRUN_BINARY_DIR") + "/spudrun " +
-                          args + " 2>/dev/null";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return -1;
-  char buf[4096];
-  std::size_t n;
-  std::string text;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
-  const int status = pclose(p);
-  if (out) *out = text;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 std::string progressOf(const std::string& dump) {
   const auto at = dump.find("\"progress\":");

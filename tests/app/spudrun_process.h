@@ -1,0 +1,32 @@
+// Runs the built spudrun executable (found through SPUDRUN_BINARY_DIR, which ctest sets) with
+// HOME inside a scratch folder and XDG_DATA_HOME cleared, so nothing reaches the real data folder.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/scratch_dir.h"
+
+namespace testing_support {
+
+// Returns the exit status (-1 when it could not run); its standard output goes to `out`.
+inline int spudrun(const ScratchDir& home, const std::string& args, std::string* out = nullptr) {
+  const char* bin = std::getenv("SPUDRUN_BINARY_DIR");
+  if (!bin) return -1;
+  const std::string cmd = "HOME='" + home.path().string() + "' XDG_DATA_HOME= " + bin +
+                          "/spudrun " + args + " 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return -1;
+  char buf[4096];
+  std::size_t n;
+  std::string text;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
+  const int status = pclose(p);
+  if (out) *out = text;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace testing_support
