@@ -14,11 +14,13 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/env_override.h"
+#include "platform/scratch_dir.h"
 #include "platform/sdl/audio_device.h"
 
 namespace {
 
 using testing_support::EnvOverride;
+using testing_support::ScratchDir;
 
 using namespace platform;
 
@@ -45,8 +47,8 @@ int lines(const Log& log, std::string_view fragment) {
 }
 
 TEST(AudioDevice, DiskDriverWritesTheOneShot) {
-  const auto file = std::filesystem::path(::testing::TempDir()) / "spud_audio.raw";
-  std::filesystem::remove(file);
+  ScratchDir scratch;
+  const auto file = scratch / "audio.raw";
   EnvOverride driver("SDL_AUDIODRIVER", "disk");
   EnvOverride out("SDL_DISKAUDIOFILE", file.c_str());
   // Each 1024-frame pull waits 1 ms instead of its 23 ms of real time.
@@ -86,7 +88,6 @@ TEST(AudioDevice, DiskDriverWritesTheOneShot) {
   // Half scale at 0.8: a peak of 0.4, on both channels for a tenth of a second.
   EXPECT_NEAR(peak, 0.4f, 0.01f);
   EXPECT_GT(loud, static_cast<std::size_t>(AudioClip::kSampleRate / 10));
-  std::filesystem::remove(file);
 }
 
 TEST(AudioDevice, NoUsableDriverPlaysSilentAndSaysSoOnce) {

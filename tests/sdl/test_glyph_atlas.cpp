@@ -6,12 +6,14 @@
 #include <fstream>
 
 #include "platform/env_override.h"
+#include "platform/scratch_dir.h"
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/glyph_atlas.h"
 
 namespace {
 
 using testing_support::EnvOverride;
+using testing_support::ScratchDir;
 
 using platform::sdl::Glyph;
 using platform::sdl::GlyphAtlas;
@@ -43,7 +45,8 @@ std::vector<std::uint8_t> region(const GlyphAtlas& atlas, const Glyph& g) {
 }
 
 TEST(FontLocator, TakesFirstReadableFileAndExplainsAMiss) {
-  auto dir = std::filesystem::path(::testing::TempDir()) / "spud_fonts";
+  ScratchDir scratch;
+  const auto& dir = scratch.path();
   std::filesystem::create_directories(dir / "DejaVuSans-Bold.ttf");  // a folder, not a font
   std::ofstream(dir / "real.ttf") << "x";
   std::string error;
@@ -58,7 +61,6 @@ TEST(FontLocator, TakesFirstReadableFileAndExplainsAMiss) {
   EXPECT_NE(error.find("DejaVu Sans Bold"), std::string::npos) << error;
   EXPECT_NE(error.find("fonts-dejavu-core"), std::string::npos) << error;
   EXPECT_NE(error.find((dir / "absent.ttf").string()), std::string::npos) << error;
-  std::filesystem::remove_all(dir);
 }
 
 TEST(FontLocator, SearchesXdgFoldersFirstAndSkipsRelativeOnes) {
@@ -75,7 +77,8 @@ TEST(FontLocator, SearchesXdgFoldersFirstAndSkipsRelativeOnes) {
 }
 
 TEST(GlyphAtlas, RefusesBadFontsAndSizes) {
-  auto junk = std::filesystem::path(::testing::TempDir()) / "spud_not_a_font.ttf";
+  ScratchDir scratch;
+  const auto junk = scratch / "not_a_font.ttf";
   std::ofstream(junk) << "this is not a font";
   struct Case {
     std::filesystem::path path;
@@ -93,7 +96,6 @@ TEST(GlyphAtlas, RefusesBadFontsAndSizes) {
     EXPECT_FALSE(GlyphAtlas::load(c.path, c.size, error)) << c.path;
     EXPECT_NE(error.find(c.mention), std::string::npos) << error;
   }
-  std::filesystem::remove(junk);
 }
 
 TEST(GlyphAtlas, GlyphsHaveMetricsAndInkWhereTheySay) {

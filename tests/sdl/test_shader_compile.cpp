@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gl_fixture.h"
+#include "platform/scratch_dir.h"
 #include "platform/sdl/shader_sources.h"
 
 namespace {
@@ -43,8 +44,7 @@ std::filesystem::path writeFile(const std::filesystem::path& path, const std::st
 void validate(ShaderDialect dialect, const std::string& tag) {
   ASSERT_TRUE(haveValidator()) << "glslangValidator is missing: run scripts/install-deps "
                                   "(Debian package glslang-tools)";
-  auto dir = std::filesystem::path(::testing::TempDir()) / ("spud_glsl_" + tag);
-  std::filesystem::create_directories(dir);
+  testing_support::ScratchDir dir;
   for (ShaderProgramId id : platform::sdl::kAllShaderPrograms) {
     auto source = shaderSource(id, dialect);
     std::string stem = "p" + std::to_string(static_cast<int>(id));
@@ -53,7 +53,6 @@ void validate(ShaderDialect dialect, const std::string& tag) {
     auto result = run("glslangValidator -l '" + vert.string() + "' '" + frag.string() + "'");
     EXPECT_EQ(result.status, 0) << source.name << " (" << tag << "):\n" << result.output;
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ShaderSources, EsVariantPassesValidator) { validate(ShaderDialect::Es300, "es300"); }
