@@ -3,8 +3,6 @@
 // runner in the middle, the track below, a varied scene, and a modest number of draw calls.
 // The pictures are kept in the build folder ("screens/") for a person to look at.
 #include <gtest/gtest.h>
-#include <dlfcn.h>
-#include <link.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,19 +16,9 @@
 #include "platform/sdl/window.h"
 #include "scenes/theme.h"
 #include "scenes/world_fixture.h"
-
-// Read by the leak checker of sanitizer builds: libdbus, which SDL starts for the desktop, keeps
-// a buffer for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#include "sdl/gl_fixture.h"
 
 namespace {
-
-// SDL and Mesa unload X11 and the GL driver with the window; what those still held would read
-// as leaks under the sanitizer, so the libraries stay loaded.
-int pin(dl_phdr_info* info, size_t, void*) {
-  if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NODELETE | RTLD_NOLOAD);
-  return 0;
-}
 
 struct Region {
   int x0, y0, x1, y1;
@@ -60,14 +48,12 @@ std::size_t distinctColours(const platform::RgbaImage& img) {
 }  // namespace
 
 TEST(WorldScreens, EachWorldAfterThreeSecondsLooksLikeARun) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no display";
+  if (!sdltest::haveDisplay()) GTEST_SKIP() << "no DISPLAY; run under scripts/with-display";
   std::string error;
   platform::sdl::WindowConfig config;
   config.hidden = true;
-  auto window = platform::sdl::Window::open(config, error);
+  auto window = sdltest::openTestWindow(config, error);
   ASSERT_TRUE(window) << error;
-  dl_iterate_phdr(pin, nullptr);
   auto font = platform::sdl::locateFont(platform::sdl::fontCandidates(), error);
   ASSERT_TRUE(font) << error;
 
