@@ -183,25 +183,19 @@ MeshKit sceneryStrip(const Palette& p, int variant, float length) {
   return k;
 }
 
-platform::GameObject& buildMammoth(platform::Engine& e, platform::GameObject& parent,
-                                   const platform::MaterialPtr& material, const Palette& p) {
+MammothMeshes makeMammothMeshes(const Palette& p) {
   const Color fur = p.style == ThemeStyle::Snow ? rgb(120, 80, 50) : rgb(110, 75, 50);
   const Color tusk = rgb(245, 240, 225);
-  auto& root = e.createObject("Mammoth", &parent);
-  auto add = [&](platform::GameObject& o, const MeshKit& k) { o.addComponent<platform::MeshRenderer>(k.build(), material); };
+  MammothMeshes m;
   // Hind quarters stay put; the forequarters pivot about the hips when it rears.
   MeshKit hind;
   hind.box({0.9f, 2.2f, 0}, {2.0f, 2.2f, 2.4f}, fur);
   for (float z : {-0.7f, 0.7f}) hind.box({1.4f, 0.8f, z}, {0.7f, 1.6f, 0.7f}, shade(fur, 0.85f));
-  add(root, hind);
-  auto& front = e.createObject("Front", &root);
-  front.transform().setLocalPosition({0.2f, 1.8f, 0});
+  m.hind = hind.build();
   MeshKit fore;
   fore.box({-1.0f, 0.6f, 0}, {2.2f, 2.6f, 2.5f}, fur);
   for (float z : {-0.7f, 0.7f}) fore.box({-1.5f, -0.9f, z}, {0.75f, 1.8f, 0.75f}, shade(fur, 0.85f));
-  add(front, fore);
-  auto& head = e.createObject("Head", &front);
-  head.transform().setLocalPosition({-2.2f, 1.2f, 0});
+  m.fore = fore.build();
   MeshKit h;
   h.box({-0.5f, 0.2f, 0}, {1.3f, 1.4f, 1.5f}, fur)
       .box({-0.6f, 0.3f, 0.85f}, {0.9f, 1.1f, 0.2f}, shade(fur, 0.8f))
@@ -209,31 +203,55 @@ platform::GameObject& buildMammoth(platform::Engine& e, platform::GameObject& pa
       .box({-1.15f, 0.5f, 0.35f}, {0.1f, 0.15f, 0.15f}, rgb(20, 20, 20))
       .box({-1.15f, 0.5f, -0.35f}, {0.1f, 0.15f, 0.15f}, rgb(20, 20, 20));
   for (float z : {-0.4f, 0.4f}) h.box({-1.5f, -0.5f, z}, {1.2f, 0.16f, 0.16f}, tusk, {0, 0, 35});
-  add(head, h);
+  m.head = h.build();
+  MeshKit t;
+  t.box({0, -0.5f, 0}, {0.4f, 1.0f, 0.4f}, fur)
+      .box({0, -1.2f, 0}, {0.3f, 0.6f, 0.3f}, shade(fur, 0.9f));
+  m.trunk = t.build();
+  return m;
+}
+
+platform::GameObject& buildMammoth(platform::Engine& e, platform::GameObject& parent,
+                                   const platform::MaterialPtr& material, const MammothMeshes& m) {
+  auto& root = e.createObject("Mammoth", &parent);
+  root.addComponent<platform::MeshRenderer>(m.hind, material);
+  auto& front = e.createObject("Front", &root);
+  front.transform().setLocalPosition({0.2f, 1.8f, 0});
+  front.addComponent<platform::MeshRenderer>(m.fore, material);
+  auto& head = e.createObject("Head", &front);
+  head.transform().setLocalPosition({-2.2f, 1.2f, 0});
+  head.addComponent<platform::MeshRenderer>(m.head, material);
   auto& trunk = e.createObject("Trunk", &head);
   trunk.transform().setLocalPosition({-1.15f, -0.1f, 0});
-  MeshKit t;
-  t.box({0, -0.5f, 0}, {0.4f, 1.0f, 0.4f}, fur).box({0, -1.2f, 0}, {0.3f, 0.6f, 0.3f}, shade(fur, 0.9f));
-  add(trunk, t);
+  trunk.addComponent<platform::MeshRenderer>(m.trunk, material);
   return root;
 }
 
-platform::GameObject& buildScarecrow(platform::Engine& e, platform::GameObject& parent,
-                                     const platform::MaterialPtr& material, const Palette& p) {
-  auto& root = e.createObject("Scarecrow", &parent);
+ScarecrowMeshes makeScarecrowMeshes(const Palette& p) {
+  ScarecrowMeshes m;
   MeshKit body;
   body.box({0, 1.0f, 0}, {0.12f, 2.0f, 0.12f}, p.trunk)
       .box({0, 1.6f, 0}, {0.5f, 0.7f, 0.3f}, rgb(90, 120, 190))
       .sphere({0, 2.25f, 0}, 0.26f, rgb(230, 200, 120))
       .cylinder({0, 2.48f, 0}, 0.4f, 0.05f, rgb(170, 130, 60), 10)
       .cylinder({0, 2.6f, 0}, 0.2f, 0.22f, rgb(170, 130, 60), 10);
-  root.addComponent<platform::MeshRenderer>(body.build(), material);
+  m.body = body.build();
+  MeshKit a;
+  a.box({0, 0, 0}, {0.1f, 0.1f, 1.6f}, p.trunk)
+      .box({0, 0, 0}, {0.2f, 0.2f, 1.1f}, rgb(90, 120, 190));
+  for (float z : {-0.85f, 0.85f}) a.box({0, 0, z}, {0.08f, 0.25f, 0.1f}, rgb(230, 200, 120));
+  m.arms = a.build();
+  return m;
+}
+
+platform::GameObject& buildScarecrow(platform::Engine& e, platform::GameObject& parent,
+                                     const platform::MaterialPtr& material,
+                                     const ScarecrowMeshes& m) {
+  auto& root = e.createObject("Scarecrow", &parent);
+  root.addComponent<platform::MeshRenderer>(m.body, material);
   auto& arms = e.createObject("Arms", &root);
   arms.transform().setLocalPosition({0, 1.85f, 0});
-  MeshKit a;
-  a.box({0, 0, 0}, {0.1f, 0.1f, 1.6f}, p.trunk).box({0, 0, 0}, {0.2f, 0.2f, 1.1f}, rgb(90, 120, 190));
-  for (float z : {-0.85f, 0.85f}) a.box({0, 0, z}, {0.08f, 0.25f, 0.1f}, rgb(230, 200, 120));
-  arms.addComponent<platform::MeshRenderer>(a.build(), material);
+  arms.addComponent<platform::MeshRenderer>(m.arms, material);
   return root;
 }
 

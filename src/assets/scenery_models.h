@@ -15,13 +15,24 @@ inline constexpr float kSceneryInner = 3.7f;  // scenery starts this far from th
 // picks a different arrangement; the same variant always gives the same strip.
 MeshKit sceneryStrip(const Palette& p, int variant, float length);
 
+// The animated props' meshes are made once per template; every copy's objects share them.
+struct MammothMeshes {
+  platform::MeshPtr hind, fore, head, trunk;
+};
+MammothMeshes makeMammothMeshes(const Palette& p);
 // The mammoth whose clip "Mamont" animates "Front", "Front/Head" and "Front/Head/Trunk".
 // Built facing -x (towards the track when placed on its right-hand side).
 platform::GameObject& buildMammoth(platform::Engine& e, platform::GameObject& parent,
-                                   const platform::MaterialPtr& material, const Palette& p);
+                                   const platform::MaterialPtr& material, const MammothMeshes& m);
+
+struct ScarecrowMeshes {
+  platform::MeshPtr body, arms;
+};
+ScarecrowMeshes makeScarecrowMeshes(const Palette& p);
 // A scarecrow whose clip "Wave" swings "Arms".
 platform::GameObject& buildScarecrow(platform::Engine& e, platform::GameObject& parent,
-                                     const platform::MaterialPtr& material, const Palette& p);
+                                     const platform::MaterialPtr& material,
+                                     const ScarecrowMeshes& m);
 
 // A small deterministic sequence for arranging scenery: the engine's random generator is kept
 // for the game's own draws.

@@ -279,43 +279,69 @@ void animatedProp(Engine& e, GameObject& root, GameObject& prop, const assets::C
   trigger.addComponent<run::AnimPl>().obj = prop;
 }
 
-void windmill(Engine& e, GameObject& root, const WorldKit& kit, float side, float z) {
-  const auto& pal = kit.theme.palette;
-  auto& tower = child(e, "Windmill", root, {side * 14, 0, z});
+struct WindmillMeshes {
+  MeshPtr tower, blades;
+};
+
+WindmillMeshes makeWindmillMeshes(const assets::Palette& pal) {
   assets::MeshKit t;
-  t.box({0, 4, 0}, {2.4f, 8, 2.4f}, pal.wallB, {0, 45, 0}).box({0, 8.4f, 0}, {2.8f, 1.2f, 2.8f}, pal.roof, {0, 45, 0});
-  tower.addComponent<MeshRenderer>(t.build(), kit.world);
-  auto& blades = child(e, "Blades", tower, {-side * 1.5f, 7.5f, 0});
+  t.box({0, 4, 0}, {2.4f, 8, 2.4f}, pal.wallB, {0, 45, 0})
+      .box({0, 8.4f, 0}, {2.8f, 1.2f, 2.8f}, pal.roof, {0, 45, 0});
   assets::MeshKit b;
-  for (int i = 0; i < 4; ++i) b.box({0, 0, 0}, {0.1f, 7, 0.7f}, pal.stripe, {static_cast<float>(i) * 90.0f, 0, 0});
-  blades.addComponent<MeshRenderer>(b.build(), kit.world);
+  for (int i = 0; i < 4; ++i)
+    b.box({0, 0, 0}, {0.1f, 7, 0.7f}, pal.stripe, {static_cast<float>(i) * 90.0f, 0, 0});
+  return {t.build(), b.build()};
+}
+
+void windmill(Engine& e, GameObject& root, const WorldKit& kit, const WindmillMeshes& m, float side,
+              float z) {
+  auto& tower = child(e, "Windmill", root, {side * 14, 0, z});
+  tower.addComponent<MeshRenderer>(m.tower, kit.world);
+  auto& blades = child(e, "Blades", tower, {-side * 1.5f, 7.5f, 0});
+  blades.addComponent<MeshRenderer>(m.blades, kit.world);
   auto& spin = blades.addComponent<track::FSP_ContinuousRotation>();
   spin.X = 45;
   spin.local = true;
 }
 
+// A building template's meshes, made with the template; a prop's stay null where its variant
+// or the theme does not show it.
+struct BuildingMeshes {
+  MeshPtr strip;
+  assets::MammothMeshes mammoth;
+  assets::ScarecrowMeshes scarecrow;
+  WindmillMeshes windmill;
+};
+
 }  // namespace
 
 std::vector<Prefab> makeBuildingSegments(const WorldKitPtr& kit) {
   std::vector<Prefab> out;
+  const auto& theme = kit->theme;
   for (int variant = 0; variant < 4; ++variant) {
-    auto mesh = assets::sceneryStrip(kit->theme.palette, variant, kBuildingLength).build();
+    auto meshes = std::make_shared<BuildingMeshes>();
+    meshes->strip = assets::sceneryStrip(theme.palette, variant, kBuildingLength).build();
+    const bool mammoth = variant == 1 && theme.mammoth;
+    const bool scarecrow = variant == 2 && theme.scarecrow;
+    const bool mill = variant == 3 && theme.windmill;
+    if (mammoth) meshes->mammoth = assets::makeMammothMeshes(theme.palette);
+    if (scarecrow) meshes->scarecrow = assets::makeScarecrowMeshes(theme.palette);
+    if (mill) meshes->windmill = makeWindmillMeshes(theme.palette);
     const std::string name = "Buildings" + std::to_string(variant);
-    out.emplace_back(name, [kit, mesh, variant, name](Engine& e) -> GameObject& {
+    out.emplace_back(name, [kit, meshes, mammoth, scarecrow, mill, name](Engine& e) -> GameObject& {
       auto& root = e.createObject(name);
-      root.addComponent<MeshRenderer>(mesh, kit->world);
-      const auto& theme = kit->theme;
-      if (variant == 1 && theme.mammoth) {
+      root.addComponent<MeshRenderer>(meshes->strip, kit->world);
+      if (mammoth) {
         auto& holder = child(e, "MammothSpot", root, {12, 0, kBuildingLength * 0.5f});
-        auto& m = assets::buildMammoth(e, holder, kit->world, theme.palette);
+        auto& m = assets::buildMammoth(e, holder, kit->world, meshes->mammoth);
         animatedProp(e, root, m, kit->mamont, kBuildingLength * 0.5f - 4);
       }
-      if (variant == 2 && theme.scarecrow) {
+      if (scarecrow) {
         auto& holder = child(e, "ScarecrowSpot", root, {-5.5f, 0, kBuildingLength * 0.5f});
-        auto& s = assets::buildScarecrow(e, holder, kit->world, theme.palette);
+        auto& s = assets::buildScarecrow(e, holder, kit->world, meshes->scarecrow);
         animatedProp(e, root, s, kit->wave, kBuildingLength * 0.5f - 3);
       }
-      if (variant == 3 && theme.windmill) windmill(e, root, *kit, 1, kBuildingLength * 0.5f);
+      if (mill) windmill(e, root, *kit, meshes->windmill, 1, kBuildingLength * 0.5f);
       return root;
     });
   }

@@ -6,6 +6,7 @@
 
 #include "assets/pickup_models.h"
 #include "platform/physics.h"
+#include "platform/render.h"
 #include "scenes/segment_plan.h"
 #include "scenes/theme.h"
 #include "scenes/world_fixture.h"
@@ -76,6 +77,29 @@ TEST(WorldLayout, SceneHasTheObjectsTheBehavioursLookFor) {
   // Effects stay hidden until the run needs them.
   EXPECT_FALSE(c.dieEffect->activeSelf());
   EXPECT_FALSE(c.jpuckObject->activeSelf());
+}
+
+// Copies of a template draw with the meshes made with the template (the props' ones too), so a
+// segment laid in the run builds objects only.
+TEST(WorldLayout, CopiesOfASegmentTemplateShareItsMeshes) {
+  WorldRun w("FarmWorld");
+  auto& g = generation(w);
+  auto meshesOf = [&](const platform::Prefab& p) {
+    auto& copy = w.engine.instantiate(p, {0, 0, 200}, platform::Quat(1, 0, 0, 0));
+    std::vector<platform::MeshRenderer*> renderers;
+    copy.getComponentsInChildren(renderers, true);
+    std::vector<platform::Mesh*> meshes;
+    for (auto* r : renderers) meshes.push_back(r->mesh().get());
+    w.engine.destroy(copy);
+    return meshes;
+  };
+  std::vector<const platform::Prefab*> templates{&g.floorPref};
+  for (const auto& p : g.buildPrefs) templates.push_back(&p);
+  for (const auto& p : g.obstraclePrefs) templates.push_back(&p);
+  for (const auto* p : templates) {
+    const auto first = meshesOf(*p);
+    EXPECT_EQ(meshesOf(*p), first) << p->name();
+  }
 }
 
 TEST(SegmentPlans, EverySegmentIsFullLengthHasPickupsAndAWayThrough) {
