@@ -240,17 +240,9 @@ void AnimationSystem::remove(ClipPlayer& p) {
 
 void AnimationSystem::animate() {
   const float dt = engine_.time().deltaTime();
-  bool dead = false;
-  for (auto& h : players_) {
-    ClipPlayer* p = h.get();
-    if (!p) {
-      dead = true;
-      continue;
-    }
-    if (p->isLive()) p->advance(dt);
-  }
-  // Objects freed without a detach (a discarded background load) leave empty handles behind.
-  if (dead) std::erase_if(players_, [](const Handle<ClipPlayer>& h) { return !h; });
+  // Players leave the list on detach, which every object's end (a dropped load's too) runs.
+  for (auto& h : players_)
+    if (ClipPlayer* p = h.get(); p && p->isLive()) p->advance(dt);
 }
 
 }  // namespace platform

@@ -162,23 +162,7 @@ void AudioSystem::record(StartedSound s) {
   ++startedTotal_;
 }
 
-void AudioSystem::add(AudioSource& s) { sources_.push_back({Handle<AudioSource>(s), s.owner_}); }
-
-void AudioSystem::remove(AudioSource& s) {
-  std::erase_if(sources_, [&](const Entry& e) { return e.source.get() == &s; });
-}
-
-void AudioSystem::sweepDeadSources() {
-  // A source freed without being detached (a discarded background load) must not play on.
-  std::erase_if(sources_, [&](const Entry& e) {
-    if (e.source) return false;
-    mixer_.stopOwner(e.owner);
-    return true;
-  });
-}
-
 void AudioSystem::endOfFrame() {
-  sweepDeadSources();
   std::erase_if(pointVoices_, [&](Mixer::VoiceId id) { return !mixer_.isActive(id); });
   if (deviceDriven_) return;
   pendingFrames_ += static_cast<double>(engine_.time().unscaledDeltaTime()) * AudioClip::kSampleRate;
@@ -190,7 +174,6 @@ void AudioSystem::endOfFrame() {
 void AudioSystem::sceneSwitched() {
   for (Mixer::VoiceId id : pointVoices_) mixer_.stop(id);
   pointVoices_.clear();
-  sweepDeadSources();
 }
 
 // --- Source
@@ -198,13 +181,11 @@ void AudioSystem::sceneSwitched() {
 void AudioSource::onAttach() {
   system_ = &engine().system<AudioSystem>();
   owner_ = system_->nextOwnerId();
-  system_->add(*this);
 }
 
-void AudioSource::onDetach() {
-  stop();
-  system_->remove(*this);
-}
+// Every source is detached before it goes (a dropped background load included), so its voices
+// end here.
+void AudioSource::onDetach() { stop(); }
 
 void AudioSource::onEnable() {
   if (playOnCreation_) play();

@@ -19,7 +19,6 @@
 
 #include "platform/behaviour.h"
 #include "platform/engine.h"
-#include "platform/handle.h"
 #include "platform/mathx.h"
 
 namespace platform {
@@ -153,14 +152,10 @@ class AudioSystem : public System {
   void sceneSwitched() override;
 
   // Used by AudioSource.
-  void add(AudioSource& s);
-  void remove(AudioSource& s);
   void record(StartedSound s);
   std::uint64_t nextOwnerId() { return nextOwner_++; }
 
  private:
-  void sweepDeadSources();
-
   Engine& engine_;
   Mixer mixer_;
   std::function<std::optional<Vec3>()> listenerFinder_;
@@ -169,11 +164,6 @@ class AudioSystem : public System {
   std::deque<StartedSound> log_;
   std::uint64_t startedTotal_ = 0;
   std::uint64_t nextOwner_ = 1;
-  struct Entry {
-    Handle<AudioSource> source;
-    std::uint64_t owner;
-  };
-  std::vector<Entry> sources_;
   // Point sounds belong to the scene that played them.
   std::vector<Mixer::VoiceId> pointVoices_;
 };

@@ -337,21 +337,12 @@ void RenderSettings::onDetach() {
 
 // --- RenderSystem
 
+// Renderers leave the list on detach, which every object's end (a dropped load's too) runs.
 std::vector<MeshRenderer*> RenderSystem::renderers() {
   std::vector<MeshRenderer*> out;
   out.reserve(renderers_.size());
-  bool dead = false;
-  for (const auto& h : renderers_) {
-    if (MeshRenderer* r = h.get())
-      out.push_back(r);
-    else
-      dead = true;
-  }
-  // A renderer freed without detaching (its scene was dropped half built) leaves an empty slot.
-  if (dead) {
-    std::erase_if(renderers_, [](const Handle<MeshRenderer>& h) { return !h; });
-    for (std::size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->slot_ = i;
-  }
+  for (const auto& h : renderers_)
+    if (MeshRenderer* r = h.get()) out.push_back(r);
   return out;
 }
 
