@@ -27,9 +27,11 @@ function(spud_module folder)
 endfunction()
 
 # One test binary per test folder, run as one ctest entry (many cases per process keeps the
-# sanitizer build quick). spud_tests(<folder> DEPS <targets>...) defines test_<name>.
+# sanitizer build quick). spud_tests(<folder> DEPS <targets>...) defines test_<name>; with
+# SHARDS <n> the binary runs as n entries, each taking every n-th case (GoogleTest's sharding),
+# so a slow folder does not hold up the rest of a parallel ctest run.
 function(spud_tests folder)
-  cmake_parse_arguments(ARG "" "NAME;WRAPPER" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;WRAPPER;SHARDS" "DEPS" ${ARGN})
   if(ARG_NAME)
     set(name ${ARG_NAME})
   else()
@@ -40,21 +42,25 @@ function(spud_tests folder)
     return()
   endif()
   add_executable(test_${name} ${sources})
-  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/cmake)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
-  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake)
   if("spud_sdl" IN_LIST ARG_DEPS)
     target_precompile_headers(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_tests.h)
   else()
     target_precompile_headers(test_${name} REUSE_FROM spud_test_pch)
   endif()
-  if(ARG_WRAPPER)
+  set(environment "SPUDRUN_SOURCE_DIR=${PROJECT_SOURCE_DIR};SPUDRUN_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  if(NOT ARG_SHARDS)
     add_test(NAME ${name} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:test_${name}>)
-  else()
-    add_test(NAME ${name} COMMAND test_${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+    return()
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT
-    "SPUDRUN_SOURCE_DIR=${PROJECT_SOURCE_DIR};SPUDRUN_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${name}_${shard} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:test_${name}>)
+    set_tests_properties(${name}_${shard} PROPERTIES ENVIRONMENT
+      "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
 
 # The precompiled header that the test binaries without the desktop front end share.
