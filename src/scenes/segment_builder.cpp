@@ -62,33 +62,49 @@ std::pair<float, float> laneSpan(int lane) {
   return {-1, 1};
 }
 
-// The meshes of one segment template, made when the template is made.
+// A stretch of floor, x0 to x1 across and z0 to z1 along.
+struct FloorRect {
+  float x0, x1, z0, z1;
+};
+
+// The track's whole width where every lane has the same floor, else a strip per lane.
+std::vector<FloorRect> floorRects(const SegmentPlan& plan) {
+  const std::array<std::vector<Interval>, 3> lanes = {floorOf(plan, -1), floorOf(plan, 0),
+                                                      floorOf(plan, 1)};
+  std::vector<FloorRect> out;
+  if (sameFloor(lanes[0], lanes[1]) && sameFloor(lanes[1], lanes[2])) {
+    for (const Interval& iv : lanes[1])
+      out.push_back({-assets::kTrackHalfWidth, assets::kTrackHalfWidth, iv.z0, iv.z1});
+    return out;
+  }
+  for (int lane = -1; lane <= 1; ++lane) {
+    const auto [x0, x1] = laneSpan(lane);
+    for (const Interval& iv : lanes[static_cast<std::size_t>(lane + 1)])
+      out.push_back({x0, x1, iv.z0, iv.z1});
+  }
+  return out;
+}
+
+// What one segment template makes once and every copy shares: its meshes and its floor.
 struct SegmentMeshes {
   MeshPtr statics;
   std::vector<MeshPtr> pieces;  // one per plan piece (null for gaps and dividers, in statics)
+  std::vector<FloorRect> floor;
 };
 
 SegmentMeshes buildMeshes(const WorldKit& kit, const SegmentPlan& plan) {
   const auto& pal = kit.theme.palette;
   assets::MeshKit statics;
-  std::array<std::vector<Interval>, 3> lanes = {floorOf(plan, -1), floorOf(plan, 0), floorOf(plan, 1)};
-  const bool whole = sameFloor(lanes[0], lanes[1]) && sameFloor(lanes[1], lanes[2]);
-  if (whole) {
-    for (const Interval& iv : lanes[1]) statics.add(assets::trackSlab(iv.z0, iv.z1, pal), Vec3(0));
-  } else {
-    for (int lane = -1; lane <= 1; ++lane) {
-      const auto [x0, x1] = laneSpan(lane);
-      for (const Interval& iv : lanes[static_cast<std::size_t>(lane + 1)])
-        statics.add(assets::trackPatch(x0, x1, iv.z0, iv.z1, pal), Vec3(0));
-    }
-  }
+  SegmentMeshes m;
+  m.floor = floorRects(plan);
+  for (const FloorRect& r : m.floor)
+    statics.add(assets::trackPatch(r.x0, r.x1, r.z0, r.z1, pal), Vec3(0));
   statics.add(assets::outerEdges(0, kSegmentLength, pal), Vec3(0));
   // The camera looks at the ground a few metres behind the runner, where the segment it has left
   // is already gone: a short apron under the previous segment's end (lower, so it never shows
   // through it; obstacles keep clear of segment ends, so it never fills a gap) covers that.
   statics.add(assets::trackSlab(-kApron, 0, pal), {0, -0.02f, 0});
   statics.add(assets::outerEdges(-kApron, 0, pal), {0, -0.02f, 0});
-  SegmentMeshes m;
   for (const Piece& p : plan.pieces) {
     switch (p.kind) {
       case PieceKind::Gap:
@@ -130,21 +146,14 @@ void addBox(GameObject& o, const Vec3& center, const Vec3& size, bool trigger = 
   o.addComponent<Collider>(center, size, trigger);
 }
 
-void buildFloorColliders(Engine& e, GameObject& root, const SegmentPlan& plan) {
+void buildFloorColliders(Engine& e, GameObject& root, const SegmentPlan& plan,
+                         const std::vector<FloorRect>& rects) {
   auto& floor = child(e, "Floor", root);
   floor.setTag("Floor");
-  std::array<std::vector<Interval>, 3> lanes = {floorOf(plan, -1), floorOf(plan, 0), floorOf(plan, 1)};
   const float depth = assets::kSlabDepth;
-  if (sameFloor(lanes[0], lanes[1]) && sameFloor(lanes[1], lanes[2])) {
-    for (const Interval& iv : lanes[1])
-      addBox(floor, {0, -depth * 0.5f, (iv.z0 + iv.z1) * 0.5f}, {assets::kTrackHalfWidth * 2, depth, iv.z1 - iv.z0});
-  } else {
-    for (int lane = -1; lane <= 1; ++lane) {
-      const auto [x0, x1] = laneSpan(lane);
-      for (const Interval& iv : lanes[static_cast<std::size_t>(lane + 1)])
-        addBox(floor, {(x0 + x1) * 0.5f, -depth * 0.5f, (iv.z0 + iv.z1) * 0.5f}, {x1 - x0, depth, iv.z1 - iv.z0});
-    }
-  }
+  for (const FloorRect& r : rects)
+    addBox(floor, {(r.x0 + r.x1) * 0.5f, -depth * 0.5f, (r.z0 + r.z1) * 0.5f},
+           {r.x1 - r.x0, depth, r.z1 - r.z0});
   // The raised outer edges and the dividers between lanes.
   for (float side : {-1.0f, 1.0f})
     addBox(floor, {side * assets::kEdgeX, (assets::kEdgeHeight - 0.1f) * 0.5f, kSegmentLength * 0.5f},
@@ -255,7 +264,7 @@ Prefab makeFloorSegment(const WorldKitPtr& kit, const SegmentPlan& plan) {
   return Prefab(plan.name, [kit, plan, meshes](Engine& e) -> GameObject& {
     auto& root = e.createObject(plan.name);
     root.addComponent<MeshRenderer>(meshes->statics, kit->world);
-    buildFloorColliders(e, root, plan);
+    buildFloorColliders(e, root, plan, meshes->floor);
     for (std::size_t i = 0; i < plan.pieces.size(); ++i) buildPiece(e, root, plan.pieces[i], meshes->pieces[i], *kit);
     buildPickups(e, root, plan, *kit);
     return root;
