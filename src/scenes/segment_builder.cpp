@@ -271,12 +271,6 @@ Prefab makeFloorSegment(const WorldKitPtr& kit, const SegmentPlan& plan) {
   });
 }
 
-std::vector<Prefab> makeObstacleSegments(const WorldKitPtr& kit) {
-  std::vector<Prefab> out;
-  for (const SegmentPlan& plan : obstaclePlans()) out.push_back(makeFloorSegment(kit, plan));
-  return out;
-}
-
 namespace {
 
 // A prop that plays its clip when the runner passes: the trigger spans the track beside it.

@@ -14,7 +14,6 @@ namespace scenes {
 // (the shield phase may hide it), its coin lines, power-ups and air coins hidden under an
 // ObRandom.
 platform::Prefab makeFloorSegment(const WorldKitPtr& kit, const SegmentPlan& plan);
-std::vector<platform::Prefab> makeObstacleSegments(const WorldKitPtr& kit);
 
 // Building segments: scenery on both sides, some with an animated prop.
 std::vector<platform::Prefab> makeBuildingSegments(const WorldKitPtr& kit);
