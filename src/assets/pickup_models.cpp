@@ -321,13 +321,6 @@ platform::MeshPtr makeItemMesh(std::string_view tag) {
   return nullptr;
 }
 
-const std::vector<std::string>& itemTags() {
-  static const std::vector<std::string> kTags = {
-      "Sword", "Pig", "Korz", "Emerald", "Book", "Bomb", "Bow", "Butl", "Cake", "Cleaver", "Duck", "Egg",
-      "Firewood", "Key", "Kirpa", "Mallet", "Meat", "Motyka", "Rub1", "Rub2", "Rub3", "Shovel", "Arbuz"};
-  return kTags;
-}
-
 const std::vector<std::string>& powerUpTags() {
   static const std::vector<std::string> kTags = {"Magnet", "Fly", "Plane", "Bots", "Star"};
   return kTags;

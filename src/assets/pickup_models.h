@@ -17,8 +17,6 @@ platform::MeshPtr makePowerUpMesh(std::string_view tag);
 // The 23 item kinds by tag, "Potato" and "GoldPack". Null for a tag it does not know.
 platform::MeshPtr makeItemMesh(std::string_view tag);
 
-// The item tags in a fixed order (the order of the mission table).
-const std::vector<std::string>& itemTags();
 const std::vector<std::string>& powerUpTags();
 
 }  // namespace assets

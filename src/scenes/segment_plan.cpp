@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "assets/pickup_models.h"
+#include "pickups/item_table.h"
 
 namespace scenes {
 
@@ -98,7 +98,7 @@ std::vector<SegmentPlan> makePlans() {
                {spot("Magnet", 1, 15.8f)}, 1, Answer::SteerRight, 1.0f});
 
   // Each of the 23 mission items rides at the end of one coin line.
-  const auto& items = assets::itemTags();
+  const auto& items = pickups::kItemKinds;
   std::size_t next = 0;
   for (int round = 0; round < 2 && next < items.size(); ++round)
     for (auto& plan : p) {
@@ -106,7 +106,7 @@ std::vector<SegmentPlan> makePlans() {
       auto& l = plan.coinLines[static_cast<std::size_t>(round) % plan.coinLines.size()];
       const Vec3 last = l.coins.back();
       const float z = std::min(last.z + 1.2f, kSegmentLength - 0.4f);
-      l.items.push_back({items[next++], {last.x, kCoinHeight, z}});
+      l.items.push_back({std::string(items[next++].tag), {last.x, kCoinHeight, z}});
     }
   return p;
 }

@@ -4,6 +4,7 @@
 
 #include "assets/mesh_kit.h"
 #include "assets/pickup_models.h"
+#include "pickups/item_table.h"
 
 namespace scenes {
 
@@ -59,7 +60,8 @@ WorldKitPtr makeWorldKit(const Theme& theme) {
 
   k->coin = assets::makeCoinMesh();
   for (const auto& tag : assets::powerUpTags()) k->pickups[tag] = assets::makePowerUpMesh(tag);
-  for (const auto& tag : assets::itemTags()) k->pickups[tag] = assets::makeItemMesh(tag);
+  for (const auto& kind : pickups::kItemKinds)
+    k->pickups[std::string(kind.tag)] = assets::makeItemMesh(kind.tag);
   for (const char* tag : {"Potato", "GoldPack"}) k->pickups[tag] = assets::makeItemMesh(tag);
 
   k->shadowQuad = assets::MeshKit().flat({0, 0, 0}, 1, 1, {1, 1, 1, 1}).build();

@@ -4,12 +4,13 @@
 
 #include <set>
 
-#include "assets/pickup_models.h"
+#include "pickups/item_table.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "scenes/segment_plan.h"
 #include "scenes/theme.h"
 #include "scenes/world_fixture.h"
+#include "scenes/world_kit.h"
 #include "track/generation.h"
 #include "track/ob_random.h"
 
@@ -102,6 +103,21 @@ TEST(WorldLayout, CopiesOfASegmentTemplateShareItsMeshes) {
   }
 }
 
+// The world's models and icons are looked up by the game's own pickup tags: a tag the asset
+// tables spell differently would leave its pickup invisible.
+TEST(WorldLayout, EveryPickupTagHasAModelAndEveryItemAnIcon) {
+  const auto kit = scenes::makeWorldKit(scenes::themeFor("FarmWorld"));
+  std::vector<std::string> items{std::string(pickups::kPotatoTag),
+                                 std::string(pickups::kGoldPackTag)};
+  for (const auto& kind : pickups::kItemKinds) items.emplace_back(kind.tag);
+  for (const std::string& tag : items) {
+    EXPECT_TRUE(kit->pickups.count(tag) && kit->pickups.at(tag)) << tag;
+    EXPECT_TRUE(kit->icons->has(tag)) << tag;
+  }
+  for (const char* tag : {"Magnet", "Fly", "Plane", "Bots", "Star"})
+    EXPECT_TRUE(kit->pickups.count(tag) && kit->pickups.at(tag)) << tag;
+}
+
 TEST(SegmentPlans, EverySegmentIsFullLengthHasPickupsAndAWayThrough) {
   std::set<std::string> items;
   std::set<std::string> powerUps;
@@ -127,7 +143,8 @@ TEST(SegmentPlans, EverySegmentIsFullLengthHasPickupsAndAWayThrough) {
     // A way through: at least one lane is free of blocks from end to end, or the answer is a
     // jump or roll (checked by driving the runner in the obstacle tests).
   }
-  for (const auto& tag : assets::itemTags()) EXPECT_TRUE(items.count(tag)) << tag;
+  for (const auto& kind : pickups::kItemKinds)
+    EXPECT_TRUE(items.count(std::string(kind.tag))) << kind.tag;
   for (const char* tag : {"Magnet", "Fly", "Plane", "Bots", "Star", "Potato", "GoldPack"})
     EXPECT_TRUE(powerUps.count(tag)) << tag;
 }
