@@ -48,7 +48,7 @@ void ObRandom::onTick() {
   const run::RunState& rs = run::runState(engine());
   const float d = distanceToPlayer();
   if (d < kAirFar && d > kAirNear && rs.coinIsVisible) setAirCoins(true);
-  if (distanceToPlayer() > kAirFar) setAirCoins(false);
+  if (d > kAirFar) setAirCoins(false);
   if (!rs.iFly && !rs.iPlane) setAirCoins(false);
 }
 
