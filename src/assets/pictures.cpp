@@ -77,11 +77,11 @@ Draw gemIcon(Color c) {
   };
 }
 
-Draw tool(Color head, std::function<void(Raster&, float, float)> drawHead) {
-  return [head, drawHead](Raster& r, float x, float y) {
+// A tool: a wooden handle under its head.
+Draw tool(Draw drawHead) {
+  return [drawHead](Raster& r, float x, float y) {
     r.line(x + 16, y + 54, x + 46, y + 18, 7, rgb(150, 95, 50));
     drawHead(r, x, y);
-    (void)head;
   };
 }
 
@@ -174,11 +174,11 @@ std::vector<std::pair<std::string, Draw>> iconList() {
                  r.line(x + 30, y + 30, x + 54, y + 54, 6, gold);
                  r.line(x + 44, y + 46, x + 50, y + 40, 5, gold);
                }});
-  d.push_back({"Kirpa", tool(steel, [=](Raster& r, float x, float y) {
+  d.push_back({"Kirpa", tool([=](Raster& r, float x, float y) {
                  r.line(x + 28, y + 10, x + 58, y + 24, 6, steel);
                  r.line(x + 28, y + 10, x + 40, y + 6, 6, steel);
                })});
-  d.push_back({"Mallet", tool(wood, [](Raster& r, float x, float y) {
+  d.push_back({"Mallet", tool([](Raster& r, float x, float y) {
                  r.roundRect(x + 34, y + 6, 26, 18, 4, rgb(170, 110, 60));
                })});
   d.push_back({"Meat", [](Raster& r, float x, float y) {
@@ -187,7 +187,7 @@ std::vector<std::pair<std::string, Draw>> iconList() {
                  r.line(x + 20, y + 44, x + 10, y + 54, 6, rgb(245, 240, 225));
                  r.circle(x + 8, y + 54, 5, rgb(245, 240, 225));
                }});
-  d.push_back({"Motyka", tool(steel, [=](Raster& r, float x, float y) {
+  d.push_back({"Motyka", tool([=](Raster& r, float x, float y) {
                  r.polygon({{x + 42, y + 10}, {x + 60, y + 14}, {x + 56, y + 26}, {x + 44, y + 20}}, steel);
                })});
   d.push_back({"Rub1", gemIcon(rgb(230, 30, 60))});
