@@ -8,6 +8,7 @@
 #include "platform/physics.h"
 #include "run/controller.h"
 #include "run/run_state.h"
+#include "scenes/segment_plan.h"
 #include "track/generation.h"
 
 namespace scenes {
@@ -15,12 +16,6 @@ namespace scenes {
 using platform::Aabb;
 using platform::Collider;
 using platform::Vec3;
-
-namespace {
-
-float laneCentre(int lane) { return 2.0f * static_cast<float>(lane); }
-
-}  // namespace
 
 void Autoplay::onStart() {
   if (auto* r = engine().findWithTag("Player")) {
@@ -36,7 +31,7 @@ Autoplay::Ahead Autoplay::look(int lane, float reach) const {
   auto& physics = engine().system<platform::PhysicsWorld>();
   physics.refresh();
   const Vec3 p = runner_->transform().position();
-  const float x = laneCentre(lane);
+  const float x = laneX(lane);
   const float z0 = p.z - 0.4f, z1 = p.z + reach;
   std::vector<Collider*> hits;
 
@@ -85,7 +80,7 @@ bool Autoplay::canChangeTo(int from, int to) const {
   auto& physics = engine().system<platform::PhysicsWorld>();
   const Vec3 p = runner_->transform().position();
   // A raised edge between the lanes stumbles the runner.
-  const float edge = (laneCentre(from) + laneCentre(to)) * 0.5f;
+  const float edge = (laneX(from) + laneX(to)) * 0.5f;
   std::vector<Collider*> hits;
   physics.query({{edge - 0.2f, 0.4f, p.z - 0.5f}, {edge + 0.2f, 1.0f, p.z + 3.5f}}, hits, true);
   for (Collider* c : hits)
