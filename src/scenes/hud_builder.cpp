@@ -109,8 +109,10 @@ HudRefs buildHud(platform::Engine& e, const WorldKitPtr& kit) {
   icon(e, "PotatoIcon", &bar, {0, 1}, {70, -165}, 76, icons.picture("Potato"));
   gc.potatoCount = label(e, "PotatoText", &bar, {0, 1}, {250, -165}, {260, 90}, "0", 64, TextAlign::MiddleLeft);
   gc.distance = label(e, "DistanceText", &bar, {0.5f, 1}, {130, -75}, {520, 110}, "00000000", 88);
-  button(e, "PauseButton", &bar, {1, 1}, {-85, -95}, {130, 130}, Color{0.15f, 0.2f, 0.35f, 0.9f}, "",
-         [] {}, icons.picture("Pause"));
+  // Its click is set once the pause panel exists: the panel comes later, to draw over the bar.
+  auto& pauseButton = button(
+      e, "PauseButton", &bar, {1, 1}, {-85, -95}, {130, 130}, Color{0.15f, 0.2f, 0.35f, 0.9f}, "",
+      [] {}, icons.picture("Pause"));
 
   // --- Power-ups running
   auto& power = element(e, "PowerPanel", &canvas, {0, 0.5f}, {110, 200}, {160, 700});
@@ -147,7 +149,7 @@ HudRefs buildHud(platform::Engine& e, const WorldKitPtr& kit) {
   button(e, "MenuButton", &pauseBox, {0.5f, 0}, {0, 150}, {600, 130}, kButtonAlt, "MENU",
          [gcp] { gcp->isMainMenu(); }, icons.picture("Home"));
   pause.setActive(false);
-  if (auto* b = bar.transform().find("PauseButton")->gameObject().getComponent<platform::Button>())
+  if (auto* b = pauseButton.getComponent<platform::Button>())
     b->setOnClick([gcp, pausePanel] {
       gcp->isPause();
       pausePanel->setActive(true);
