@@ -34,8 +34,9 @@ void behaviourTicks(benchmark::State& state) {
   engine.scenes().load("B");
   engine.step(1 / 60.f);
   for (auto _ : state) engine.step(1 / 60.f);
-  state.counters["ns_per_behaviour_tick"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_behaviour_tick"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void routineResumes(benchmark::State& state) {
@@ -46,8 +47,9 @@ void routineResumes(benchmark::State& state) {
   for (int i = 0; i < n; ++i) w.startRoutine(w.loop());
   engine.step(1 / 60.f);
   for (auto _ : state) engine.step(1 / 60.f);
-  state.counters["ns_per_routine_resume"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_routine_resume"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

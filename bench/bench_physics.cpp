@@ -33,23 +33,30 @@ struct Track {
       o.transform().setPosition(pos);
       o.addComponent<Collider>(Vec3(0), size, trigger);
     };
-    for (float z = 0; z < trackLength + 20 && made < n; z += 16.85f) box({0, -0.5f, z}, {6, 1, 16.85f}, false);
+    for (float z = 0; z < trackLength + 20 && made < n; z += 16.85f)
+      box({0, -0.5f, z}, {6, 1, 16.85f}, false);
     while (made < n) {
       const Vec3 at(2.0f * static_cast<float>(lane(rng)), 0, along(rng));
       switch (made % 5) {
-        case 0: box(at + Vec3(0, 1, 0), {1.5f, 2, 1}, false); break;
-        case 1: box(at + Vec3(0, -0.45f, 0), {2, 1, 3}, false, layers::kPassThrough); break;
-        default: box(at + Vec3(0, 1, 0), {0.6f, 0.6f, 0.6f}, true); break;
+        case 0:
+          box(at + Vec3(0, 1, 0), {1.5f, 2, 1}, false);
+          break;
+        case 1:
+          box(at + Vec3(0, -0.45f, 0), {2, 1, 3}, false, layers::kPassThrough);
+          break;
+        default:
+          box(at + Vec3(0, 1, 0), {0.6f, 0.6f, 0.6f}, true);
+          break;
       }
     }
 
     GameObject& player = engine.createObject("runner");
     player.transform().setPosition({0, -0.33f, 0});
     runner = &player.addComponent<CharacterMover>(Vec3(0, 1.1f, 0), 1.5f, 0.4f);
-    const Vec3 volumes[][2] = {{{0, 1, 3}, {9, 4, 12}},    // magnet
-                               {{0, 1, 25}, {9, 6, 20}},   // reveal, well ahead
-                               {{0, 1, 1}, {2, 3, 4}},     // obstacle clearer
-                               {{0, 1, 0}, {1, 2, 1}}};    // prop trigger probe
+    const Vec3 volumes[][2] = {{{0, 1, 3}, {9, 4, 12}},   // magnet
+                               {{0, 1, 25}, {9, 6, 20}},  // reveal, well ahead
+                               {{0, 1, 1}, {2, 3, 4}},    // obstacle clearer
+                               {{0, 1, 0}, {1, 2, 1}}};   // prop trigger probe
     for (const auto& v : volumes) {
       GameObject& o = engine.createObject("volume", &player);
       o.addComponent<Collider>(v[0], v[1], true).setKinematic(true);
@@ -59,7 +66,8 @@ struct Track {
   }
 
   void step() {
-    if (runner->transform().position().z > length - 5) runner->transform().setPosition({0, -0.33f, 0});
+    if (runner->transform().position().z > length - 5)
+      runner->transform().setPosition({0, -0.33f, 0});
     runner->move({0, -0.006f, 14 * 0.02f});
     const Vec3 o = rayOrigin->position();
     hits += physics.raycast(o, {1, 0, 0}, 0.25f).has_value();
@@ -80,12 +88,26 @@ void runStep(benchmark::State& state, float length) {
 
 // 1,000 boxes over 200 units is the figure that counts; the same density over a longer track
 // shows that the cost follows the boxes near the runner, not all of them.
-void physicsStepSameDensity(benchmark::State& state) { runStep(state, static_cast<float>(state.range(0)) / 5); }
+void physicsStepSameDensity(benchmark::State& state) {
+  runStep(state, static_cast<float>(state.range(0)) / 5);
+}
 // All boxes over 200 units: more of them sit near the runner as n grows.
 void physicsStepFixedTrack(benchmark::State& state) { runStep(state, 200); }
 
 }  // namespace
 
-BENCHMARK(physicsStepSameDensity)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(physicsStepFixedTrack)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(physicsStepSameDensity)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(physicsStepFixedTrack)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

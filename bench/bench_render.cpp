@@ -44,7 +44,8 @@ bool worldSetup(platform::Engine& e, std::string&) {
 void savePng(const platform::RgbaImage& image, const std::string& name) {
   std::error_code ec;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const std::filesystem::path dir = (ec ? std::filesystem::path(".") : self.parent_path()) / "bench-output";
+  const std::filesystem::path dir =
+      (ec ? std::filesystem::path(".") : self.parent_path()) / "bench-output";
   std::filesystem::create_directories(dir);
   const auto png = platform::encodePng(image);
   std::ofstream(dir / name, std::ios::binary)

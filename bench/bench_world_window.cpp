@@ -45,8 +45,8 @@ int main() {
   }
   scenes_test::WorldRun w("FarmWorld", {}, 3, true);
   auto* win = window.get();
-  auto renderer = platform::sdl::Renderer::create(w.engine, win->dialect(), *font,
-                                                  [win] { return win->drawableSize(); }, error);
+  auto renderer = platform::sdl::Renderer::create(
+      w.engine, win->dialect(), *font, [win] { return win->drawableSize(); }, error);
   if (!renderer) {
     std::fprintf(stderr, "bench_world_window: %s\n", error.c_str());
     return 1;
@@ -69,7 +69,8 @@ int main() {
     const auto t0 = std::chrono::steady_clock::now();
     w.runner.step();
     glFinish();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     calls.push_back(renderer->lastFrame().drawCalls);
   }
   w.engine.system<platform::sdl::RenderHook>().attach(nullptr);
@@ -81,11 +82,12 @@ int main() {
   for (int c : calls) meanCalls += c;
   meanCalls /= static_cast<double>(calls.size());
   std::printf("FarmWorld 540x960, %d frames\n", kFrames);
-  std::printf("  median frame      %7.2f ms  (%.0f frames per second; goal 60)\n", median, 1000.0 / median);
+  std::printf("  median frame      %7.2f ms  (%.0f frames per second; goal 60)\n", median,
+              1000.0 / median);
   std::printf("  99th percentile   %7.2f ms  (goal under 25)\n", p99);
   std::printf("  draw calls        %7.1f mean, %d most (goal under 150)\n", meanCalls, maxCalls);
   std::printf("  peak resident     %7.1f MiB (goal under 150)\n", peakMiB());
-  std::printf("    of which the window and GL driver %.1f, the world %.1f, the first draws %.1f\n", windowOnly,
-              built - windowOnly, warmed - built);
+  std::printf("    of which the window and GL driver %.1f, the world %.1f, the first draws %.1f\n",
+              windowOnly, built - windowOnly, warmed - built);
   return 0;
 }

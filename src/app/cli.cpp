@@ -67,8 +67,8 @@ std::variant<Options, std::string> parseArgs(const std::vector<std::string>& arg
       if (!value(v)) return "--size needs WxH";
       auto x = v.find('x');
       if (x == std::string::npos || !number(v.substr(0, x), o.width) ||
-          !number(v.substr(x + 1), o.height) || o.width < 64 || o.height < 64 ||
-          o.width > 16384 || o.height > 16384)
+          !number(v.substr(x + 1), o.height) || o.width < 64 || o.height < 64 || o.width > 16384 ||
+          o.height > 16384)
         return "--size needs WxH, such as 540x960";
     } else {
       return "unknown argument '" + a + "'";

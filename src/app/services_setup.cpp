@@ -34,7 +34,8 @@ bool setupServices(platform::Engine& engine, const Options& options, std::string
       options.dataDir.empty() ? defaultDataDir() : std::filesystem::path(options.dataDir);
   const bool onDisk = usesDataFolder(options);
   if (onDisk && !engine.log().openFile(dataDir / "spudrun.log"))
-    engine.log().write("cannot open the log file in " + dataDir.string() + "; logging to stderr only");
+    engine.log().write("cannot open the log file in " + dataDir.string() +
+                       "; logging to stderr only");
 
   PrefsStore& prefs =
       onDisk ? services.set<PrefsStore>(std::make_unique<SqlitePrefs>(dataDir, engine.log()))
@@ -67,10 +68,13 @@ bool setupServices(platform::Engine& engine, const Options& options, std::string
   engine.globals().set<persistence::ProgressStore>(
       std::make_unique<persistence::ProgressStore>(prefs, engine.log(), device.uniqueIdentifier()));
   engine.system<ServicePump>();
-  engine.addStateSection("progress", [](Engine& e) {
-    const auto* store = e.globals().find<persistence::ProgressStore>();
-    return store ? persistence::dumpProgress(*store) : Json::object();
-  }, /*alsoInGlobals=*/true);
+  engine.addStateSection(
+      "progress",
+      [](Engine& e) {
+        const auto* store = e.globals().find<persistence::ProgressStore>();
+        return store ? persistence::dumpProgress(*store) : Json::object();
+      },
+      /*alsoInGlobals=*/true);
   return true;
 }
 

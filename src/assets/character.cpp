@@ -73,13 +73,13 @@ void paintClothes(Raster& r, const CharacterLook& look) {
 }  // namespace
 
 CharacterLook runnerLook() {
-  return {rgb(246, 200, 160), rgb(120, 70, 30),  rgb(214, 64, 48), rgb(250, 220, 80),
-          rgb(50, 90, 170),   rgb(110, 60, 30),  rgb(30, 30, 40),  false};
+  return {rgb(246, 200, 160), rgb(120, 70, 30), rgb(214, 64, 48), rgb(250, 220, 80),
+          rgb(50, 90, 170),   rgb(110, 60, 30), rgb(30, 30, 40),  false};
 }
 
 CharacterLook zombieLook() {
-  return {rgb(130, 178, 100), rgb(50, 60, 40),  rgb(90, 110, 140), rgb(70, 80, 100),
-          rgb(80, 60, 50),    rgb(50, 40, 35),  rgb(230, 40, 30),  true};
+  return {rgb(130, 178, 100), rgb(50, 60, 40), rgb(90, 110, 140), rgb(70, 80, 100),
+          rgb(80, 60, 50),    rgb(50, 40, 35), rgb(230, 40, 30),  true};
 }
 
 platform::TexturePtr makeSkin(const CharacterLook& look) {
@@ -121,7 +121,8 @@ CharacterMeshes makeCharacterMeshes() {
   m.armR = arm(1);
   auto leg = [&] {
     return MeshKit()
-        .mappedBox({0, -0.25f, 0}, {0.17f, 0.5f, 0.19f}, white, {kPantsFront, kPantsSide, kPantsSide})
+        .mappedBox({0, -0.25f, 0}, {0.17f, 0.5f, 0.19f}, white,
+                   {kPantsFront, kPantsSide, kPantsSide})
         .mappedBox({0, -0.56f, 0.03f}, {0.19f, 0.12f, 0.26f}, white, same(kShoe))
         .build();
   };

@@ -23,7 +23,8 @@ struct UvMap {
 class MeshKit {
  public:
   // Every shape is placed by its centre; `euler` turns it (degrees, z then x then y).
-  MeshKit& box(const Vec3& center, const Vec3& size, const Color& color, const Vec3& euler = Vec3(0));
+  MeshKit& box(const Vec3& center, const Vec3& size, const Color& color,
+               const Vec3& euler = Vec3(0));
   // A box whose faces sample the given regions of the material's texture.
   MeshKit& mappedBox(const Vec3& center, const Vec3& size, const Color& color, const UvMap& uv,
                      const Vec3& euler = Vec3(0));
@@ -46,7 +47,8 @@ class MeshKit {
 };
 
 // Placement matrix: translate, then turn by Euler degrees, then scale.
-platform::Mat4 placement(const Vec3& position, const Vec3& euler = Vec3(0), const Vec3& scale = Vec3(1));
+platform::Mat4 placement(const Vec3& position, const Vec3& euler = Vec3(0),
+                         const Vec3& scale = Vec3(1));
 
 // Colour helpers for palettes.
 Color rgb(int r, int g, int b);

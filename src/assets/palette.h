@@ -14,15 +14,15 @@ struct Palette {
   platform::Color cliff;      // the slab's sides, seen in gaps
   platform::Color kerb;       // raised edges
   platform::Color kerbTop;
-  platform::Color ground;     // beside the track
+  platform::Color ground;  // beside the track
   platform::Color groundAlt;
-  platform::Color blockA;     // obstacles to steer around
+  platform::Color blockA;  // obstacles to steer around
   platform::Color blockB;
-  platform::Color barrier;    // low barriers to jump
-  platform::Color stripe;     // warning stripes on barriers and gates
+  platform::Color barrier;  // low barriers to jump
+  platform::Color stripe;   // warning stripes on barriers and gates
   platform::Color lava;
   platform::Color lavaHot;
-  platform::Color wallA;      // buildings
+  platform::Color wallA;  // buildings
   platform::Color wallB;
   platform::Color roof;
   platform::Color window;

@@ -52,7 +52,8 @@ MeshKit basket() {
 
 MeshKit gem(const Color& c, float size) {
   MeshKit k;
-  k.sphere({0, 0, 0}, size, c, 6, 3, {1, 1.3f, 1}).box({0, 0, 0}, Vec3(size * 1.1f), shade(c, 1.25f), {45, 45, 0});
+  k.sphere({0, 0, 0}, size, c, 6, 3, {1, 1.3f, 1})
+      .box({0, 0, 0}, Vec3(size * 1.1f), shade(c, 1.25f), {45, 45, 0});
   return k;
 }
 
@@ -304,13 +305,12 @@ platform::MeshPtr makeItemMesh(std::string_view tag) {
     MeshKit (*make)();
   };
   static constexpr Entry kEntries[] = {
-      {"Sword", sword},     {"Pig", pig},        {"Korz", basket},
-      {"Book", book},       {"Bomb", bomb},      {"Bow", bow},
-      {"Butl", bottle},     {"Cake", cake},      {"Cleaver", cleaver},
-      {"Duck", duck},       {"Egg", egg},        {"Firewood", firewood},
-      {"Key", key},         {"Kirpa", pickaxe},  {"Mallet", mallet},
-      {"Meat", meat},       {"Motyka", hoe},     {"Shovel", shovel},
-      {"Arbuz", watermelon}, {"Potato", potato}, {"GoldPack", goldBag},
+      {"Sword", sword},      {"Pig", pig},       {"Korz", basket},      {"Book", book},
+      {"Bomb", bomb},        {"Bow", bow},       {"Butl", bottle},      {"Cake", cake},
+      {"Cleaver", cleaver},  {"Duck", duck},     {"Egg", egg},          {"Firewood", firewood},
+      {"Key", key},          {"Kirpa", pickaxe}, {"Mallet", mallet},    {"Meat", meat},
+      {"Motyka", hoe},       {"Shovel", shovel}, {"Arbuz", watermelon}, {"Potato", potato},
+      {"GoldPack", goldBag},
   };
   for (const auto& e : kEntries)
     if (e.tag == tag) return e.make().build();

@@ -28,19 +28,22 @@ platform::TexturePtr makeSky(const Palette& p) {
     r.circle(380, 50, 16, {1, 0.97f, 0.85f, 1});
     r.circle(386, 45, 14, {p.skyTop.r, p.skyTop.g, p.skyTop.b, 0.9f});
   } else {
-    const Color cloud = p.style == ThemeStyle::City ? Color{0.95f, 0.95f, 0.97f, 0.75f} : Color{1, 1, 1, 0.85f};
+    const Color cloud =
+        p.style == ThemeStyle::City ? Color{0.95f, 0.95f, 0.97f, 0.75f} : Color{1, 1, 1, 0.85f};
     for (int i = 0; i < 14; ++i) {
       const float cx = hashNoise(i, 5, 11) * kW, cy = 30 + hashNoise(i, 6, 11) * kH * 0.3f;
       const float s = 10 + hashNoise(i, 7, 11) * 14;
       for (int j = 0; j < 4; ++j)
-        r.ellipse(cx + (static_cast<float>(j) - 1.5f) * s * 0.9f, cy + (j % 2) * s * 0.2f, s * 1.1f, s * 0.6f, cloud);
+        r.ellipse(cx + (static_cast<float>(j) - 1.5f) * s * 0.9f, cy + (j % 2) * s * 0.2f, s * 1.1f,
+                  s * 0.6f, cloud);
     }
   }
   // Far hills along the horizon: one height per column, soft at the top edge.
   const Color hill = shade(mix(p.fog, p.ground, 0.35f), 0.95f);
   for (int x = 0; x < kW; ++x) {
     const float fx = static_cast<float>(x);
-    const float top = (0.45f + 0.04f * std::sin(fx * 0.03f) + 0.025f * std::sin(fx * 0.071f + 1.3f)) * kH;
+    const float top =
+        (0.45f + 0.04f * std::sin(fx * 0.03f) + 0.025f * std::sin(fx * 0.071f + 1.3f)) * kH;
     for (int y = static_cast<int>(top); y < kH / 2; ++y)
       r.blend(x, y, hill, platform::clamp01(static_cast<float>(y) + 1 - top));
   }
@@ -54,7 +57,8 @@ platform::TexturePtr makeGlow(int size) {
   const float c = static_cast<float>(size) * 0.5f;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      const float d = std::hypot(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c) / c;
+      const float d =
+          std::hypot(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c) / c;
       const float a = platform::clamp01(1 - d);
       tex->setPixel(x, y, {1, 1, 1, a * a});
     }
@@ -70,10 +74,12 @@ const Color kOutline{0.12f, 0.1f, 0.1f, 1};
 
 Draw gemIcon(Color c) {
   return [c](Raster& r, float x, float y) {
-    const std::vector<Vec2> outer = {{x + 32, y + 6}, {x + 56, y + 26}, {x + 32, y + 58}, {x + 8, y + 26}};
+    const std::vector<Vec2> outer = {
+        {x + 32, y + 6}, {x + 56, y + 26}, {x + 32, y + 58}, {x + 8, y + 26}};
     r.polygon(outer, kOutline);
     r.polygon({{x + 32, y + 10}, {x + 52, y + 26}, {x + 32, y + 53}, {x + 12, y + 26}}, c);
-    r.polygon({{x + 32, y + 10}, {x + 42, y + 26}, {x + 32, y + 30}, {x + 22, y + 26}}, shade(c, 1.4f));
+    r.polygon({{x + 32, y + 10}, {x + 42, y + 26}, {x + 32, y + 30}, {x + 22, y + 26}},
+              shade(c, 1.4f));
   };
 }
 
@@ -106,7 +112,8 @@ std::vector<std::pair<std::string, Draw>> iconList() {
                  r.ring(x + 32, y + 30, 20, 16, rgb(160, 110, 60));
                  r.circle(x + 24, y + 34, 8, rgb(220, 50, 45));
                  r.circle(x + 38, y + 33, 8, rgb(120, 200, 60));
-                 r.polygon({{x + 8, y + 36}, {x + 56, y + 36}, {x + 48, y + 58}, {x + 16, y + 58}}, rgb(200, 150, 80));
+                 r.polygon({{x + 8, y + 36}, {x + 56, y + 36}, {x + 48, y + 58}, {x + 16, y + 58}},
+                           rgb(200, 150, 80));
                }});
   d.push_back({"Emerald", gemIcon(rgb(40, 200, 110))});
   d.push_back({"Book", [](Raster& r, float x, float y) {
@@ -122,12 +129,13 @@ std::vector<std::pair<std::string, Draw>> iconList() {
                  r.star(x + 50, y + 8, 7, 3, rgb(255, 160, 20));
                }});
   d.push_back({"Bow", [=](Raster& r, float x, float y) {
-                 r.shape(x, y, x + 64, y + 64,
-                         [=](float px, float py) {
-                           const float d = std::hypot(px - (x + 20), py - (y + 32));
-                           return px >= x + 20 && d <= 26 && d >= 21;
-                         },
-                         wood);
+                 r.shape(
+                     x, y, x + 64, y + 64,
+                     [=](float px, float py) {
+                       const float d = std::hypot(px - (x + 20), py - (y + 32));
+                       return px >= x + 20 && d <= 26 && d >= 21;
+                     },
+                     wood);
                  r.line(x + 20, y + 8, x + 20, y + 56, 1.5f, rgb(240, 240, 240));
                  r.line(x + 12, y + 32, x + 56, y + 32, 3, rgb(100, 60, 30));
                  r.polygon({{x + 58, y + 32}, {x + 50, y + 27}, {x + 50, y + 37}}, steel);
@@ -150,13 +158,14 @@ std::vector<std::pair<std::string, Draw>> iconList() {
                  r.circle(x + 48, y + 20, 3, rgb(90, 90, 100));
                  r.rect(x + 6, y + 22, 18, 8, rgb(100, 60, 30));
                }});
-  d.push_back({"Duck", [](Raster& r, float x, float y) {
-                 const Color yellow = rgb(255, 220, 50);
-                 r.ellipse(x + 30, y + 42, 22, 14, yellow);
-                 r.circle(x + 40, y + 22, 12, yellow);
-                 r.polygon({{x + 50, y + 20}, {x + 60, y + 24}, {x + 50, y + 28}}, rgb(255, 140, 30));
-                 r.circle(x + 42, y + 19, 2.5f, kOutline);
-               }});
+  d.push_back(
+      {"Duck", [](Raster& r, float x, float y) {
+         const Color yellow = rgb(255, 220, 50);
+         r.ellipse(x + 30, y + 42, 22, 14, yellow);
+         r.circle(x + 40, y + 22, 12, yellow);
+         r.polygon({{x + 50, y + 20}, {x + 60, y + 24}, {x + 50, y + 28}}, rgb(255, 140, 30));
+         r.circle(x + 42, y + 19, 2.5f, kOutline);
+       }});
   d.push_back({"Egg", [](Raster& r, float x, float y) {
                  r.ellipse(x + 32, y + 34, 18, 24, rgb(250, 240, 220));
                  r.rect(x + 14, y + 36, 36, 4, rgb(120, 180, 230));
@@ -187,19 +196,22 @@ std::vector<std::pair<std::string, Draw>> iconList() {
                  r.line(x + 20, y + 44, x + 10, y + 54, 6, rgb(245, 240, 225));
                  r.circle(x + 8, y + 54, 5, rgb(245, 240, 225));
                }});
-  d.push_back({"Motyka", tool([=](Raster& r, float x, float y) {
-                 r.polygon({{x + 42, y + 10}, {x + 60, y + 14}, {x + 56, y + 26}, {x + 44, y + 20}}, steel);
-               })});
+  d.push_back(
+      {"Motyka", tool([=](Raster& r, float x, float y) {
+         r.polygon({{x + 42, y + 10}, {x + 60, y + 14}, {x + 56, y + 26}, {x + 44, y + 20}}, steel);
+       })});
   d.push_back({"Rub1", gemIcon(rgb(230, 30, 60))});
   d.push_back({"Rub2", gemIcon(rgb(60, 90, 240))});
   d.push_back({"Rub3", gemIcon(rgb(170, 60, 220))});
-  d.push_back({"Shovel", [=](Raster& r, float x, float y) {
-                 r.line(x + 16, y + 8, x + 34, y + 36, 5, wood);
-                 r.polygon({{x + 30, y + 34}, {x + 44, y + 26}, {x + 56, y + 50}, {x + 44, y + 58}}, steel);
-               }});
+  d.push_back(
+      {"Shovel", [=](Raster& r, float x, float y) {
+         r.line(x + 16, y + 8, x + 34, y + 36, 5, wood);
+         r.polygon({{x + 30, y + 34}, {x + 44, y + 26}, {x + 56, y + 50}, {x + 44, y + 58}}, steel);
+       }});
   d.push_back({"Arbuz", [](Raster& r, float x, float y) {
                  r.circle(x + 32, y + 32, 24, rgb(50, 140, 50));
-                 for (float dx : {-12.0f, 0.0f, 12.0f}) r.ellipse(x + 32 + dx, y + 32, 3, 22, rgb(30, 90, 30));
+                 for (float dx : {-12.0f, 0.0f, 12.0f})
+                   r.ellipse(x + 32 + dx, y + 32, 3, 22, rgb(30, 90, 30));
                }});
   d.push_back({"Potato", [](Raster& r, float x, float y) {
                  r.ellipse(x + 32, y + 36, 22, 17, rgb(196, 150, 90), 15);
@@ -222,22 +234,27 @@ std::vector<std::pair<std::string, Draw>> iconList() {
                  r.rect(x + 12, y + 46, 10, 8, rgb(200, 205, 215));
                  r.rect(x + 42, y + 46, 10, 8, rgb(200, 205, 215));
                }});
-  d.push_back({"Fly", [=](Raster& r, float x, float y) {
-                 r.polygon({{x + 6, y + 36}, {x + 50, y + 24}, {x + 58, y + 34}, {x + 14, y + 46}}, rgb(160, 40, 120));
-                 r.polygon({{x + 14, y + 36}, {x + 48, y + 28}, {x + 52, y + 33}, {x + 18, y + 41}}, gold);
-               }});
-  d.push_back({"Bots", [](Raster& r, float x, float y) {
-                 const Color boot = rgb(60, 200, 230);
-                 r.rect(x + 18, y + 10, 16, 34, boot);
-                 r.roundRect(x + 18, y + 38, 32, 14, 5, boot);
-                 r.rect(x + 16, y + 50, 36, 5, rgb(250, 250, 250));
-                 r.polygon({{x + 14, y + 18}, {x + 4, y + 12}, {x + 8, y + 26}}, rgb(255, 255, 255));
-               }});
+  d.push_back(
+      {"Fly", [=](Raster& r, float x, float y) {
+         r.polygon({{x + 6, y + 36}, {x + 50, y + 24}, {x + 58, y + 34}, {x + 14, y + 46}},
+                   rgb(160, 40, 120));
+         r.polygon({{x + 14, y + 36}, {x + 48, y + 28}, {x + 52, y + 33}, {x + 18, y + 41}}, gold);
+       }});
+  d.push_back(
+      {"Bots", [](Raster& r, float x, float y) {
+         const Color boot = rgb(60, 200, 230);
+         r.rect(x + 18, y + 10, 16, 34, boot);
+         r.roundRect(x + 18, y + 38, 32, 14, 5, boot);
+         r.rect(x + 16, y + 50, 36, 5, rgb(250, 250, 250));
+         r.polygon({{x + 14, y + 18}, {x + 4, y + 12}, {x + 8, y + 26}}, rgb(255, 255, 255));
+       }});
   d.push_back({"Star", [=](Raster& r, float x, float y) {
                  r.star(x + 32, y + 33, 27, 12, kOutline);
                  r.star(x + 32, y + 33, 23, 10, gold);
                }});
-  d.push_back({"Ring", [](Raster& r, float x, float y) { r.ring(x + 32, y + 32, 31, 25, {1, 1, 1, 1}); }});
+  d.push_back({"Ring", [](Raster& r, float x, float y) {
+                 r.ring(x + 32, y + 32, 31, 25, {1, 1, 1, 1});
+               }});
   d.push_back({"Coin", [=](Raster& r, float x, float y) {
                  r.circle(x + 32, y + 32, 26, rgb(220, 160, 20));
                  r.circle(x + 32, y + 32, 20, gold);
@@ -267,11 +284,12 @@ std::vector<std::pair<std::string, Draw>> iconList() {
                  r.rect(x + 14, y + 30, 36, 24, {1, 1, 1, 1});
                  r.clear(x + 27, y + 40, 10, 14);
                }});
-  d.push_back({"Heart", [](Raster& r, float x, float y) {
-                 r.circle(x + 22, y + 26, 13, rgb(230, 50, 70));
-                 r.circle(x + 42, y + 26, 13, rgb(230, 50, 70));
-                 r.polygon({{x + 10, y + 32}, {x + 54, y + 32}, {x + 32, y + 56}}, rgb(230, 50, 70));
-               }});
+  d.push_back(
+      {"Heart", [](Raster& r, float x, float y) {
+         r.circle(x + 22, y + 26, 13, rgb(230, 50, 70));
+         r.circle(x + 42, y + 26, 13, rgb(230, 50, 70));
+         r.polygon({{x + 10, y + 32}, {x + 54, y + 32}, {x + 32, y + 56}}, rgb(230, 50, 70));
+       }});
   d.push_back({"Glow", [](Raster& r, float x, float y) {
                  for (int i = 8; i > 0; --i)
                    r.circle(x + 32, y + 32, static_cast<float>(i) * 3.8f, {1, 1, 1, 0.12f});

@@ -27,9 +27,10 @@ Pose mirrored(const Pose& p) {
 }
 
 std::shared_ptr<const platform::AnimationClip> poseClip(const std::string& name, float length,
-                                                         platform::WrapMode wrap,
-                                                         const std::vector<TimedPose>& poses,
-                                                         bool withRayPivot, const std::string& prefix) {
+                                                        platform::WrapMode wrap,
+                                                        const std::vector<TimedPose>& poses,
+                                                        bool withRayPivot,
+                                                        const std::string& prefix) {
   auto clip = std::make_shared<platform::AnimationClip>(name, length, wrap);
   auto keys = [&](auto pick) {
     std::vector<Vec3Key> out;
@@ -37,7 +38,8 @@ std::shared_ptr<const platform::AnimationClip> poseClip(const std::string& name,
     return out;
   };
   const auto smooth = platform::Interpolation::Smooth;
-  clip->addPosition(prefix + "Body", keys([](const Pose& p) { return p.body + Vec3(0, kHipHeight, 0); }), smooth);
+  clip->addPosition(prefix + "Body",
+                    keys([](const Pose& p) { return p.body + Vec3(0, kHipHeight, 0); }), smooth);
   clip->addEuler(prefix + "Body", keys([](const Pose& p) { return p.bodyRot; }), smooth);
   clip->addEuler(prefix + "Body/Torso", keys([](const Pose& p) { return p.torso; }), smooth);
   clip->addEuler(prefix + "Body/Torso/Head", keys([](const Pose& p) { return p.head; }), smooth);

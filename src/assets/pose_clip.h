@@ -12,7 +12,7 @@
 namespace assets {
 
 struct Pose {
-  platform::Vec3 body{0};   // hips offset from standing height
+  platform::Vec3 body{0};  // hips offset from standing height
   platform::Vec3 bodyRot{0};
   platform::Vec3 torso{0};
   platform::Vec3 head{0};
@@ -30,10 +30,10 @@ struct TimedPose {
 
 // The runner has a "RayPivot"; the zombie does not, and its body sits under `prefix` ("Model/").
 std::shared_ptr<const platform::AnimationClip> poseClip(const std::string& name, float length,
-                                                         platform::WrapMode wrap,
-                                                         const std::vector<TimedPose>& poses,
-                                                         bool withRayPivot = true,
-                                                         const std::string& prefix = "");
+                                                        platform::WrapMode wrap,
+                                                        const std::vector<TimedPose>& poses,
+                                                        bool withRayPivot = true,
+                                                        const std::string& prefix = "");
 
 // The same pose seen in a mirror (left and right swapped): a turn right from a turn left.
 Pose mirrored(const Pose& p);

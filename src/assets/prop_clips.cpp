@@ -46,7 +46,8 @@ ClipPtr makeZombieAttack() {
   swipe.armR = {-60, 0, 10};
   swipe.head = {25, 0, -10};
   return poseClip("ZombieAttack", 0.8f, WrapMode::Loop,
-                  {{0, reach}, {0.35f, swipe}, {0.55f, swipe}, {0.8f, reach}}, false, std::string(kZombieModel) + "/");
+                  {{0, reach}, {0.35f, swipe}, {0.55f, swipe}, {0.8f, reach}}, false,
+                  std::string(kZombieModel) + "/");
 }
 
 ClipPtr makeCoinSpin() {
@@ -58,22 +59,39 @@ ClipPtr makeCoinSpin() {
 ClipPtr makeMamont() {
   auto clip = std::make_shared<platform::AnimationClip>("Mamont", 2.0f, WrapMode::Once);
   const auto smooth = platform::Interpolation::Smooth;
-  clip->addEuler("Front", {{0, Vec3(0)}, {0.6f, Vec3(-24, 0, 0)}, {0.75f, Vec3(-26, 0, 0)},
-                           {kMamontStamp, Vec3(2, 0, 0)}, {1.0f, Vec3(0)}, {2.0f, Vec3(0)}},
+  clip->addEuler("Front",
+                 {{0, Vec3(0)},
+                  {0.6f, Vec3(-24, 0, 0)},
+                  {0.75f, Vec3(-26, 0, 0)},
+                  {kMamontStamp, Vec3(2, 0, 0)},
+                  {1.0f, Vec3(0)},
+                  {2.0f, Vec3(0)}},
                  smooth);
-  clip->addEuler("Front/Head", {{0, Vec3(0)}, {0.6f, Vec3(-15, 0, 0)}, {kMamontStamp, Vec3(10, 0, 0)},
-                                {1.4f, Vec3(0, 0, 0)}, {2.0f, Vec3(0)}},
+  clip->addEuler("Front/Head",
+                 {{0, Vec3(0)},
+                  {0.6f, Vec3(-15, 0, 0)},
+                  {kMamontStamp, Vec3(10, 0, 0)},
+                  {1.4f, Vec3(0, 0, 0)},
+                  {2.0f, Vec3(0)}},
                  smooth);
-  clip->addEuler("Front/Head/Trunk", {{0, Vec3(0)}, {0.5f, Vec3(-80, 0, 0)}, {0.8f, Vec3(-95, 0, 0)},
-                                      {1.2f, Vec3(-20, 0, 0)}, {2.0f, Vec3(0)}},
+  clip->addEuler("Front/Head/Trunk",
+                 {{0, Vec3(0)},
+                  {0.5f, Vec3(-80, 0, 0)},
+                  {0.8f, Vec3(-95, 0, 0)},
+                  {1.2f, Vec3(-20, 0, 0)},
+                  {2.0f, Vec3(0)}},
                  smooth);
   return clip;
 }
 
 ClipPtr makeScarecrowWave() {
   auto clip = std::make_shared<platform::AnimationClip>("Wave", 1.5f, WrapMode::Once);
-  clip->addEuler("Arms", {{0, Vec3(0)}, {0.3f, Vec3(0, 0, 20)}, {0.75f, Vec3(0, 0, -20)},
-                          {1.2f, Vec3(0, 0, 15)}, {1.5f, Vec3(0)}},
+  clip->addEuler("Arms",
+                 {{0, Vec3(0)},
+                  {0.3f, Vec3(0, 0, 20)},
+                  {0.75f, Vec3(0, 0, -20)},
+                  {1.2f, Vec3(0, 0, 15)},
+                  {1.5f, Vec3(0)}},
                  platform::Interpolation::Smooth);
   return clip;
 }

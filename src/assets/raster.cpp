@@ -14,7 +14,9 @@ void Raster::blend(int x, int y, const Color& c, float coverage) {
   if (a <= 0) return;
   const Color d = t_.pixel(x, y);
   const float outA = a + d.a * (1 - a);
-  auto ch = [&](float s, float dst) { return outA > 0 ? (s * a + dst * d.a * (1 - a)) / outA : 0.0f; };
+  auto ch = [&](float s, float dst) {
+    return outA > 0 ? (s * a + dst * d.a * (1 - a)) / outA : 0.0f;
+  };
   t_.setPixel(x, y, {ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), outA});
 }
 
@@ -25,7 +27,8 @@ void Raster::fill(const Color& c) {
 
 void Raster::clear(float x, float y, float w, float h) {
   const int x0 = std::max(0, static_cast<int>(x)), y0 = std::max(0, static_cast<int>(y));
-  const int x1 = std::min(width(), static_cast<int>(x + w)), y1 = std::min(height(), static_cast<int>(y + h));
+  const int x1 = std::min(width(), static_cast<int>(x + w)),
+            y1 = std::min(height(), static_cast<int>(y + h));
   for (int py = y0; py < y1; ++py)
     for (int px = x0; px < x1; ++px) t_.setPixel(px, py, {0, 0, 0, 0});
 }
@@ -50,21 +53,23 @@ void Raster::shape(float x0, float y0, float x1, float y1,
 }
 
 void Raster::rect(float x, float y, float w, float h, const Color& c) {
-  shape(x, y, x + w, y + h,
-        [=](float px, float py) { return px >= x && px < x + w && py >= y && py < y + h; }, c);
+  shape(
+      x, y, x + w, y + h,
+      [=](float px, float py) { return px >= x && px < x + w && py >= y && py < y + h; }, c);
 }
 
 void Raster::roundRect(float x, float y, float w, float h, float radius, const Color& c) {
   const float r = std::min({radius, w * 0.5f, h * 0.5f});
-  shape(x, y, x + w, y + h,
-        [=](float px, float py) {
-          if (px < x || px >= x + w || py < y || py >= y + h) return false;
-          const float cx = std::clamp(px, x + r, x + w - r);
-          const float cy = std::clamp(py, y + r, y + h - r);
-          const float dx = px - cx, dy = py - cy;
-          return dx * dx + dy * dy <= r * r;
-        },
-        c);
+  shape(
+      x, y, x + w, y + h,
+      [=](float px, float py) {
+        if (px < x || px >= x + w || py < y || py >= y + h) return false;
+        const float cx = std::clamp(px, x + r, x + w - r);
+        const float cy = std::clamp(py, y + r, y + h - r);
+        const float dx = px - cx, dy = py - cy;
+        return dx * dx + dy * dy <= r * r;
+      },
+      c);
 }
 
 void Raster::circle(float cx, float cy, float r, const Color& c) { ellipse(cx, cy, r, r, c); }
@@ -73,22 +78,24 @@ void Raster::ellipse(float cx, float cy, float rx, float ry, const Color& c, flo
   const float a = glm::radians(degrees);
   const float ca = std::cos(a), sa = std::sin(a);
   const float reach = std::max(rx, ry);
-  shape(cx - reach, cy - reach, cx + reach, cy + reach,
-        [=](float px, float py) {
-          const float dx = px - cx, dy = py - cy;
-          const float u = (dx * ca + dy * sa) / rx, v = (-dx * sa + dy * ca) / ry;
-          return u * u + v * v <= 1;
-        },
-        c);
+  shape(
+      cx - reach, cy - reach, cx + reach, cy + reach,
+      [=](float px, float py) {
+        const float dx = px - cx, dy = py - cy;
+        const float u = (dx * ca + dy * sa) / rx, v = (-dx * sa + dy * ca) / ry;
+        return u * u + v * v <= 1;
+      },
+      c);
 }
 
 void Raster::ring(float cx, float cy, float outer, float inner, const Color& c) {
-  shape(cx - outer, cy - outer, cx + outer, cy + outer,
-        [=](float px, float py) {
-          const float d = (px - cx) * (px - cx) + (py - cy) * (py - cy);
-          return d <= outer * outer && d >= inner * inner;
-        },
-        c);
+  shape(
+      cx - outer, cy - outer, cx + outer, cy + outer,
+      [=](float px, float py) {
+        const float d = (px - cx) * (px - cx) + (py - cy) * (py - cy);
+        return d <= outer * outer && d >= inner * inner;
+      },
+      c);
 }
 
 void Raster::line(float x0, float y0, float x1, float y1, float thickness, const Color& c) {
@@ -96,14 +103,15 @@ void Raster::line(float x0, float y0, float x1, float y1, float thickness, const
   const Vec2 a{x0, y0}, b{x1, y1};
   const Vec2 ab = b - a;
   const float len2 = std::max(glm::dot(ab, ab), 1e-6f);
-  shape(std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r,
-        [=](float px, float py) {
-          const Vec2 p{px, py};
-          const float t = std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f);
-          const Vec2 d = p - (a + ab * t);
-          return glm::dot(d, d) <= r * r;
-        },
-        c);
+  shape(
+      std::min(x0, x1) - r, std::min(y0, y1) - r, std::max(x0, x1) + r, std::max(y0, y1) + r,
+      [=](float px, float py) {
+        const Vec2 p{px, py};
+        const float t = std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f);
+        const Vec2 d = p - (a + ab * t);
+        return glm::dot(d, d) <= r * r;
+      },
+      c);
 }
 
 void Raster::polygon(const std::vector<Vec2>& pts, const Color& c) {
@@ -115,17 +123,19 @@ void Raster::polygon(const std::vector<Vec2>& pts, const Color& c) {
     y0 = std::min(y0, p.y);
     y1 = std::max(y1, p.y);
   }
-  shape(x0, y0, x1, y1,
-        [&pts](float px, float py) {
-          bool in = false;
-          for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-            const Vec2& a = pts[i];
-            const Vec2& b = pts[j];
-            if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x) in = !in;
-          }
-          return in;
-        },
-        c);
+  shape(
+      x0, y0, x1, y1,
+      [&pts](float px, float py) {
+        bool in = false;
+        for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+          const Vec2& a = pts[i];
+          const Vec2& b = pts[j];
+          if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x)
+            in = !in;
+        }
+        return in;
+      },
+      c);
 }
 
 void Raster::star(float cx, float cy, float outer, float inner, const Color& c) {
@@ -149,7 +159,8 @@ void Raster::verticalGradient(float y0, float y1, const Color& top, const Color&
 }
 
 float hashNoise(int x, int y, int seed) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                    static_cast<std::uint32_t>(y) * 668265263u +
                     static_cast<std::uint32_t>(seed) * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   h ^= h >> 16;

@@ -31,13 +31,14 @@ class Raster {
   // A five-pointed star.
   void star(float cx, float cy, float outer, float inner, const platform::Color& c);
   // Top to bottom colour ramp over the rows y0..y1.
-  void verticalGradient(float y0, float y1, const platform::Color& top, const platform::Color& bottom);
+  void verticalGradient(float y0, float y1, const platform::Color& top,
+                        const platform::Color& bottom);
   // Blends one pixel (alpha over).
   void blend(int x, int y, const platform::Color& c, float coverage = 1);
 
   // Any shape given by an inside test, sampled 4 x 4 per pixel inside the box.
-  void shape(float x0, float y0, float x1, float y1, const std::function<bool(float, float)>& inside,
-             const platform::Color& c);
+  void shape(float x0, float y0, float x1, float y1,
+             const std::function<bool(float, float)>& inside, const platform::Color& c);
 
  private:
   platform::Texture& t_;

@@ -126,8 +126,9 @@ RunnerClips makeRunnerClips() {
     Pose wave2 = wave;
     wave2.armR = {0, 0, 120};
     wave2.head = {0, 10, 5};
-    c.idle2 = poseClip("Idle2", 1.6f, kHold,
-                       {{0, rest()}, {0.3f, wave}, {0.6f, wave2}, {0.9f, wave}, {1.2f, wave2}, {1.6f, rest()}});
+    c.idle2 = poseClip(
+        "Idle2", 1.6f, kHold,
+        {{0, rest()}, {0.3f, wave}, {0.6f, wave2}, {0.9f, wave}, {1.2f, wave2}, {1.6f, rest()}});
     Pose crouch = rest();
     crouch.body = {0, -0.15f, 0};
     crouch.legL = {-30, 0, 0};
@@ -136,8 +137,9 @@ RunnerClips makeRunnerClips() {
     cheer.body = {0, 0.35f, 0};
     cheer.armL = {0, 0, -160};
     cheer.armR = {0, 0, 160};
-    c.select = poseClip("Select", 1.0f, kHold,
-                        {{0, rest()}, {0.25f, crouch}, {0.5f, cheer}, {0.75f, crouch}, {1.0f, rest()}});
+    c.select =
+        poseClip("Select", 1.0f, kHold,
+                 {{0, rest()}, {0.25f, crouch}, {0.5f, cheer}, {0.75f, crouch}, {1.0f, rest()}});
   }
 
   // --- Running, turning, jumping
@@ -152,7 +154,8 @@ RunnerClips makeRunnerClips() {
     down.armL = {-60, 0, -20};
     down.armR = {-60, 0, 20};
     Pose up = tuck();
-    c.jumpStart2 = poseClip("JumpStart2", 0.3f, kHold, {{0, stride(25, 0)}, {0.08f, down}, {0.3f, up}});
+    c.jumpStart2 =
+        poseClip("JumpStart2", 0.3f, kHold, {{0, stride(25, 0)}, {0.08f, down}, {0.3f, up}});
     // The boots jump is a somersault.
     Pose flip = tuck();
     flip.bodyRot = {180, 0, 0};
@@ -165,7 +168,8 @@ RunnerClips makeRunnerClips() {
     hang.armL = {-165, 0, -20};
     hang.armR = {-165, 0, 20};
     c.jumpLoop = poseClip("JumpLoop", 0.3f, kHold, {{0, tuck()}, {0.15f, hang}, {0.3f, tuck()}});
-    c.jumpEnd = poseClip("JumpEnd", 0.3f, kHold, {{0, tuck()}, {0.18f, landing()}, {0.3f, stride(20, 0)}});
+    c.jumpEnd =
+        poseClip("JumpEnd", 0.3f, kHold, {{0, tuck()}, {0.18f, landing()}, {0.3f, stride(20, 0)}});
   }
 
   // --- The roll: a tuck rolled forward once about the hips, the ray origin lowered throughout.
@@ -187,8 +191,9 @@ RunnerClips makeRunnerClips() {
     late.bodyRot = {340, 0, 0};
     Pose up = stride(20, 0);
     up.bodyRot = {368, 0, 0};
-    c.roll = poseClip("Roll", 0.6f, kHold,
-                      {{0, start}, {0.25f, mid}, {0.45f, late}, {kRollLength - 0.02f, late}, {0.6f, up}});
+    c.roll = poseClip(
+        "Roll", 0.6f, kHold,
+        {{0, start}, {0.25f, mid}, {0.45f, late}, {kRollLength - 0.02f, late}, {0.6f, up}});
   }
 
   // --- Lava: a hot-footed hop with flapping arms, back into the stride.
@@ -205,8 +210,9 @@ RunnerClips makeRunnerClips() {
     hop2.armR = {-20, 0, 80};
     hop2.legL = {-30, 0, 0};
     hop2.legR = {-60, 0, 0};
-    c.lava = poseClip("Lava", 0.9f, kHold,
-                      {{0, stride(20, 0)}, {0.2f, hop}, {0.4f, hop2}, {0.6f, hop}, {0.9f, stride(20, 0)}});
+    c.lava = poseClip(
+        "Lava", 0.9f, kHold,
+        {{0, stride(20, 0)}, {0.2f, hop}, {0.4f, hop2}, {0.6f, hop}, {0.9f, stride(20, 0)}});
   }
 
   // --- Death: knocked flat on the back.
@@ -224,25 +230,32 @@ RunnerClips makeRunnerClips() {
     flat.legL = {-10, 0, -10};
     flat.legR = {-20, 0, 10};
     flat.head = {10, 25, 0};
-    c.die = poseClip("Die", 0.8f, kHold, {{0, stride(20, 0)}, {0.2f, hit}, {0.6f, flat}, {0.8f, flat}});
+    c.die =
+        poseClip("Die", 0.8f, kHold, {{0, stride(20, 0)}, {0.2f, hit}, {0.6f, flat}, {0.8f, flat}});
   }
 
   // --- Carpet
   {
     c.flyUp = poseClip("FlyUp", 0.8f, kHold, {{0, stride(20, 0)}, {0.3f, tuck()}, {0.8f, surf(0)}});
-    c.fly = poseClip("Fly", 1.6f, WrapMode::Loop, {{0, surf(0)}, {0.4f, surf(6)}, {1.2f, surf(-6)}, {1.6f, surf(0)}});
+    c.fly = poseClip("Fly", 1.6f, WrapMode::Loop,
+                     {{0, surf(0)}, {0.4f, surf(6)}, {1.2f, surf(-6)}, {1.6f, surf(0)}});
     c.flyLeft = poseClip("FlyLeft", 0.5f, kHold, {{0, surf(0)}, {0.2f, surf(22)}, {0.5f, surf(0)}});
-    c.flyRight = poseClip("FlyRight", 0.5f, kHold, {{0, surf(0)}, {0.2f, surf(-22)}, {0.5f, surf(0)}});
+    c.flyRight =
+        poseClip("FlyRight", 0.5f, kHold, {{0, surf(0)}, {0.2f, surf(-22)}, {0.5f, surf(0)}});
   }
 
   // --- Plane
   {
-    c.planeUp = poseClip("PlaneUp", 0.8f, kHold, {{0, stride(20, 0)}, {0.3f, tuck()}, {0.8f, seated(0)}});
+    c.planeUp =
+        poseClip("PlaneUp", 0.8f, kHold, {{0, stride(20, 0)}, {0.3f, tuck()}, {0.8f, seated(0)}});
     Pose bob = seated(0);
     bob.body.y += 0.04f;
-    c.plane = poseClip("Plane", 1.0f, WrapMode::Loop, {{0, seated(0)}, {0.5f, bob}, {1.0f, seated(0)}});
-    c.planeLeft = poseClip("PlaneLeft", 0.5f, kHold, {{0, seated(0)}, {0.2f, seated(25)}, {0.5f, seated(0)}});
-    c.planeRight = poseClip("PlaneRight", 0.5f, kHold, {{0, seated(0)}, {0.2f, seated(-25)}, {0.5f, seated(0)}});
+    c.plane =
+        poseClip("Plane", 1.0f, WrapMode::Loop, {{0, seated(0)}, {0.5f, bob}, {1.0f, seated(0)}});
+    c.planeLeft =
+        poseClip("PlaneLeft", 0.5f, kHold, {{0, seated(0)}, {0.2f, seated(25)}, {0.5f, seated(0)}});
+    c.planeRight = poseClip("PlaneRight", 0.5f, kHold,
+                            {{0, seated(0)}, {0.2f, seated(-25)}, {0.5f, seated(0)}});
   }
   return c;
 }

@@ -19,7 +19,8 @@ void tree(MeshKit& k, Vec3 at, float size, const Palette& p, Arranger& a) {
   k.box(at + Vec3(0, size * 0.6f, 0), {size * 0.22f, size * 1.2f, size * 0.22f}, p.trunk);
   const Color leaf = a.next() < 0.5f ? p.foliage : p.foliageAlt;
   k.sphere(at + Vec3(0, size * 1.5f, 0), size * 0.75f, leaf, 7, 4)
-      .sphere(at + Vec3(size * 0.35f, size * 1.25f, size * 0.2f), size * 0.5f, shade(leaf, 1.1f), 6, 4);
+      .sphere(at + Vec3(size * 0.35f, size * 1.25f, size * 0.2f), size * 0.5f, shade(leaf, 1.1f), 6,
+              4);
 }
 
 void pine(MeshKit& k, Vec3 at, float size, const Palette& p, bool snowy) {
@@ -28,13 +29,16 @@ void pine(MeshKit& k, Vec3 at, float size, const Palette& p, bool snowy) {
     const float w = size * (1.3f - 0.35f * static_cast<float>(i));
     const float y = size * (0.7f + 0.55f * static_cast<float>(i));
     k.box(at + Vec3(0, y, 0), {w, size * 0.55f, w}, p.foliage, {0, 45, 0});
-    if (snowy) k.box(at + Vec3(0, y + size * 0.3f, 0), {w * 0.7f, size * 0.1f, w * 0.7f}, rgb(250, 252, 255), {0, 45, 0});
+    if (snowy)
+      k.box(at + Vec3(0, y + size * 0.3f, 0), {w * 0.7f, size * 0.1f, w * 0.7f}, rgb(250, 252, 255),
+            {0, 45, 0});
   }
 }
 
 void fence(MeshKit& k, float x, float z0, float z1, const Color& c) {
   for (float z = z0; z <= z1; z += 2.1f) k.box({x, 0.45f, z}, {0.12f, 0.9f, 0.12f}, c);
-  for (float y : {0.35f, 0.7f}) k.box({x, y, (z0 + z1) * 0.5f}, {0.06f, 0.1f, z1 - z0}, shade(c, 1.1f));
+  for (float y : {0.35f, 0.7f})
+    k.box({x, y, (z0 + z1) * 0.5f}, {0.06f, 0.1f, z1 - z0}, shade(c, 1.1f));
 }
 
 void lamp(MeshKit& k, Vec3 at, const Color& pole, const Color& light, float side) {
@@ -45,8 +49,8 @@ void lamp(MeshKit& k, Vec3 at, const Color& pole, const Color& light, float side
 
 // A house with a pitched roof; `side` is -1 left of the track, +1 right, and its door faces the
 // track.
-void house(MeshKit& k, Vec3 at, Vec3 size, const Color& wall, const Color& roof, const Color& window,
-           float side, int floors) {
+void house(MeshKit& k, Vec3 at, Vec3 size, const Color& wall, const Color& roof,
+           const Color& window, float side, int floors) {
   k.box(at + Vec3(0, size.y * 0.5f, 0), size, wall);
   const float half = size.x * 0.5f + 0.3f;
   const float rise = size.x * 0.35f;
@@ -60,7 +64,8 @@ void house(MeshKit& k, Vec3 at, Vec3 size, const Color& wall, const Color& roof,
   k.box({face, 0.8f, at.z}, {0.04f, 1.6f, 1.0f}, shade(wall, 0.5f));
   for (int f = 0; f < floors; ++f)
     for (float dz : {-size.z * 0.3f, size.z * 0.3f})
-      k.box({face, 1.1f + 1.5f * static_cast<float>(f) + (f == 0 ? 0.3f : 0.0f), at.z + dz}, {0.05f, 0.7f, 0.8f}, window);
+      k.box({face, 1.1f + 1.5f * static_cast<float>(f) + (f == 0 ? 0.3f : 0.0f), at.z + dz},
+            {0.05f, 0.7f, 0.8f}, window);
 }
 
 // --- Themes
@@ -80,13 +85,15 @@ void farmSide(MeshKit& k, float side, float len, const Palette& p, Arranger& a) 
     tree(k, {side * 7.0f, 0, mid + 5}, 1.6f, p, a);
   } else if (kind == 2) {
     for (int i = 0; i < 5; ++i)
-      k.cylinder({side * (7.0f + 2.2f * static_cast<float>(i % 2)), 0.7f, 2.5f + 3.2f * static_cast<float>(i)}, 0.7f, 1.4f,
-                 rgb(230, 195, 90), 10, {0, 0, 90});
+      k.cylinder({side * (7.0f + 2.2f * static_cast<float>(i % 2)), 0.7f,
+                  2.5f + 3.2f * static_cast<float>(i)},
+                 0.7f, 1.4f, rgb(230, 195, 90), 10, {0, 0, 90});
     tree(k, {side * 12.0f, 0, mid}, 2.0f, p, a);
   } else {
     for (int r = 0; r < 4; ++r)
       for (float z = 1; z < len - 1; z += 1.5f)
-        k.box({side * (6.5f + 1.2f * static_cast<float>(r)), 0.6f, z}, {0.4f, 1.2f, 0.4f}, r % 2 ? p.foliage : p.foliageAlt);
+        k.box({side * (6.5f + 1.2f * static_cast<float>(r)), 0.6f, z}, {0.4f, 1.2f, 0.4f},
+              r % 2 ? p.foliage : p.foliageAlt);
     house(k, {side * 16, 0, mid}, {6, 4, 6}, p.wallB, p.roof, p.window, side, 1);
   }
   tree(k, {x0 + side * a.range(14, 20), 0, a.range(1, len - 1)}, a.range(1.8f, 2.6f), p, a);
@@ -102,16 +109,20 @@ void snowSide(MeshKit& k, float side, float len, const Palette& p, Arranger& a) 
   } else if (kind == 1) {
     const Color snow = rgb(250, 252, 255);
     const Vec3 at{side * 6.5f, 0, mid - 3};
-    k.sphere(at + Vec3(0, 0.55f, 0), 0.6f, snow).sphere(at + Vec3(0, 1.4f, 0), 0.42f, snow)
+    k.sphere(at + Vec3(0, 0.55f, 0), 0.6f, snow)
+        .sphere(at + Vec3(0, 1.4f, 0), 0.42f, snow)
         .sphere(at + Vec3(0, 2.0f, 0), 0.3f, snow)
         .box(at + Vec3(-side * 0.32f, 2.0f, 0), {0.25f, 0.07f, 0.07f}, rgb(255, 140, 30))
         .box(at + Vec3(0, 2.3f, 0), {0.5f, 0.05f, 0.5f}, rgb(40, 40, 40))
         .box(at + Vec3(0, 2.45f, 0), {0.32f, 0.3f, 0.32f}, rgb(40, 40, 40));
-    for (int i = 0; i < 3; ++i) pine(k, {side * (9.0f + 3.0f * static_cast<float>(i)), 0, a.range(2, len - 2)}, a.range(1.5f, 2.4f), p, true);
+    for (int i = 0; i < 3; ++i)
+      pine(k, {side * (9.0f + 3.0f * static_cast<float>(i)), 0, a.range(2, len - 2)},
+           a.range(1.5f, 2.4f), p, true);
   } else {
     for (int i = 0; i < 3; ++i)
-      k.box({side * a.range(6, 12), 0.6f, a.range(2, len - 2)}, {a.range(1, 2.5f), a.range(0.8f, 2), a.range(1, 2.5f)},
-            rgb(180, 215, 240), {0, a.range(0, 90), 0});
+      k.box({side * a.range(6, 12), 0.6f, a.range(2, len - 2)},
+            {a.range(1, 2.5f), a.range(0.8f, 2), a.range(1, 2.5f)}, rgb(180, 215, 240),
+            {0, a.range(0, 90), 0});
     pine(k, {side * 14.0f, 0, mid}, 2.6f, p, true);
   }
   pine(k, {side * a.range(16, 24), 0, a.range(1, len - 1)}, a.range(2.2f, 3.2f), p, true);
@@ -159,7 +170,8 @@ void citySide(MeshKit& k, float side, float len, const Palette& p, Arranger& a) 
     k.box({cx, h * 0.5f, z + depth * 0.5f}, {w, h, depth}, wall)
         .box({cx, h + 0.3f, z + depth * 0.5f}, {w * 0.6f, 0.6f, depth * 0.6f}, p.roof);
     for (float y = 1.5f; y < h - 0.8f; y += 1.6f)
-      k.box({cx - side * (w * 0.5f + 0.01f), y, z + depth * 0.5f}, {0.04f, 0.8f, depth - 0.8f}, p.window);
+      k.box({cx - side * (w * 0.5f + 0.01f), y, z + depth * 0.5f}, {0.04f, 0.8f, depth - 0.8f},
+            p.window);
     z += depth + 0.4f;
   }
 }
@@ -167,17 +179,27 @@ void citySide(MeshKit& k, float side, float len, const Palette& p, Arranger& a) 
 }  // namespace
 
 MeshKit sceneryStrip(const Palette& p, int variant, float length) {
-  Arranger a(static_cast<std::uint32_t>(variant) * 7919u + static_cast<std::uint32_t>(p.style) * 104729u + 17u);
+  Arranger a(static_cast<std::uint32_t>(variant) * 7919u +
+             static_cast<std::uint32_t>(p.style) * 104729u + 17u);
   MeshKit k;
   for (float side : {-1.0f, 1.0f}) {
     // Ground out to the fog, in two tones so the eye sees it move.
     k.box({side * (kSceneryInner + 20), -0.06f, length * 0.5f}, {40, 0.1f, length}, p.ground)
-        .box({side * (kSceneryInner + 3), -0.04f, length * 0.25f}, {6, 0.1f, length * 0.5f}, p.groundAlt);
+        .box({side * (kSceneryInner + 3), -0.04f, length * 0.25f}, {6, 0.1f, length * 0.5f},
+             p.groundAlt);
     switch (p.style) {
-      case ThemeStyle::Farm: farmSide(k, side, length, p, a); break;
-      case ThemeStyle::Snow: snowSide(k, side, length, p, a); break;
-      case ThemeStyle::Night: nightSide(k, side, length, p, a); break;
-      case ThemeStyle::City: citySide(k, side, length, p, a); break;
+      case ThemeStyle::Farm:
+        farmSide(k, side, length, p, a);
+        break;
+      case ThemeStyle::Snow:
+        snowSide(k, side, length, p, a);
+        break;
+      case ThemeStyle::Night:
+        nightSide(k, side, length, p, a);
+        break;
+      case ThemeStyle::City:
+        citySide(k, side, length, p, a);
+        break;
     }
   }
   return k;
@@ -194,7 +216,8 @@ MammothMeshes makeMammothMeshes(const Palette& p) {
   m.hind = hind.build();
   MeshKit fore;
   fore.box({-1.0f, 0.6f, 0}, {2.2f, 2.6f, 2.5f}, fur);
-  for (float z : {-0.7f, 0.7f}) fore.box({-1.5f, -0.9f, z}, {0.75f, 1.8f, 0.75f}, shade(fur, 0.85f));
+  for (float z : {-0.7f, 0.7f})
+    fore.box({-1.5f, -0.9f, z}, {0.75f, 1.8f, 0.75f}, shade(fur, 0.85f));
   m.fore = fore.build();
   MeshKit h;
   h.box({-0.5f, 0.2f, 0}, {1.3f, 1.4f, 1.5f}, fur)

@@ -66,8 +66,8 @@ AudioClipPtr power() {
   Synth s(0.6f);
   const int notes[] = {60, 64, 67, 72, 76};
   for (int i = 0; i < 5; ++i)
-    s.tone(0.08f * static_cast<float>(i), 0.2f, noteHz(notes[i]), noteHz(notes[i]), Wave::Square, 0.3f,
-           {0.002f, 0.15f, 1.5f});
+    s.tone(0.08f * static_cast<float>(i), 0.2f, noteHz(notes[i]), noteHz(notes[i]), Wave::Square,
+           0.3f, {0.002f, 0.15f, 1.5f});
   s.tone(0, 0.6f, 200, 800, Wave::Sine, 0.2f, {0.01f, 0.3f, 1});
   return clip("Power", s, 0.65f);
 }
@@ -84,8 +84,8 @@ AudioClipPtr life() {
   Synth s(0.9f);
   const int notes[] = {67, 72, 76, 79};
   for (int i = 0; i < 4; ++i)
-    s.tone(0.1f * static_cast<float>(i), 0.9f - 0.1f * static_cast<float>(i), noteHz(notes[i]), noteHz(notes[i]),
-           Wave::Triangle, 0.35f, {0.003f, 0.6f, 2});
+    s.tone(0.1f * static_cast<float>(i), 0.9f - 0.1f * static_cast<float>(i), noteHz(notes[i]),
+           noteHz(notes[i]), Wave::Triangle, 0.35f, {0.003f, 0.6f, 2});
   return clip("Life", s, 0.6f);
 }
 
@@ -100,21 +100,48 @@ AudioClipPtr push() {
 
 struct Song {
   float bpm;
-  int root;                        // MIDI note of the key
+  int root;                                  // MIDI note of the key
   std::array<std::array<int, 3>, 4> chords;  // semitones above the root, one chord per bar
   Wave lead;
   Wave bass;
-  float swing;   // 0 straight, up to 0.3 for a lilt
-  bool bells;    // lead notes ring out
-  float vibrato; // lead vibrato depth
+  float swing;    // 0 straight, up to 0.3 for a lilt
+  bool bells;     // lead notes ring out
+  float vibrato;  // lead vibrato depth
 };
 
 Song songFor(ThemeStyle style) {
   switch (style) {
-    case ThemeStyle::Farm: return {124, 60, {{{0, 4, 7}, {7, 11, 14}, {9, 12, 16}, {5, 9, 12}}}, Wave::Triangle, Wave::Square, 0.15f, false, 0};
-    case ThemeStyle::Snow: return {108, 62, {{{0, 4, 7}, {9, 12, 16}, {5, 9, 12}, {7, 11, 14}}}, Wave::Sine, Wave::Triangle, 0, true, 0};
-    case ThemeStyle::Night: return {100, 57, {{{0, 3, 7}, {8, 12, 15}, {3, 7, 10}, {7, 11, 14}}}, Wave::Saw, Wave::Triangle, 0.1f, false, 0.01f};
-    case ThemeStyle::City: return {128, 52, {{{0, 3, 7}, {8, 12, 15}, {3, 7, 10}, {10, 14, 17}}}, Wave::Square, Wave::Saw, 0, false, 0};
+    case ThemeStyle::Farm:
+      return {124,
+              60,
+              {{{0, 4, 7}, {7, 11, 14}, {9, 12, 16}, {5, 9, 12}}},
+              Wave::Triangle,
+              Wave::Square,
+              0.15f,
+              false,
+              0};
+    case ThemeStyle::Snow:
+      return {108,
+              62,
+              {{{0, 4, 7}, {9, 12, 16}, {5, 9, 12}, {7, 11, 14}}},
+              Wave::Sine,
+              Wave::Triangle,
+              0,
+              true,
+              0};
+    case ThemeStyle::Night:
+      return {100,
+              57,
+              {{{0, 3, 7}, {8, 12, 15}, {3, 7, 10}, {7, 11, 14}}},
+              Wave::Saw,
+              Wave::Triangle,
+              0.1f,
+              false,
+              0.01f};
+    case ThemeStyle::City:
+      return {128,          52,        {{{0, 3, 7}, {8, 12, 15}, {3, 7, 10}, {10, 14, 17}}},
+              Wave::Square, Wave::Saw, 0,
+              false,        0};
   }
   return songFor(ThemeStyle::Farm);
 }
@@ -129,8 +156,9 @@ std::uint32_t mixBits(std::uint32_t v) {
 }  // namespace
 
 std::vector<std::pair<std::string, AudioClipPtr>> makeNamedSounds() {
-  return {{"Swipe", swipe()}, {"Hit", hit()},     {"Jump", jump()},   {"Zomb", zombie()}, {"Cop", siren()},
-          {"Coin", coin()},   {"Power", power()}, {"Item", item()},   {"Life", life()},   {"Push", push()}};
+  return {{"Swipe", swipe()}, {"Hit", hit()},   {"Jump", jump()},   {"Zomb", zombie()},
+          {"Cop", siren()},   {"Coin", coin()}, {"Power", power()}, {"Item", item()},
+          {"Life", life()},   {"Push", push()}};
 }
 
 AudioClipPtr makeMusic(ThemeStyle style) {
@@ -144,27 +172,32 @@ AudioClipPtr makeMusic(ThemeStyle style) {
     // Bass: root on the beat, fifth on the off-beat.
     for (int b = 0; b < 4; ++b) {
       const int n = song.root - 24 + chord[0] + (b % 2 ? 7 : 0);
-      s.tone(t0 + beat * static_cast<float>(b), beat * 0.9f, noteHz(n), noteHz(n), song.bass, 0.32f, {0.005f, beat * 0.4f, 1.5f});
+      s.tone(t0 + beat * static_cast<float>(b), beat * 0.9f, noteHz(n), noteHz(n), song.bass, 0.32f,
+             {0.005f, beat * 0.4f, 1.5f});
     }
     // Pad: the chord, quiet, held for the bar.
     for (int c : chord)
-      s.tone(t0, beat * 3.9f, noteHz(song.root + c), noteHz(song.root + c), Wave::Sine, 0.07f, {0.2f, beat, 1});
+      s.tone(t0, beat * 3.9f, noteHz(song.root + c), noteHz(song.root + c), Wave::Sine, 0.07f,
+             {0.2f, beat, 1});
     // Lead: eighth notes picked from the chord and its octave, the same every time.
     for (int e = 0; e < 8; ++e) {
-      const std::uint32_t h = mixBits(static_cast<std::uint32_t>(bar * 8 + e) + static_cast<std::uint32_t>(style) * 977u);
+      const std::uint32_t h = mixBits(static_cast<std::uint32_t>(bar * 8 + e) +
+                                      static_cast<std::uint32_t>(style) * 977u);
       if (h % 5 == 0) continue;  // rests keep it from being a wall of notes
       const int n = song.root + 12 + chord[h % 3] + ((h >> 4) % 3 == 0 ? 12 : 0);
       const float swingShift = (e % 2) ? song.swing * beat * 0.5f : 0;
       const float len = song.bells ? beat * 1.5f : beat * 0.45f;
-      s.tone(t0 + beat * 0.5f * static_cast<float>(e) + swingShift, len, noteHz(n), noteHz(n), song.lead,
-             song.bells ? 0.16f : 0.13f, {0.004f, len * (song.bells ? 0.9f : 0.5f), song.bells ? 3.0f : 1.5f}, 5,
-             song.vibrato);
+      s.tone(t0 + beat * 0.5f * static_cast<float>(e) + swingShift, len, noteHz(n), noteHz(n),
+             song.lead, song.bells ? 0.16f : 0.13f,
+             {0.004f, len * (song.bells ? 0.9f : 0.5f), song.bells ? 3.0f : 1.5f}, 5, song.vibrato);
     }
     // Drums: kick on 1 and 3, snare on 2 and 4, hats on the eighths.
     for (int b = 0; b < 4; ++b) {
       const float t = t0 + beat * static_cast<float>(b);
-      if (b % 2 == 0) s.tone(t, 0.16f, 130, 40, Wave::Sine, 0.5f, {0.001f, 0.15f, 2});
-      else s.noise(t, 0.14f, 0.22f, 3500, {0.001f, 0.13f, 2}, static_cast<std::uint32_t>(bar * 4 + b));
+      if (b % 2 == 0)
+        s.tone(t, 0.16f, 130, 40, Wave::Sine, 0.5f, {0.001f, 0.15f, 2});
+      else
+        s.noise(t, 0.14f, 0.22f, 3500, {0.001f, 0.13f, 2}, static_cast<std::uint32_t>(bar * 4 + b));
       for (int h = 0; h < 2; ++h)
         s.noise(t + beat * 0.5f * static_cast<float>(h), 0.04f, 0.07f, 0, {0.001f, 0.035f, 2},
                 static_cast<std::uint32_t>(1000 + bar * 8 + b * 2 + h));
@@ -189,13 +222,16 @@ std::vector<AudioClipPtr> makeAmbience(ThemeStyle style) {
       const float t = 0.35f + 0.78f * static_cast<float>(i);
       switch (style) {
         case ThemeStyle::Night:
-          for (int k = 0; k < 3; ++k) s.tone(t + 0.06f * static_cast<float>(k), 0.04f, 4200, 4300, Wave::Sine, 0.3f, {0.002f, 0.02f, 1});
+          for (int k = 0; k < 3; ++k)
+            s.tone(t + 0.06f * static_cast<float>(k), 0.04f, 4200, 4300, Wave::Sine, 0.3f,
+                   {0.002f, 0.02f, 1});
           break;
         case ThemeStyle::City:
           if (i % 3 == 0) s.tone(t, 0.3f, 392, 392, Wave::Square, 0.2f, {0.01f, 0.05f, 1});
           break;
         default:
-          s.tone(t, 0.12f, 2600 + 300 * static_cast<float>(i % 3), 3400, Wave::Sine, 0.3f, {0.005f, 0.06f, 1.5f});
+          s.tone(t, 0.12f, 2600 + 300 * static_cast<float>(i % 3), 3400, Wave::Sine, 0.3f,
+                 {0.005f, 0.06f, 1.5f});
           s.tone(t + 0.15f, 0.1f, 3400, 2800, Wave::Sine, 0.25f, {0.005f, 0.05f, 1.5f});
       }
     }

@@ -12,7 +12,7 @@ namespace {
 // hear the difference, and it is several times cheaper than std::sin per sample).
 float sine01(float p) {
   const float u = p < 0.5f ? p * 2 : p * 2 - 2;  // the angle over pi, in [-1, 1)
-  const float y = 4 * u * (1 - std::abs(u));      // parabola through 0, the peaks and pi
+  const float y = 4 * u * (1 - std::abs(u));     // parabola through 0, the peaks and pi
   return 0.225f * (y * std::abs(y) - y) + y;
 }
 
@@ -26,7 +26,10 @@ float Synth::envelopeAt(float t, float length, const Envelope& env) const {
   if (env.release > 0 && left < env.release) {
     const float k = std::max(left / env.release, 0.0f);
     // Whole exponents are the common case; pow only for the rest.
-    a *= env.curve == 1 ? k : env.curve == 2 ? k * k : env.curve == 3 ? k * k * k : std::pow(k, env.curve);
+    a *= env.curve == 1   ? k
+         : env.curve == 2 ? k * k
+         : env.curve == 3 ? k * k * k
+                          : std::pow(k, env.curve);
   }
   return a;
 }
@@ -47,19 +50,29 @@ void Synth::tone(float start, float length, float f0, float f1, Wave wave, float
     const float p = phase;
     float v = 0;
     switch (wave) {
-      case Wave::Sine: v = sine01(p); break;
-      case Wave::Square: v = p < 0.5f ? 0.7f : -0.7f; break;
-      case Wave::Triangle: v = 4 * std::abs(p - 0.5f) - 1; break;
-      case Wave::Saw: v = (2 * p - 1) * 0.7f; break;
+      case Wave::Sine:
+        v = sine01(p);
+        break;
+      case Wave::Square:
+        v = p < 0.5f ? 0.7f : -0.7f;
+        break;
+      case Wave::Triangle:
+        v = 4 * std::abs(p - 0.5f) - 1;
+        break;
+      case Wave::Saw:
+        v = (2 * p - 1) * 0.7f;
+        break;
     }
     buffer_[first + i] += v * gain * envelopeAt(t, length, env);
   }
 }
 
-void Synth::noise(float start, float length, float gain, float cutoff, Envelope env, std::uint32_t seed) {
+void Synth::noise(float start, float length, float gain, float cutoff, Envelope env,
+                  std::uint32_t seed) {
   const auto first = static_cast<std::size_t>(std::max(start, 0.0f) * kRate);
   const auto count = static_cast<std::size_t>(length * kRate);
-  const float alpha = cutoff > 0 ? 1 - std::exp(-2 * std::numbers::pi_v<float> * cutoff / kRate) : 1.0f;
+  const float alpha =
+      cutoff > 0 ? 1 - std::exp(-2 * std::numbers::pi_v<float> * cutoff / kRate) : 1.0f;
   std::uint32_t state = seed * 747796405u + 2891336453u;
   float low = 0;
   for (std::size_t i = 0; i < count && first + i < buffer_.size(); ++i) {

@@ -22,10 +22,11 @@ class Synth {
   explicit Synth(float seconds) : buffer_(static_cast<std::size_t>(seconds * kRate), 0.0f) {}
 
   // A tone from `start` lasting `length` seconds, its pitch gliding from f0 to f1 Hz.
-  void tone(float start, float length, float f0, float f1, Wave wave, float gain,
-            Envelope env = {}, float vibratoHz = 0, float vibratoDepth = 0);
+  void tone(float start, float length, float f0, float f1, Wave wave, float gain, Envelope env = {},
+            float vibratoHz = 0, float vibratoDepth = 0);
   // Noise through a one-pole low-pass (cutoff in Hz; 0 for raw white noise).
-  void noise(float start, float length, float gain, float cutoff, Envelope env = {}, std::uint32_t seed = 1);
+  void noise(float start, float length, float gain, float cutoff, Envelope env = {},
+             std::uint32_t seed = 1);
   // Scales the whole buffer so its peak is `peak`.
   void normalise(float peak);
   // Short fades at both ends so a loop or a one-shot never clicks.

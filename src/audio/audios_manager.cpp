@@ -90,8 +90,10 @@ void AudiosManager::PlayingSound(const std::string& _soundName) {
 bool AudiosManager::playCop() {
   const int named = FindSound("Cop");
   if (musicClips.size() <= kCopGroup || named >= static_cast<int>(musicClips.size())) {
-    engine().log().write("sound manager: \"Cop\" needs a group named \"Cop\" and a fifth group; "
-                         "this scene has " + std::to_string(musicClips.size()) + " groups");
+    engine().log().write(
+        "sound manager: \"Cop\" needs a group named \"Cop\" and a fifth group; "
+        "this scene has " +
+        std::to_string(musicClips.size()) + " groups");
     return false;
   }
   const SoundGroup& group = musicClips[kCopGroup];

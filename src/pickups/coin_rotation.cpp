@@ -14,7 +14,8 @@ void CoinRotation::onTriggerEnter(platform::Collider& other) {
     if (auto* clips = o.getComponent<platform::ClipPlayer>()) clips->play();
   }
   // Read afresh each time: a mission paid in the menu hides its items from the next run on.
-  if (const ItemKind* kind = findItemKind(o.tag()); kind && persistence::progress(engine()).getInt(kind->flagKey) == 1)
+  if (const ItemKind* kind = findItemKind(o.tag());
+      kind && persistence::progress(engine()).getInt(kind->flagKey) == 1)
     o.setActive(false);
 }
 

@@ -81,8 +81,8 @@ bool itemAbsorb::item(platform::GameObject& pickup) {
   spawnItemEffect(this->*(kind->picture));
   play("Item");
   std::int32_t* field = countField(kind->tag);
-  const std::int32_t before = field ? (*field = store().getInt(kind->countKey))
-                                    : store().getInt(kind->countKey);
+  const std::int32_t before =
+      field ? (*field = store().getInt(kind->countKey)) : store().getInt(kind->countKey);
   const std::int32_t count = before + 1;
   store().setInt(kind->countKey, count);
   destroyPickup(pickup);
@@ -231,7 +231,8 @@ platform::Routine itemAbsorb::GetAchievement(std::int32_t n) {
 
 // --- Helpers
 
-platform::GameObject* itemAbsorb::spawnAt(const platform::Prefab& prefab, const platform::Vec3& offset) {
+platform::GameObject* itemAbsorb::spawnAt(const platform::Prefab& prefab,
+                                          const platform::Vec3& offset) {
   if (!prefab) return nullptr;
   return &engine().instantiate(prefab, transform().position() + offset, transform().rotation());
 }

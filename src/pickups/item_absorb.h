@@ -82,8 +82,8 @@ class itemAbsorb : public platform::Behaviour {
   void keepEntry(bool on, ImageRef& ring, Object& panel, float fill);
 
   // A copy of `entry` in pwList with its emblem and ring pictures set.
-  void makeEntry(Object& panel, ImageRef& emblem, ImageRef& ring, const platform::Picture& emblemPic,
-                 const platform::Picture& ringPic);
+  void makeEntry(Object& panel, ImageRef& emblem, ImageRef& ring,
+                 const platform::Picture& emblemPic, const platform::Picture& ringPic);
   // A copy of the template at the runner's position plus `offset`, turned as the runner is.
   platform::GameObject* spawnAt(const platform::Prefab& prefab, const platform::Vec3& offset);
   void spawnItemEffect(const platform::Picture& picture);

@@ -205,10 +205,18 @@ void ClipPlayer::pose(ClipState& s) {
     const ClipChannel& c = channels[i];
     Transform& tr = o->transform();
     switch (c.property) {
-      case ClipProperty::Position: tr.setLocalPosition(c.sample(t)); break;
-      case ClipProperty::Euler: tr.setLocalEulerAngles(c.sample(t)); break;
-      case ClipProperty::Rotation: tr.setLocalRotation(c.sampleRotation(t)); break;
-      case ClipProperty::Scale: tr.setLocalScale(c.sample(t)); break;
+      case ClipProperty::Position:
+        tr.setLocalPosition(c.sample(t));
+        break;
+      case ClipProperty::Euler:
+        tr.setLocalEulerAngles(c.sample(t));
+        break;
+      case ClipProperty::Rotation:
+        tr.setLocalRotation(c.sampleRotation(t));
+        break;
+      case ClipProperty::Scale:
+        tr.setLocalScale(c.sample(t));
+        break;
     }
   }
 }
@@ -217,7 +225,8 @@ void ClipPlayer::warnMissing(std::string_view name) {
   // State methods ask every frame: one line per missing name is enough.
   if (std::find(warned_.begin(), warned_.end(), name) != warned_.end()) return;
   warned_.emplace_back(name);
-  engine().log().write("clip '" + std::string(name) + "' not found on '" + gameObject().name() + "'");
+  engine().log().write("clip '" + std::string(name) + "' not found on '" + gameObject().name() +
+                       "'");
 }
 
 void ClipPlayer::onAttach() { engine().system<AnimationSystem>().add(*this); }

@@ -152,8 +152,8 @@ void AudioSystem::playClipAtPoint(std::shared_ptr<const AudioClip> clip, const V
 }
 
 std::size_t AudioSystem::startedCount(std::string_view clip) const {
-  return static_cast<std::size_t>(
-      std::count_if(log_.begin(), log_.end(), [&](const StartedSound& s) { return s.clip == clip; }));
+  return static_cast<std::size_t>(std::count_if(
+      log_.begin(), log_.end(), [&](const StartedSound& s) { return s.clip == clip; }));
 }
 
 void AudioSystem::record(StartedSound s) {
@@ -165,7 +165,8 @@ void AudioSystem::record(StartedSound s) {
 void AudioSystem::endOfFrame() {
   std::erase_if(pointVoices_, [&](Mixer::VoiceId id) { return !mixer_.isActive(id); });
   if (deviceDriven_) return;
-  pendingFrames_ += static_cast<double>(engine_.time().unscaledDeltaTime()) * AudioClip::kSampleRate;
+  pendingFrames_ +=
+      static_cast<double>(engine_.time().unscaledDeltaTime()) * AudioClip::kSampleRate;
   const double whole = std::floor(pendingFrames_);
   pendingFrames_ -= whole;
   if (whole > 0) mixer_.advance(static_cast<std::size_t>(whole));
@@ -195,10 +196,11 @@ void AudioSource::onDisable() { stop(); }
 
 bool AudioSource::canPlay() const { return system_ && isLive(); }
 
-StartedSound AudioSource::entry(const AudioClip& clip, StartedSound::Kind kind, float volume) const {
+StartedSound AudioSource::entry(const AudioClip& clip, StartedSound::Kind kind,
+                                float volume) const {
   const float gain = kind == StartedSound::Kind::OneShot ? volume * volume_ : volume_;
-  return {clip.name(), engine().frame(), volume, gain, kind, gameObject().name(),
-          transform().position(), mute_};
+  return {clip.name(),         engine().frame(),       volume, gain, kind,
+          gameObject().name(), transform().position(), mute_};
 }
 
 void AudioSource::play() {

@@ -59,7 +59,7 @@ class Mixer {
     std::shared_ptr<const AudioClip> clip;
     float gain = 1;
     bool loop = false;
-    bool muted = false;     // a muted voice runs on in silence
+    bool muted = false;       // a muted voice runs on in silence
     std::uint64_t owner = 0;  // the source that plays it, 0 for none
   };
 
@@ -108,9 +108,9 @@ struct StartedSound {
   float volume = 0;         // the volume asked for (a one-shot's scale, a point sound's volume)
   float gain = 0;           // what the listener gets: volume × source volume, × distance fall-off
   Kind kind = Kind::Source;
-  std::string where;        // the source's object name; "" for a point sound
-  Vec3 position{0};         // the source's object or the point, in world space
-  bool muted = false;       // started on a muted source: it runs, but is not heard
+  std::string where;   // the source's object name; "" for a point sound
+  Vec3 position{0};    // the source's object or the point, in world space
+  bool muted = false;  // started on a muted source: it runs, but is not heard
 };
 
 class AudioSource;

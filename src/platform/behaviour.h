@@ -15,10 +15,10 @@ class Time;
 class Behaviour : public Component {
  public:
   // Hooks, in the order a frame calls them (see Engine::step).
-  virtual void onCreate() {}   // once, when the object first becomes active in a running scene
-  virtual void onEnable() {}   // each time it becomes active and enabled
+  virtual void onCreate() {}  // once, when the object first becomes active in a running scene
+  virtual void onEnable() {}  // each time it becomes active and enabled
   virtual void onDisable() {}
-  virtual void onStart() {}    // once, before its first frame tick
+  virtual void onStart() {}  // once, before its first frame tick
   virtual void onPhysicsTick() {}
   virtual void onTriggerEnter(Collider& /*other*/) {}
   virtual void onTriggerStay(Collider& /*other*/) {}

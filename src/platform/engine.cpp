@@ -394,7 +394,8 @@ const std::string& SceneManager::activeName() const { return engine_.active_->na
 void SceneManager::load(const std::string& name) {
   auto it = builders_.find(name);
   if (it == builders_.end()) {
-    engine_.log().write("scene '" + name + "' is not registered; staying in '" + activeName() + "'");
+    engine_.log().write("scene '" + name + "' is not registered; staying in '" + activeName() +
+                        "'");
     return;
   }
   discardPending();
@@ -408,7 +409,8 @@ std::shared_ptr<AsyncOperation> SceneManager::loadAsync(const std::string& name)
   op->scene_ = name;
   auto it = builders_.find(name);
   if (it == builders_.end()) {
-    engine_.log().write("scene '" + name + "' is not registered; staying in '" + activeName() + "'");
+    engine_.log().write("scene '" + name + "' is not registered; staying in '" + activeName() +
+                        "'");
     return op;  // never done: the current scene keeps running
   }
   discardPending();

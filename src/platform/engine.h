@@ -29,12 +29,12 @@ namespace platform {
 class System {
  public:
   virtual ~System() = default;
-  virtual void afterInput() {}       // after input is in, before the scene switch (UI clicks)
-  virtual void physicsStep() {}      // after each round of physics ticks (collisions, triggers)
-  virtual void animate() {}          // after routines, before late ticks (clip players)
-  virtual void render() {}           // after late ticks
-  virtual void endOfFrame() {}       // after end-of-frame routines (capture, store commits)
-  virtual void sceneSwitched() {}    // after the old scene's objects are gone
+  virtual void afterInput() {}     // after input is in, before the scene switch (UI clicks)
+  virtual void physicsStep() {}    // after each round of physics ticks (collisions, triggers)
+  virtual void animate() {}        // after routines, before late ticks (clip players)
+  virtual void render() {}         // after late ticks
+  virtual void endOfFrame() {}     // after end-of-frame routines (capture, store commits)
+  virtual void sceneSwitched() {}  // after the old scene's objects are gone
 };
 
 struct EngineConfig {

@@ -21,10 +21,13 @@ constexpr float kBucketReach = 1e9f;
 
 int bucketOf(float z) { return static_cast<int>(std::floor(z / kBucketSize)); }
 
-bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const Vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 std::uint32_t layerBit(int layer) {
-  return 1u << static_cast<unsigned>(layer >= 0 && layer < layers::kCount ? layer : layers::kDefault);
+  return 1u << static_cast<unsigned>(layer >= 0 && layer < layers::kCount ? layer
+                                                                          : layers::kDefault);
 }
 
 Vec3 axisNormal(int axis, const Vec3& d) {
@@ -221,7 +224,8 @@ Aabb Collider::computeBounds() const {
   const Vec3 c(m * Vec4(center_, 1));
   const Vec3 h = glm::abs(size_) * 0.5f;
   // The box enclosing the turned and scaled box: |M| h.
-  const Vec3 e = glm::abs(Vec3(m[0])) * h.x + glm::abs(Vec3(m[1])) * h.y + glm::abs(Vec3(m[2])) * h.z;
+  const Vec3 e =
+      glm::abs(Vec3(m[0])) * h.x + glm::abs(Vec3(m[1])) * h.y + glm::abs(Vec3(m[2])) * h.z;
   return {c - e, c + e};
 }
 
@@ -235,7 +239,8 @@ void CharacterMover::setRadius(float r) {
 CharacterMover::Capsule CharacterMover::worldCapsule() const {
   const Mat4& m = transform().worldMatrix();
   const Vec3 c(m * Vec4(applied_.center, 1));
-  const float sx = glm::length(Vec3(m[0])), sy = glm::length(Vec3(m[1])), sz = glm::length(Vec3(m[2]));
+  const float sx = glm::length(Vec3(m[0])), sy = glm::length(Vec3(m[1])),
+              sz = glm::length(Vec3(m[2]));
   const float r = radius_ * std::max(sx, sz);
   const float h = std::max(applied_.height * sy, 2 * r);
   return {c, h * 0.5f - r, r};
@@ -400,7 +405,8 @@ void PhysicsWorld::kinematicChanged(Collider& c) {
   std::erase(moving_, &c);
   if (c.isMover() || c.kinematic_) {
     // Keep registration order so events come in a fixed order.
-    auto at = std::find_if(moving_.begin(), moving_.end(), [&](Collider* m) { return m->id_ > c.id_; });
+    auto at =
+        std::find_if(moving_.begin(), moving_.end(), [&](Collider* m) { return m->id_ > c.id_; });
     moving_.insert(at, &c);
   }
 }
@@ -482,7 +488,8 @@ void PhysicsWorld::query(const Aabb& box, std::vector<Collider*>& out, bool soli
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction,
                                                 float maxDistance, std::uint32_t layerMask) {
   const float len = glm::length(direction);
-  if (!finite(origin) || !std::isfinite(len) || len < 1e-12f || !(maxDistance > 0)) return std::nullopt;
+  if (!finite(origin) || !std::isfinite(len) || len < 1e-12f || !(maxDistance > 0))
+    return std::nullopt;
   refresh();
   const Vec3 dir = direction / len;
   const float reach = std::min(maxDistance, 1e9f);
@@ -533,9 +540,11 @@ void PhysicsWorld::physicsStep() {
       // Parts of one moving body do not trigger each other.
       Transform& tm = m->transform();
       Transform& to = o->transform();
-      if (tm.isChildOf(to) || to.isChildOf(tm) || (otherMoving && &rootOf(tm) == &rootOf(to))) continue;
+      if (tm.isChildOf(to) || to.isChildOf(tm) || (otherMoving && &rootOf(tm) == &rootOf(to)))
+        continue;
       if (!overlapping(*m, *o)) continue;
-      const std::pair<std::uint64_t, std::uint64_t> key{std::min(m->id_, o->id_), std::max(m->id_, o->id_)};
+      const std::pair<std::uint64_t, std::uint64_t> key{std::min(m->id_, o->id_),
+                                                        std::max(m->id_, o->id_)};
       const bool stayed = std::binary_search(pairs_.begin(), pairs_.end(), key);
       contacts_.push_back({key, m, o, !stayed});
     }

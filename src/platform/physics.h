@@ -90,7 +90,7 @@ class Collider : public Component, private TransformListener {
   PhysicsWorld* world_ = nullptr;
   std::uint64_t id_ = 0;
   Aabb bounds_{};
-  std::size_t slot_ = 0;   // index in the world's list
+  std::size_t slot_ = 0;  // index in the world's list
   bool listening_ = false;
   bool queued_ = false;    // waiting in the world's refresh queue
   bool oversize_ = false;  // too long for the buckets: tested by every query

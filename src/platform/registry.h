@@ -21,7 +21,8 @@ class Registry {
   template <class T>
   T& get() {
     if (T* found = find<T>()) return *found;
-    static_assert(std::is_default_constructible_v<T>, "set() an instance of an abstract service first");
+    static_assert(std::is_default_constructible_v<T>,
+                  "set() an instance of an abstract service first");
     if constexpr (std::is_default_constructible_v<T>) return set<T>(std::make_unique<T>());
   }
 

@@ -35,8 +35,8 @@ class Routine {
     Scheduler* scheduler = nullptr;
     Behaviour* owner = nullptr;
     WaitKind wait = WaitKind::None;
-    double deadline = 0;        // scaled seconds, for Seconds
-    std::uint64_t frame = 0;    // the frame in which it suspended
+    double deadline = 0;      // scaled seconds, for Seconds
+    std::uint64_t frame = 0;  // the frame in which it suspended
     std::function<bool()> condition;
 
     Routine get_return_object() {

@@ -79,10 +79,17 @@ void Scheduler::resumeDue() {
     if (p.frame >= f) continue;  // suspended this frame: not before the next one
     bool due = false;
     switch (p.wait) {
-      case WaitKind::Seconds: due = t >= p.deadline; break;
-      case WaitKind::NextFrame: due = true; break;
-      case WaitKind::Until: due = !p.condition || p.condition(); break;
-      default: break;
+      case WaitKind::Seconds:
+        due = t >= p.deadline;
+        break;
+      case WaitKind::NextFrame:
+        due = true;
+        break;
+      case WaitKind::Until:
+        due = !p.condition || p.condition();
+        break;
+      default:
+        break;
     }
     if (due) {
       Entry copy = entries_[i];

@@ -26,7 +26,7 @@ class Scheduler {
   void stopAll(const Behaviour* owner);
 
   // Frame phases.
-  void resumeDue();       // waits for seconds, next frame and conditions; then delayed calls
+  void resumeDue();  // waits for seconds, next frame and conditions; then delayed calls
   void resumeEndOfFrame();
 
   std::size_t routineCount() const;

@@ -30,9 +30,7 @@ void Transform::markDirty() {
   for (Transform* c : children_) c->markDirty();
 }
 
-void Transform::removeListener(TransformListener& l) {
-  std::erase(listeners_, &l);
-}
+void Transform::removeListener(TransformListener& l) { std::erase(listeners_, &l); }
 
 Vec3 Transform::position() const { return Vec3(worldMatrix()[3]); }
 

@@ -16,16 +16,26 @@ using M = AnimationManager;
 
 // Names for the state dump, in the order the states are declared.
 constexpr std::array<std::pair<M::StateMethod, const char*>, 21> kStateNames = {{
-    {&M::Idle, "Idle"},           {&M::Idle2, "Idle2"},
-    {&M::Run, "Run"},             {&M::TurnLeft, "TurnLeft"},
-    {&M::TurnRight, "TurnRight"}, {&M::Roll, "Roll"},
-    {&M::JumpStart, "JumpStart"}, {&M::JumpStart2, "JumpStart2"},
-    {&M::JumpLoop, "JumpLoop"},   {&M::JumpEnd, "JumpEnd"},
-    {&M::Die, "Die"},             {&M::Lava, "Lava"},
-    {&M::FlyUp, "FlyUp"},         {&M::Fly, "Fly"},
-    {&M::FlyLeft, "FlyLeft"},     {&M::FlyRight, "FlyRight"},
-    {&M::Select, "Select"},       {&M::PlaneUp, "PlaneUp"},
-    {&M::Plane, "Plane"},         {&M::PlaneLeft, "PlaneLeft"},
+    {&M::Idle, "Idle"},
+    {&M::Idle2, "Idle2"},
+    {&M::Run, "Run"},
+    {&M::TurnLeft, "TurnLeft"},
+    {&M::TurnRight, "TurnRight"},
+    {&M::Roll, "Roll"},
+    {&M::JumpStart, "JumpStart"},
+    {&M::JumpStart2, "JumpStart2"},
+    {&M::JumpLoop, "JumpLoop"},
+    {&M::JumpEnd, "JumpEnd"},
+    {&M::Die, "Die"},
+    {&M::Lava, "Lava"},
+    {&M::FlyUp, "FlyUp"},
+    {&M::Fly, "Fly"},
+    {&M::FlyLeft, "FlyLeft"},
+    {&M::FlyRight, "FlyRight"},
+    {&M::Select, "Select"},
+    {&M::PlaneUp, "PlaneUp"},
+    {&M::Plane, "Plane"},
+    {&M::PlaneLeft, "PlaneLeft"},
     {&M::PlaneRight, "PlaneRight"},
 }};
 
@@ -118,7 +128,9 @@ void AnimationManager::JumpStart2() {
     exitAfter(t, 0.95f, &M::JumpEnd);
 }
 
-void AnimationManager::JumpLoop() { exitAfter(playAtSetSpeed(jumpLoopAnimation), 0.95f, &M::JumpEnd); }
+void AnimationManager::JumpLoop() {
+  exitAfter(playAtSetSpeed(jumpLoopAnimation), 0.95f, &M::JumpEnd);
+}
 
 void AnimationManager::JumpEnd() {
   const float t = playAsIs(jumpEndAnimation);

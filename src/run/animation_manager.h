@@ -28,7 +28,8 @@ class AnimationManager : public platform::Behaviour {
   class AnimationHandle {
    public:
     AnimationHandle() = default;
-    AnimationHandle(AnimationManager& owner, StateMethod method) : owner_(&owner), method_(method) {}
+    AnimationHandle(AnimationManager& owner, StateMethod method)
+        : owner_(&owner), method_(method) {}
     void operator()() const { (owner_->*method_)(); }
     explicit operator bool() const { return owner_ != nullptr && method_ != nullptr; }
     StateMethod method() const { return method_; }
@@ -40,10 +41,10 @@ class AnimationManager : public platform::Behaviour {
 
   bool isMenu = false;
   AnimationSet idleAnimation, idleAnimation2, selectAnimation, runAnimation, turnLeftAnimation,
-      turnRightAnimation, rollAnimation, jumpStartAnimation, jumpStartAnimation2,
-      jumpLoopAnimation, jumpEndAnimation, flyAnimation, flyUpAnimation, flyLeftAnimation,
-      flyRightAnimation, planeAnimation, planeUpAnimation, planeLeftAnimation,
-      planeRightAnimation, lavaAnimation, dieAnimation;
+      turnRightAnimation, rollAnimation, jumpStartAnimation, jumpStartAnimation2, jumpLoopAnimation,
+      jumpEndAnimation, flyAnimation, flyUpAnimation, flyLeftAnimation, flyRightAnimation,
+      planeAnimation, planeUpAnimation, planeLeftAnimation, planeRightAnimation, lavaAnimation,
+      dieAnimation;
   AnimationHandle animationState;
   platform::CharacterMover* cc = nullptr;
   platform::ClipPlayer* animationComponent = nullptr;

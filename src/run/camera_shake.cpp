@@ -40,17 +40,24 @@ void CameraShake::onTick() {
   s.percentComplete = platform::clamp01(s._elapsed / s._time);
   const platform::Vec3 offset =
       engine().random().insideUnitSphere() * s._power * (1 - s.percentComplete);
-  if (s._transform) s._transform->transform().setLocalPosition(s.originalPosition + masked(offset, s._mode));
+  if (s._transform)
+    s._transform->transform().setLocalPosition(s.originalPosition + masked(offset, s._mode));
 }
 
 platform::Vec3 CameraShake::masked(platform::Vec3 o, ShakeMode mode) {
   switch (mode) {
-    case ShakeMode::ONLY_X: return {o.x, 0, 0};
-    case ShakeMode::ONLY_Y: return {0, o.y, 0};
-    case ShakeMode::ONLY_Z: return {0, 0, o.z};
-    case ShakeMode::XY: return {o.x, o.y, 0};
-    case ShakeMode::XZ: return {o.x, 0, o.z};
-    case ShakeMode::XYZ: return o;
+    case ShakeMode::ONLY_X:
+      return {o.x, 0, 0};
+    case ShakeMode::ONLY_Y:
+      return {0, o.y, 0};
+    case ShakeMode::ONLY_Z:
+      return {0, 0, o.z};
+    case ShakeMode::XY:
+      return {o.x, o.y, 0};
+    case ShakeMode::XZ:
+      return {o.x, 0, o.z};
+    case ShakeMode::XYZ:
+      return o;
   }
   return o;
 }

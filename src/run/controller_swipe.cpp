@@ -58,11 +58,11 @@ Controller::SwipeDirection Controller::swipeDirection() {
   // Steeper than 45 degrees is a jump or a duck, flatter a lane change; exactly 45 is nothing.
   if ((inputX >= 0 && inputY > 0 && slope > 1) || (inputX <= 0 && inputY > 0 && slope < -1))
     return SwipeDirection::Jump;
-  if (inputX > 0 && ((inputY >= 0 && slope >= 0 && slope < 1) ||
-                     (inputY <= 0 && slope > -1 && slope <= 0)))
+  if (inputX > 0 &&
+      ((inputY >= 0 && slope >= 0 && slope < 1) || (inputY <= 0 && slope > -1 && slope <= 0)))
     return SwipeDirection::Right;
-  if (inputX < 0 && ((inputY >= 0 && slope > -1 && slope <= 0) ||
-                     (inputY <= 0 && slope >= 0 && slope < 1)))
+  if (inputX < 0 &&
+      ((inputY >= 0 && slope > -1 && slope <= 0) || (inputY <= 0 && slope >= 0 && slope < 1)))
     return SwipeDirection::Left;
   if ((inputX >= 0 && inputY < 0 && slope < -1) || (inputX <= 0 && inputY < 0 && slope > 1))
     return SwipeDirection::Duck;

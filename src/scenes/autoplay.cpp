@@ -40,7 +40,8 @@ Autoplay::Ahead Autoplay::look(int lane, float reach) const {
   for (Collider* c : hits) {
     const Aabb& b = c->bounds();
     Hazard kind = Hazard::None;
-    if (c->gameObject().compareTag("Lava")) kind = Hazard::Lava;
+    if (c->gameObject().compareTag("Lava"))
+      kind = Hazard::Lava;
     else if (c->gameObject().compareTag("Obstracles"))
       kind = b.min.y >= 0.6f ? Hazard::Gate : b.max.y <= 1.2f ? Hazard::Barrier : Hazard::Block;
     if (kind == Hazard::None || b.max.z < z0) continue;
@@ -55,7 +56,8 @@ Autoplay::Ahead Autoplay::look(int lane, float reach) const {
   physics.query({{x - 0.3f, -0.3f, f0}, {x + 0.3f, -0.05f, z1}}, hits, true);
   std::vector<std::pair<float, float>> cover;
   for (Collider* c : hits)
-    if (c->gameObject().compareTag("Floor")) cover.emplace_back(c->bounds().min.z, c->bounds().max.z);
+    if (c->gameObject().compareTag("Floor"))
+      cover.emplace_back(c->bounds().min.z, c->bounds().max.z);
   std::sort(cover.begin(), cover.end());
   float reached = f0;
   for (const auto& [a, b] : cover) {
@@ -92,7 +94,10 @@ bool Autoplay::canChangeTo(int from, int to) const {
 
 void Autoplay::swipe(int direction) {
   using S = run::Controller::SwipeDirection;
-  controller_->sSwipeDirection = direction == 0 ? S::Jump : direction == 2 ? S::Duck : direction < 0 ? S::Left : S::Right;
+  controller_->sSwipeDirection = direction == 0   ? S::Jump
+                                 : direction == 2 ? S::Duck
+                                 : direction < 0  ? S::Left
+                                                  : S::Right;
   ++swipes_;
   // A jump or roll may follow a lane change at once; another lane change waits a moment.
   if (direction == -1 || direction == 1) cooldown_ = 0.15f;
@@ -109,8 +114,8 @@ void Autoplay::decide() {
   // itself takes about a tenth of a second, so waiting for a lane to open is cheap.
   const bool mustSteer = here.kind == Hazard::Block && here.distance < v * 0.5f + 2.5f;
   // Others are jumped or rolled; a lane change round them only pays when that lane is clear.
-  const bool mayDodge = here.kind != Hazard::None && here.kind != Hazard::Block && here.distance > 0.35f * v + 1 &&
-                        here.distance < 0.6f * v + 3;
+  const bool mayDodge = here.kind != Hazard::None && here.kind != Hazard::Block &&
+                        here.distance > 0.35f * v + 1 && here.distance < 0.6f * v + 3;
   if ((mustSteer || mayDodge) && cooldown_ <= 0) {
     int bestLane = lane;
     float bestFree = mustSteer ? -1e7f : 1e5f;
@@ -118,10 +123,14 @@ void Autoplay::decide() {
       if (!canChangeTo(lane, to)) continue;
       const Ahead a = look(to, std::max(14.0f, v * 1.8f));
       float free = -1e8f;
-      if (a.kind == Hazard::None) free = 1e6f;
-      else if (a.distance > here.distance + 1.5f) free = 1e5f + a.distance;
-      else if (a.kind != Hazard::Block && a.distance > 2) free = a.distance;
-      else if (a.kind == Hazard::Block) free = a.distance - 100;
+      if (a.kind == Hazard::None)
+        free = 1e6f;
+      else if (a.distance > here.distance + 1.5f)
+        free = 1e5f + a.distance;
+      else if (a.kind != Hazard::Block && a.distance > 2)
+        free = a.distance;
+      else if (a.kind == Hazard::Block)
+        free = a.distance - 100;
       if (free > bestFree) {
         bestFree = free;
         bestLane = to;
@@ -143,9 +152,11 @@ void Autoplay::decide() {
       break;
     }
     case Hazard::Gate:
-      if (grounded && !rs.iJump && !rs.iRoll && here.distance <= 0.29f * v && here.distance > 0.3f) swipe(2);
+      if (grounded && !rs.iJump && !rs.iRoll && here.distance <= 0.29f * v && here.distance > 0.3f)
+        swipe(2);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -155,7 +166,8 @@ std::string Autoplay::where() const {
   if (auto* track = engine().find("Track"))
     if (auto* g = track->getComponent<track::Generation>())
       for (const auto& s : g->obstracles)
-        if (s && p.z >= s->transform().position().z && p.z < s->transform().position().z + g->obstracleLength)
+        if (s && p.z >= s->transform().position().z &&
+            p.z < s->transform().position().z + g->obstracleLength)
           segment = s->name() + " +" + std::to_string(p.z - s->transform().position().z);
   return "at x " + std::to_string(p.x) + " y " + std::to_string(p.y) + " in " + segment;
 }
@@ -165,7 +177,8 @@ void Autoplay::afterDeath() {
   if (deadFor_ < restartDelay) return;
   deadFor_ = 0;
   ++restarts_;
-  engine().log().write("autoplay: restarting " + engine().scenes().activeName() + " after a death " + where());
+  engine().log().write("autoplay: restarting " + engine().scenes().activeName() +
+                       " after a death " + where());
   engine().scenes().load(engine().scenes().activeName());
 }
 

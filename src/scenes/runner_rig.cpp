@@ -24,7 +24,8 @@ using platform::Vec3;
 
 namespace {
 
-GameObject& child(platform::Engine& e, const std::string& name, GameObject& parent, const Vec3& at = Vec3(0)) {
+GameObject& child(platform::Engine& e, const std::string& name, GameObject& parent,
+                  const Vec3& at = Vec3(0)) {
   auto& o = e.createObject(name, &parent);
   o.transform().setLocalPosition(at);
   return o;
@@ -41,16 +42,26 @@ void addClips(const WorldKit& kit, platform::ClipPlayer& player, run::AnimationM
   };
   const Entry entries[] = {
       {m.runAnimation, c.run, assets::RunnerClips::kRunSpeedPerUnit},
-      {m.idleAnimation, c.idle, 1},         {m.idleAnimation2, c.idle2, 1},
-      {m.selectAnimation, c.select, 1},     {m.turnLeftAnimation, c.turnLeft, 1},
-      {m.turnRightAnimation, c.turnRight, 1}, {m.rollAnimation, c.roll, 1},
-      {m.jumpStartAnimation, c.jumpStart, 1}, {m.jumpStartAnimation2, c.jumpStart2, 1},
-      {m.jumpLoopAnimation, c.jumpLoop, 1}, {m.jumpEndAnimation, c.jumpEnd, 1},
-      {m.flyAnimation, c.fly, 1},           {m.flyUpAnimation, c.flyUp, 1},
-      {m.flyLeftAnimation, c.flyLeft, 1},   {m.flyRightAnimation, c.flyRight, 1},
-      {m.planeAnimation, c.plane, 1},       {m.planeUpAnimation, c.planeUp, 1},
-      {m.planeLeftAnimation, c.planeLeft, 1}, {m.planeRightAnimation, c.planeRight, 1},
-      {m.lavaAnimation, c.lava, 1},         {m.dieAnimation, c.die, 1},
+      {m.idleAnimation, c.idle, 1},
+      {m.idleAnimation2, c.idle2, 1},
+      {m.selectAnimation, c.select, 1},
+      {m.turnLeftAnimation, c.turnLeft, 1},
+      {m.turnRightAnimation, c.turnRight, 1},
+      {m.rollAnimation, c.roll, 1},
+      {m.jumpStartAnimation, c.jumpStart, 1},
+      {m.jumpStartAnimation2, c.jumpStart2, 1},
+      {m.jumpLoopAnimation, c.jumpLoop, 1},
+      {m.jumpEndAnimation, c.jumpEnd, 1},
+      {m.flyAnimation, c.fly, 1},
+      {m.flyUpAnimation, c.flyUp, 1},
+      {m.flyLeftAnimation, c.flyLeft, 1},
+      {m.flyRightAnimation, c.flyRight, 1},
+      {m.planeAnimation, c.plane, 1},
+      {m.planeUpAnimation, c.planeUp, 1},
+      {m.planeLeftAnimation, c.planeLeft, 1},
+      {m.planeRightAnimation, c.planeRight, 1},
+      {m.lavaAnimation, c.lava, 1},
+      {m.dieAnimation, c.die, 1},
   };
   for (const Entry& en : entries) {
     en.set.animation = en.clip;
@@ -131,10 +142,11 @@ void powerUpObjects(platform::Engine& e, GameObject& root, const assets::Charact
   magnet.addComponent<MeshRenderer>(kit.pickups.at("Magnet"), kit.world);
   c.magnetObject = shown(magnet);
 
-  const auto boot = assets::MeshKit()
-                        .box({0, 0, 0.03f}, {0.23f, 0.16f, 0.3f}, assets::rgb(60, 200, 230))
-                        .box({-0.13f, 0.08f, -0.05f}, {0.03f, 0.14f, 0.16f}, {1, 1, 1, 1}, {0, 0, -25})
-                        .build();
+  const auto boot =
+      assets::MeshKit()
+          .box({0, 0, 0.03f}, {0.23f, 0.16f, 0.3f}, assets::rgb(60, 200, 230))
+          .box({-0.13f, 0.08f, -0.05f}, {0.03f, 0.14f, 0.16f}, {1, 1, 1, 1}, {0, 0, -25})
+          .build();
   for (auto* leg : {parts.legL, parts.legR}) {
     auto& b = child(e, leg == parts.legL ? "BootL" : "BootR", *leg, {0, -0.56f, 0});
     b.addComponent<MeshRenderer>(boot, kit.world);
@@ -163,8 +175,8 @@ void effects(platform::Engine& e, GameObject& root, run::Controller& c, const Wo
 
 // --- Volumes that travel with the runner
 
-platform::Collider& volume(platform::Engine& e, GameObject& root, const std::string& name, const Vec3& center,
-                           const Vec3& size) {
+platform::Collider& volume(platform::Engine& e, GameObject& root, const std::string& name,
+                           const Vec3& center, const Vec3& size) {
   auto& o = child(e, name, root);
   auto& col = o.addComponent<platform::Collider>(center, size, true);
   col.setKinematic(true);

@@ -108,16 +108,25 @@ SegmentMeshes buildMeshes(const WorldKit& kit, const SegmentPlan& plan) {
   for (const Piece& p : plan.pieces) {
     switch (p.kind) {
       case PieceKind::Gap:
-        statics.add(assets::gapPit(p.length, pal), {p.lane == kWholeTrack ? 0 : laneX(p.lane), 0, p.z + p.length * 0.5f});
+        statics.add(assets::gapPit(p.length, pal),
+                    {p.lane == kWholeTrack ? 0 : laneX(p.lane), 0, p.z + p.length * 0.5f});
         m.pieces.push_back(nullptr);
         break;
       case PieceKind::Divider:
-        statics.add(assets::laneDivider(p.length, pal), {static_cast<float>(p.lane), 0, p.z + p.length * 0.5f});
+        statics.add(assets::laneDivider(p.length, pal),
+                    {static_cast<float>(p.lane), 0, p.z + p.length * 0.5f});
         m.pieces.push_back(nullptr);
         break;
-      case PieceKind::Block: m.pieces.push_back(assets::tallBlock(p.length, pal, static_cast<int>(m.pieces.size())).build()); break;
-      case PieceKind::Barrier: m.pieces.push_back(assets::lowBarrier(pal).build()); break;
-      case PieceKind::Gate: m.pieces.push_back(assets::rollGate(pal).build()); break;
+      case PieceKind::Block:
+        m.pieces.push_back(
+            assets::tallBlock(p.length, pal, static_cast<int>(m.pieces.size())).build());
+        break;
+      case PieceKind::Barrier:
+        m.pieces.push_back(assets::lowBarrier(pal).build());
+        break;
+      case PieceKind::Gate:
+        m.pieces.push_back(assets::rollGate(pal).build());
+        break;
       case PieceKind::Lava: {
         if (p.lane != kWholeTrack) {
           m.pieces.push_back(assets::lavaSlab(p.length, pal).build());
@@ -126,7 +135,8 @@ SegmentMeshes buildMeshes(const WorldKit& kit, const SegmentPlan& plan) {
         // Across the track: three slabs side by side, their seams hidden under the glow.
         const float w = assets::kTrackHalfWidth * 2 / 3;
         assets::MeshKit k;
-        for (int lane = -1; lane <= 1; ++lane) k.add(assets::lavaSlab(p.length, pal), {w * static_cast<float>(lane), 0, 0});
+        for (int lane = -1; lane <= 1; ++lane)
+          k.add(assets::lavaSlab(p.length, pal), {w * static_cast<float>(lane), 0, 0});
         m.pieces.push_back(k.build());
         break;
       }
@@ -136,7 +146,8 @@ SegmentMeshes buildMeshes(const WorldKit& kit, const SegmentPlan& plan) {
   return m;
 }
 
-GameObject& child(Engine& e, const std::string& name, GameObject& parent, const Vec3& local = Vec3(0)) {
+GameObject& child(Engine& e, const std::string& name, GameObject& parent,
+                  const Vec3& local = Vec3(0)) {
   auto& o = e.createObject(name, &parent);
   o.transform().setLocalPosition(local);
   return o;
@@ -156,15 +167,18 @@ void buildFloorColliders(Engine& e, GameObject& root, const SegmentPlan& plan,
            {r.x1 - r.x0, depth, r.z1 - r.z0});
   // The raised outer edges and the dividers between lanes.
   for (float side : {-1.0f, 1.0f})
-    addBox(floor, {side * assets::kEdgeX, (assets::kEdgeHeight - 0.1f) * 0.5f, kSegmentLength * 0.5f},
+    addBox(floor,
+           {side * assets::kEdgeX, (assets::kEdgeHeight - 0.1f) * 0.5f, kSegmentLength * 0.5f},
            {assets::kEdgeWidth, assets::kEdgeHeight + 0.1f, kSegmentLength});
   for (const Piece& p : plan.pieces)
     if (p.kind == PieceKind::Divider)
-      addBox(floor, {static_cast<float>(p.lane), assets::kDividerHeight * 0.5f, p.z + p.length * 0.5f},
+      addBox(floor,
+             {static_cast<float>(p.lane), assets::kDividerHeight * 0.5f, p.z + p.length * 0.5f},
              {assets::kDividerWidth, assets::kDividerHeight, p.length});
 }
 
-void buildPiece(Engine& e, GameObject& root, const Piece& p, const MeshPtr& mesh, const WorldKit& kit) {
+void buildPiece(Engine& e, GameObject& root, const Piece& p, const MeshPtr& mesh,
+                const WorldKit& kit) {
   if (!mesh) return;
   const float x = p.lane == kWholeTrack ? 0 : laneX(p.lane);
   switch (p.kind) {
@@ -172,14 +186,16 @@ void buildPiece(Engine& e, GameObject& root, const Piece& p, const MeshPtr& mesh
       auto& o = child(e, "Block", root, {x, 0, p.z + p.length * 0.5f});
       o.setTag("Obstracles");
       o.addComponent<MeshRenderer>(mesh, kit.world);
-      addBox(o, {0, assets::kBlockHeight * 0.5f, 0}, {assets::kBlockWidth, assets::kBlockHeight, p.length});
+      addBox(o, {0, assets::kBlockHeight * 0.5f, 0},
+             {assets::kBlockWidth, assets::kBlockHeight, p.length});
       break;
     }
     case PieceKind::Barrier: {
       auto& o = child(e, "Barrier", root, {x, 0, p.z + assets::kBarrierDepth * 0.5f});
       o.setTag("Obstracles");
       o.addComponent<MeshRenderer>(mesh, kit.world);
-      addBox(o, {0, assets::kBarrierHeight * 0.5f, 0}, {assets::kBarrierWidth, assets::kBarrierHeight, assets::kBarrierDepth});
+      addBox(o, {0, assets::kBarrierHeight * 0.5f, 0},
+             {assets::kBarrierWidth, assets::kBarrierHeight, assets::kBarrierDepth});
       break;
     }
     case PieceKind::Gate: {
@@ -187,7 +203,8 @@ void buildPiece(Engine& e, GameObject& root, const Piece& p, const MeshPtr& mesh
       o.setTag("Obstracles");
       o.addComponent<MeshRenderer>(mesh, kit.world);
       const float board = assets::kGateTop - assets::kGateBottom;
-      addBox(o, {0, assets::kGateBottom + board * 0.5f, 0}, {assets::kGateSpan, board, assets::kGateDepth});
+      addBox(o, {0, assets::kGateBottom + board * 0.5f, 0},
+             {assets::kGateSpan, board, assets::kGateDepth});
       for (float s : {-1.0f, 1.0f})
         addBox(o, {s * assets::kGateSpan * 0.5f, assets::kGateTop * 0.5f, 0},
                {assets::kGatePost, assets::kGateTop, assets::kGatePost});
@@ -203,7 +220,8 @@ void buildPiece(Engine& e, GameObject& root, const Piece& p, const MeshPtr& mesh
       break;
     }
     case PieceKind::Gap:
-    case PieceKind::Divider: break;
+    case PieceKind::Divider:
+      break;
   }
 }
 
@@ -228,7 +246,8 @@ GameObject& pickup(Engine& e, GameObject& parent, const PickupSpot& s, const Wor
   return o;
 }
 
-GameObject& hiddenGroup(Engine& e, const std::string& name, GameObject& parent, const Vec3& at = Vec3(0)) {
+GameObject& hiddenGroup(Engine& e, const std::string& name, GameObject& parent,
+                        const Vec3& at = Vec3(0)) {
   auto& g = child(e, name, parent, at);
   g.setActive(false);
   return g;
@@ -265,7 +284,8 @@ Prefab makeFloorSegment(const WorldKitPtr& kit, const SegmentPlan& plan) {
     auto& root = e.createObject(plan.name);
     root.addComponent<MeshRenderer>(meshes->statics, kit->world);
     buildFloorColliders(e, root, plan, meshes->floor);
-    for (std::size_t i = 0; i < plan.pieces.size(); ++i) buildPiece(e, root, plan.pieces[i], meshes->pieces[i], *kit);
+    for (std::size_t i = 0; i < plan.pieces.size(); ++i)
+      buildPiece(e, root, plan.pieces[i], meshes->pieces[i], *kit);
     buildPickups(e, root, plan, *kit);
     return root;
   });
@@ -274,7 +294,8 @@ Prefab makeFloorSegment(const WorldKitPtr& kit, const SegmentPlan& plan) {
 namespace {
 
 // A prop that plays its clip when the runner passes: the trigger spans the track beside it.
-void animatedProp(Engine& e, GameObject& root, GameObject& prop, const assets::ClipPtr& clip, float z) {
+void animatedProp(Engine& e, GameObject& root, GameObject& prop, const assets::ClipPtr& clip,
+                  float z) {
   auto& player = prop.addComponent<platform::ClipPlayer>();
   player.addClip(clip);
   auto& trigger = child(e, "PropTrigger", root, {0, 1, z});

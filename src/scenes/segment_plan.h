@@ -67,7 +67,8 @@ SegmentPlan floorPlan();
 const std::vector<SegmentPlan>& obstaclePlans();
 
 // Coins along a lane between two z values, every `step` units, at coin height (or `y`).
-std::vector<platform::Vec3> coinRun(int lane, float z0, float z1, float step = 1.6f, float y = kCoinHeight);
+std::vector<platform::Vec3> coinRun(int lane, float z0, float z1, float step = 1.6f,
+                                    float y = kCoinHeight);
 // Coins along a jump's arc over a point, in a lane.
 std::vector<platform::Vec3> coinArc(int lane, float zCenter, int count = 7);
 float laneX(int lane);

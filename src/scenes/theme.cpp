@@ -3,8 +3,8 @@
 namespace scenes {
 
 const std::vector<std::string>& worldSceneNames() {
-  static const std::vector<std::string> kNames = {"FarmWorld", "NigthWorld", "SnowWorld", "CityWorld",
-                                                  "NightWorld"};
+  static const std::vector<std::string> kNames = {"FarmWorld", "NigthWorld", "SnowWorld",
+                                                  "CityWorld", "NightWorld"};
   return kNames;
 }
 

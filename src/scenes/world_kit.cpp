@@ -14,7 +14,9 @@ using platform::Vec3;
 
 namespace {
 
-MaterialPtr material(std::string_view shader) { return std::make_shared<Material>(std::string(shader)); }
+MaterialPtr material(std::string_view shader) {
+  return std::make_shared<Material>(std::string(shader));
+}
 
 }  // namespace
 
@@ -70,7 +72,8 @@ WorldKitPtr makeWorldKit(const Theme& theme) {
   sparks.box({0, 0, 0}, Vec3(0.3f), {1, 1, 1, 1}, {45, 45, 0});
   for (int i = 0; i < 6; ++i) {
     const float a = glm::radians(60.0f * static_cast<float>(i));
-    sparks.box({0.45f * std::cos(a), 0.45f * std::sin(a), 0}, Vec3(0.16f), {1, 1, 1, 1}, {45, 0, 45});
+    sparks.box({0.45f * std::cos(a), 0.45f * std::sin(a), 0}, Vec3(0.16f), {1, 1, 1, 1},
+               {45, 0, 45});
   }
   k->sparkle = sparks.build();
   k->bubble = assets::MeshKit().sphere({0, 0, 0}, 1, {1, 1, 1, 0.7f}, 12, 8).build();

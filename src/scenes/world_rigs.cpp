@@ -101,7 +101,8 @@ GameObject& buildLook(platform::Engine& e, const WorldKitPtr& kit) {
   return o;
 }
 
-GameObject& buildTrack(platform::Engine& e, const WorldKitPtr& kit, const std::vector<std::string>& only) {
+GameObject& buildTrack(platform::Engine& e, const WorldKitPtr& kit,
+                       const std::vector<std::string>& only) {
   auto& o = e.createObject("Track");
   auto& g = o.addComponent<track::Generation>();
   g.floorPref = makeFloorSegment(kit, floorPlan());

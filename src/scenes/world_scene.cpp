@@ -21,8 +21,8 @@ struct Build {
 
 }  // namespace
 
-void registerWorld(platform::Engine& engine, const std::string& sceneName, const std::string& themeName,
-                   WorldOptions options) {
+void registerWorld(platform::Engine& engine, const std::string& sceneName,
+                   const std::string& themeName, WorldOptions options) {
   engine.scenes().registerScene(sceneName, [themeName, options](platform::SceneSteps& steps) {
     auto b = std::make_shared<Build>();
     // Meshes, clips, pictures and sounds first: the heaviest step.

@@ -19,8 +19,8 @@ struct WorldOptions {
   std::vector<std::string> segments;
 };
 // A world scene registered as `sceneName` with the theme of `themeName`.
-void registerWorld(platform::Engine& engine, const std::string& sceneName, const std::string& themeName,
-                   WorldOptions options = {});
+void registerWorld(platform::Engine& engine, const std::string& sceneName,
+                   const std::string& themeName, WorldOptions options = {});
 // Makes world scenes built from now on carry the autoplay bot.
 void enableAutoplay(platform::Engine& engine);
 

@@ -67,7 +67,8 @@ void Generation::recycle(std::list<Segment>& chain, const std::vector<platform::
 
 const platform::Prefab* Generation::draw(const std::vector<platform::Prefab>& prefs) {
   if (prefs.empty()) return nullptr;
-  return &prefs[static_cast<std::size_t>(engine().random().range(0, static_cast<int>(prefs.size())))];
+  return &prefs[static_cast<std::size_t>(
+      engine().random().range(0, static_cast<int>(prefs.size())))];
 }
 
 Generation::Segment Generation::spawn(const platform::Prefab* prefab, const platform::Vec3& at) {

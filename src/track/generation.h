@@ -36,8 +36,8 @@ class Generation : public platform::Behaviour {
   void layBuildings();
   void layFloors();
   // Replaces the chain's oldest segment once the runner is more than `threshold` from it.
-  void recycle(std::list<Segment>& chain, const std::vector<platform::Prefab>& prefs,
-               float length, float threshold);
+  void recycle(std::list<Segment>& chain, const std::vector<platform::Prefab>& prefs, float length,
+               float threshold);
   // A template drawn at random; null when the list is empty.
   const platform::Prefab* draw(const std::vector<platform::Prefab>& prefs);
   Segment spawn(const platform::Prefab* prefab, const platform::Vec3& at);

@@ -14,8 +14,8 @@ using testing_support::ScratchDir;
 using testing_support::spudrun;
 
 TEST(Cli, HeadlessRunOptions) {
-  auto r = app::parseArgs({"--headless", "--scene", "FarmWorld", "--frames", "36000", "--dt", "0.02",
-                           "--seed", "9", "--set", "Coins=1500", "--set", "HighScore=12.5",
+  auto r = app::parseArgs({"--headless", "--scene", "FarmWorld", "--frames", "36000", "--dt",
+                           "0.02", "--seed", "9", "--set", "Coins=1500", "--set", "HighScore=12.5",
                            "--dump-state", "--data-dir", "/tmp/x", "--device-id", "dev1"});
   ASSERT_TRUE(std::holds_alternative<Options>(r)) << std::get<std::string>(r);
   const auto& o = std::get<Options>(r);
@@ -39,10 +39,18 @@ TEST(Cli, WindowOptions) {
 }
 
 TEST(Cli, BadArgumentsAreRefused) {
-  for (auto args : std::vector<std::vector<std::string>>{
-           {"--frames"}, {"--frames", "ten"}, {"--frames", "-3"}, {"--dt", "0"}, {"--dt", "nan"},
-           {"--seed", "1.5"}, {"--set", "=5"}, {"--set", "Coins"}, {"--size", "540"},
-           {"--size", "10x10"}, {"--scene"}, {"--what"}}) {
+  for (auto args : std::vector<std::vector<std::string>>{{"--frames"},
+                                                         {"--frames", "ten"},
+                                                         {"--frames", "-3"},
+                                                         {"--dt", "0"},
+                                                         {"--dt", "nan"},
+                                                         {"--seed", "1.5"},
+                                                         {"--set", "=5"},
+                                                         {"--set", "Coins"},
+                                                         {"--size", "540"},
+                                                         {"--size", "10x10"},
+                                                         {"--scene"},
+                                                         {"--what"}}) {
     auto r = app::parseArgs(args);
     EXPECT_TRUE(std::holds_alternative<std::string>(r)) << args[0];
   }
@@ -73,7 +81,8 @@ TEST(Cli, LogLinesReachTheDataFolder) {
   const std::string script = (home / "tap_script.txt").string();
   std::ofstream(script) << "1 tap NoSuchButton\n";
   std::string out;
-  ASSERT_EQ(spudrun(home, "--headless --frames 2 --data-dir " + dir + " --input " + script, &out), 0);
+  ASSERT_EQ(spudrun(home, "--headless --frames 2 --data-dir " + dir + " --input " + script, &out),
+            0);
   std::ifstream log(dir + "/spudrun.log");
   std::stringstream text;
   text << log.rdbuf();

@@ -34,7 +34,9 @@ struct MagnetScene {
   }
 };
 
-Collider& makeCoin(Engine& e, Vec3 at) { return *fixtures::spawnPickup(e, "Coin", at).getComponent<Collider>(); }
+Collider& makeCoin(Engine& e, Vec3 at) {
+  return *fixtures::spawnPickup(e, "Coin", at).getComponent<Collider>();
+}
 
 }  // namespace
 

@@ -24,16 +24,17 @@ struct PowerUp {
 
 const PowerUp kTimed[] = {
     {"Magnet", &run::RunState::iMagnet, &run::RunState::cM, &run::RunState::magnetTime,
-     &pickups::itemAbsorb::mPanel, &pickups::itemAbsorb::mIco, &pickups::itemAbsorb::mIco2, "magnetIco",
-     "mLoad", "MagnetFx"},
-    {"Fly", &run::RunState::iFly, &run::RunState::cF, &run::RunState::flyTime, &pickups::itemAbsorb::kPanel,
-     &pickups::itemAbsorb::kIco, &pickups::itemAbsorb::kIco2, "koverIco", "kvLoad", nullptr},
+     &pickups::itemAbsorb::mPanel, &pickups::itemAbsorb::mIco, &pickups::itemAbsorb::mIco2,
+     "magnetIco", "mLoad", "MagnetFx"},
+    {"Fly", &run::RunState::iFly, &run::RunState::cF, &run::RunState::flyTime,
+     &pickups::itemAbsorb::kPanel, &pickups::itemAbsorb::kIco, &pickups::itemAbsorb::kIco2,
+     "koverIco", "kvLoad", nullptr},
     {"Bots", &run::RunState::doubleJump, &run::RunState::cJ, &run::RunState::doubleJumpTime,
-     &pickups::itemAbsorb::bPanel, &pickups::itemAbsorb::bIco, &pickups::itemAbsorb::bIco2, "botIco", "bLoad",
-     "BootsFx"},
+     &pickups::itemAbsorb::bPanel, &pickups::itemAbsorb::bIco, &pickups::itemAbsorb::bIco2,
+     "botIco", "bLoad", "BootsFx"},
     {"Star", &run::RunState::doubleCoin, &run::RunState::cointimer, &run::RunState::doubleCoinTime,
-     &pickups::itemAbsorb::sPanel, &pickups::itemAbsorb::sIco, &pickups::itemAbsorb::sIco2, "starIco", "sLoad",
-     "DoubleFx"},
+     &pickups::itemAbsorb::sPanel, &pickups::itemAbsorb::sIco, &pickups::itemAbsorb::sIco2,
+     "starIco", "sLoad", "DoubleFx"},
 };
 
 void setDurations(run::RunState& rs, float d) {
@@ -99,8 +100,8 @@ TEST(PowerUps, RingFillFollowsEachCounterAndIsClamped) {
   };
   // Durations of 10 s: rings over 9.7 s, the carpet's over 12.7 s.
   const Case cases[] = {
-      {"Magnet", 0, 1},      {"Magnet", 4.85f, 0.5f}, {"Magnet", 9.7f, 0},  {"Magnet", -6, 1},
-      {"Fly", 6.35f, 0.5f},  {"Fly", 12.7f, 0},       {"Bots", 4.85f, 0.5f}, {"Star", 2.425f, 0.75f},
+      {"Magnet", 0, 1},     {"Magnet", 4.85f, 0.5f}, {"Magnet", 9.7f, 0},   {"Magnet", -6, 1},
+      {"Fly", 6.35f, 0.5f}, {"Fly", 12.7f, 0},       {"Bots", 4.85f, 0.5f}, {"Star", 2.425f, 0.75f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.tag) + " at " + std::to_string(c.counter));

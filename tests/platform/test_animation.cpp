@@ -91,7 +91,7 @@ TEST(ClipPlayer, WrapModesAndSpeed) {
     int frames;
     float normalized;  // afterwards
     bool playing;
-    float x;           // pose of the child
+    float x;  // pose of the child
   };
   // A clip of 0.5 s, 0.02 s frames.
   const Case cases[] = {

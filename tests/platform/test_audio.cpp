@@ -18,8 +18,8 @@ namespace {
 // A constant level, `frames` long.
 std::shared_ptr<AudioClip> tone(const std::string& name, float level, std::size_t frames,
                                 int channels = 1) {
-  return std::make_shared<AudioClip>(name, channels,
-                                     std::vector<float>(frames * static_cast<std::size_t>(channels), level));
+  return std::make_shared<AudioClip>(
+      name, channels, std::vector<float>(frames * static_cast<std::size_t>(channels), level));
 }
 
 std::vector<float> render(Mixer& m, std::size_t frames) {
@@ -72,7 +72,7 @@ TEST(Mixer, MutedVoiceRunsOnInSilence) {
   EXPECT_FLOAT_EQ(out[0], 0.0f);
   m.setOwnerMuted(7, false);
   out = render(m, 60);
-  EXPECT_FLOAT_EQ(out[0], 0.5f);   // frame 60 of the clip: it kept its place
+  EXPECT_FLOAT_EQ(out[0], 0.5f);       // frame 60 of the clip: it kept its place
   EXPECT_FLOAT_EQ(out[2 * 40], 0.0f);  // and ended at frame 100
   EXPECT_FALSE(m.isActive(id));
 }

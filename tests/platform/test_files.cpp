@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-
 #include "platform/env_override.h"
 #include "platform/files.h"
 #include "platform/quiet_log.h"

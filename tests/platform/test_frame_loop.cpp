@@ -26,15 +26,13 @@ struct Recorder : Behaviour {
   void onDestroy() override { note("destroy"); }
 };
 
-
 }  // namespace
 
 TEST(FrameLoop, HooksRunInFrameOrder) {
   std::vector<std::string> log;  // outlives the engine, whose teardown still reports
   Engine engine({.seed = 1, .logToStderr = false});
-  engine.scenes().registerSimple("S", [&](Engine& e) {
-    e.createObject("a").addComponent<Recorder>(&log, "a");
-  });
+  engine.scenes().registerSimple(
+      "S", [&](Engine& e) { e.createObject("a").addComponent<Recorder>(&log, "a"); });
   engine.scenes().load("S");
   // One physics tick falls in the first frame, but a behaviour joins them only once started.
   engine.step(0.025f);
@@ -47,9 +45,8 @@ TEST(FrameLoop, HooksRunInFrameOrder) {
 TEST(FrameLoop, PhysicsTicksFollowScaledTimeAndStopAtScaleZero) {
   std::vector<std::string> log;  // outlives the engine, whose teardown still reports
   Engine engine({.seed = 1, .logToStderr = false});
-  engine.scenes().registerSimple("S", [&](Engine& e) {
-    e.createObject("a").addComponent<Recorder>(&log, "a");
-  });
+  engine.scenes().registerSimple(
+      "S", [&](Engine& e) { e.createObject("a").addComponent<Recorder>(&log, "a"); });
   engine.scenes().load("S");
   HeadlessRunner runner(engine, 0.01f);
   runner.run(100);  // one second: 50 physics ticks
@@ -90,7 +87,8 @@ struct Spawner : Behaviour {
 TEST(FrameLoop, ObjectSpawnedMidFrameStartsNextFrameBeforeItsFirstTick) {
   std::vector<std::string> log;  // outlives the engine, whose teardown still reports
   Engine engine({.seed = 1, .logToStderr = false});
-  engine.scenes().registerSimple("S", [&](Engine& e) { e.createObject("s").addComponent<Spawner>(&log); });
+  engine.scenes().registerSimple(
+      "S", [&](Engine& e) { e.createObject("s").addComponent<Spawner>(&log); });
   engine.scenes().load("S");
   engine.step(0.01f);
   // Creation hooks run at once; nothing else in the frame it was made.
@@ -127,7 +125,8 @@ TEST(FrameLoop, AppPauseReachesLiveBehaviours) {
   };
   Engine engine({.seed = 1, .logToStderr = false});
   Pausable* p = nullptr;
-  engine.scenes().registerSimple("S", [&](Engine& e) { p = &e.createObject("a").addComponent<Pausable>(); });
+  engine.scenes().registerSimple(
+      "S", [&](Engine& e) { p = &e.createObject("a").addComponent<Pausable>(); });
   engine.scenes().load("S");
   engine.step(0.01f);
   engine.raiseAppPause(true);

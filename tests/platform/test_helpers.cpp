@@ -66,10 +66,10 @@ TEST(ScoreText, PaddedAndPlainForms) {
     const char* padded;
     const char* f0;
   };
-  for (const Case& c : {Case{0, "0000000", "0"}, Case{1234.6, "0001235", "1235"},
-                        Case{123.5, "0000124", "124"}, Case{123.4, "0000123", "123"},
-                        Case{12345678, "12345678", "12345678"}, Case{-2.5, "-0000003", "-3"},
-                        Case{-0.4, "0000000", "0"}}) {
+  for (const Case& c :
+       {Case{0, "0000000", "0"}, Case{1234.6, "0001235", "1235"}, Case{123.5, "0000124", "124"},
+        Case{123.4, "0000123", "123"}, Case{12345678, "12345678", "12345678"},
+        Case{-2.5, "-0000003", "-3"}, Case{-0.4, "0000000", "0"}}) {
     EXPECT_EQ(formatPadded7(c.v), c.padded) << c.v;
     EXPECT_EQ(formatF0(c.v), c.f0) << c.v;
   }

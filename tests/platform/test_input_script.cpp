@@ -31,10 +31,10 @@ TEST(InputScript, BadLinesNameTheirLineNumber) {
     const char* text;
     int line;
   };
-  for (const Case& c : {Case{"x press 1 2", 1}, Case{"1 press 1", 1}, Case{"1 press a b", 1},
-                        Case{"# ok\n2 jump", 2}, Case{"1 key down Banana", 1},
-                        Case{"1 key sideways Up", 1}, Case{"1 tap", 1}, Case{"\n\n3 release 1 2 3", 3},
-                        Case{"-1 press 1 2", 1}, Case{"5", 1}}) {
+  for (const Case& c :
+       {Case{"x press 1 2", 1}, Case{"1 press 1", 1}, Case{"1 press a b", 1},
+        Case{"# ok\n2 jump", 2}, Case{"1 key down Banana", 1}, Case{"1 key sideways Up", 1},
+        Case{"1 tap", 1}, Case{"\n\n3 release 1 2 3", 3}, Case{"-1 press 1 2", 1}, Case{"5", 1}}) {
     ScriptError err;
     EXPECT_FALSE(InputScript::parse(c.text, &err)) << c.text;
     EXPECT_EQ(err.line, c.line) << c.text;
@@ -46,7 +46,8 @@ TEST(InputScript, EventsReachTheInputModelOnTheirFrame) {
   Engine engine({.seed = 1, .logToStderr = false});
   HeadlessRunner runner(engine);
   ScriptError err;
-  runner.setScript(*InputScript::parse("2 press 10 20\n3 move 30 40\n4 release 30 40\n4 key down Left\n", &err));
+  runner.setScript(
+      *InputScript::parse("2 press 10 20\n3 move 30 40\n4 release 30 40\n4 key down Left\n", &err));
   runner.step();
   EXPECT_FALSE(engine.input().pointerPressed());
   runner.step();

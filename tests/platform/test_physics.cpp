@@ -115,7 +115,8 @@ TEST(Raycast, MaxDistanceTriggersOriginAndLayers) {
       {"zero direction", {0, 0, 0}, {0, 0, 0}, 10, layers::kAll, ""},
       {"zero distance", {0, 0, 0}, {0, 0, 1}, 0, layers::kAll, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(w.hitName(c.origin, c.dir, c.maxDist, c.mask), c.expect) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(w.hitName(c.origin, c.dir, c.maxDist, c.mask), c.expect) << c.what;
   // Behind the wall, outward from inside it, a second box is found.
   w.box("second", {0, 0, 8}, {1, 1, 1});
   EXPECT_EQ(w.hitName({0, 0, 5}, {0, 0, 1}, 10), "second");
@@ -180,7 +181,8 @@ TEST(Raycast, BroadPhaseAgreesWithBruteForce) {
   std::uniform_real_distribution<float> z(0, 400), x(-6, 6), y(-1, 3), s(0.2f, 3);
   std::vector<GameObject*> boxes;
   for (int i = 0; i < 300; ++i)
-    boxes.push_back(&w.box("b" + std::to_string(i), {x(rng), y(rng), z(rng)}, {s(rng), s(rng), s(rng)}));
+    boxes.push_back(
+        &w.box("b" + std::to_string(i), {x(rng), y(rng), z(rng)}, {s(rng), s(rng), s(rng)}));
   boxes.push_back(&w.box("long", {0, -2, 200}, {2, 1, 900}));  // longer than the buckets allow
 
   auto brute = [&](const Vec3& o, const Vec3& d, float maxDist) {
@@ -218,7 +220,8 @@ TEST(Raycast, BroadPhaseAgreesWithBruteForce) {
       d = glm::normalize(d);
       const float maxDist = s(rng) * 20;
       w.physics.refresh();
-      ASSERT_EQ(w.hitName(o, d, maxDist), brute(o, d, maxDist)) << "round " << round << " ray " << i;
+      ASSERT_EQ(w.hitName(o, d, maxDist), brute(o, d, maxDist))
+          << "round " << round << " ray " << i;
     }
     // Teleport a third of the boxes along the track, hide a few, show others again.
     for (std::size_t i = static_cast<std::size_t>(round) % 3; i < boxes.size(); i += 3)
@@ -248,10 +251,12 @@ TEST(CharacterMover, LandsAndIsGroundedOnlyOnTheFloor) {
 
 TEST(CharacterMover, StaysGroundedOverSeamsAtRunningSpeed) {
   World w;
-  for (int i = 0; i < 8; ++i) w.box("floor" + std::to_string(i), {0, -0.5f, 16.85f * i}, {6, 1, 16.85f});
+  for (int i = 0; i < 8; ++i)
+    w.box("floor" + std::to_string(i), {0, -0.5f, 16.85f * i}, {6, 1, 16.85f});
   CharacterMover& m = w.mover({0, 0.3f, 0});
   // A solid part of the runner itself never blocks it.
-  w.engine.createObject("board", &m.gameObject()).addComponent<Collider>(Vec3(0, 0.5f, 0), Vec3(1, 1, 1));
+  w.engine.createObject("board", &m.gameObject())
+      .addComponent<Collider>(Vec3(0, 0.5f, 0), Vec3(1, 1, 1));
   auto& walker = m.gameObject().addComponent<Walker>();
   walker.mover = &m;
   walker.velocity = {0, 0, 14};
@@ -322,7 +327,8 @@ TEST(CharacterMover, RollShapeTakesEffectAtTheNextMove) {
   auto rolled = m.worldCapsule();
   EXPECT_NEAR(rolled.halfSegment, 0, 1e-6f);
   EXPECT_NEAR(m.transform().position().z, 10, 1e-3f);  // under the bar
-  EXPECT_NEAR(capsuleBottom(m), m.skinWidth(), 1e-3f);  // the lower ball was lifted out of the floor
+  EXPECT_NEAR(capsuleBottom(m), m.skinWidth(),
+              1e-3f);  // the lower ball was lifted out of the floor
   // Standing again in front of the bar: blocked.
   m.setCapsuleCenter({0, 1.1f, 0});
   m.setHeight(1.5f);
@@ -355,8 +361,9 @@ TEST(Triggers, EnterOnceThenStayEveryStep) {
   EXPECT_TRUE(log.empty());
   runner.transform().setPosition({0, 0, 0});
   frames.run(3);
-  EXPECT_EQ(log, (std::vector<std::string>{"runner enter coin", "coin enter runner", "runner stay coin",
-                                           "coin stay runner", "runner stay coin", "coin stay runner"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"runner enter coin", "coin enter runner", "runner stay coin",
+                                      "coin stay runner", "runner stay coin", "coin stay runner"}));
   // Leaving and coming back is a new enter.
   log.clear();
   runner.transform().setPosition({0, 0, -3});
@@ -386,15 +393,16 @@ TEST(Triggers, KinematicVolumesMeetTriggersAndSolids) {
   frames.step();
   std::sort(log.begin(), log.end());
   // The runner's own volumes never pair with its capsule or each other; solid-solid gives nothing.
-  EXPECT_EQ(log, (std::vector<std::string>{"clearer enter crate", "coin enter magnet", "crate enter clearer",
-                                           "crate enter magnet", "magnet enter coin", "magnet enter crate"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"clearer enter crate", "coin enter magnet",
+                                           "crate enter clearer", "crate enter magnet",
+                                           "magnet enter coin", "magnet enter crate"}));
   // Moving the runner moves its volumes: the coin is left behind.
   log.clear();
   runner.transform().setPosition({0, 0, 25});
   frames.step();
   std::sort(log.begin(), log.end());
-  EXPECT_EQ(log, (std::vector<std::string>{"far enter magnet", "magnet enter far", "magnet enter twin",
-                                           "twin enter magnet"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"far enter magnet", "magnet enter far",
+                                           "magnet enter twin", "twin enter magnet"}));
 }
 
 TEST(Triggers, TwoMovingBodiesPairOnce) {
@@ -407,8 +415,8 @@ TEST(Triggers, TwoMovingBodiesPairOnce) {
   }
   HeadlessRunner frames(w.engine, 0.02f);
   frames.run(2);
-  EXPECT_EQ(log, (std::vector<std::string>{"magnet enter zombie", "zombie enter magnet", "magnet stay zombie",
-                                           "zombie stay magnet"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"magnet enter zombie", "zombie enter magnet",
+                                           "magnet stay zombie", "zombie stay magnet"}));
 }
 
 TEST(Triggers, NoneAfterDeactivationOrDestroy) {
@@ -421,7 +429,8 @@ TEST(Triggers, NoneAfterDeactivationOrDestroy) {
   runner.gameObject().addComponent<TriggerLog>(&log);
   HeadlessRunner frames(w.engine, 0.02f);
   frames.step();
-  EXPECT_EQ(log, (std::vector<std::string>{"runner enter coin", "coin enter runner", "runner enter gem"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"runner enter coin", "coin enter runner",
+                                           "runner enter gem"}));
   log.clear();
   coin.setActive(false);
   frames.run(2);
@@ -430,7 +439,8 @@ TEST(Triggers, NoneAfterDeactivationOrDestroy) {
   log.clear();
   coin.setActive(true);
   frames.step();
-  EXPECT_EQ(log, (std::vector<std::string>{"runner enter coin", "coin enter runner", "runner stay gem"}));
+  EXPECT_EQ(
+      log, (std::vector<std::string>{"runner enter coin", "coin enter runner", "runner stay gem"}));
   log.clear();
   w.engine.destroy(gem);
   frames.step();  // destroyed at the end of the frame: this step still sees it
@@ -473,7 +483,8 @@ TEST(Triggers, AnObjectHiddenDuringTheEventsLeavesAtOnce) {
   HeadlessRunner frames(w.engine, 0.02f);
   frames.step();
   // The hidden item hears nothing of its own pick-up; the coin, destroyed later, still does.
-  EXPECT_EQ(log, (std::vector<std::string>{"picked item", "picked coin", "runner enter coin", "coin enter runner"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"picked item", "picked coin", "runner enter coin",
+                                           "coin enter runner"}));
   // Shown again before the next step: a new enter, not a stay.
   log.clear();
   item.setActive(true);

@@ -93,7 +93,7 @@ TEST(Routines, NextFrameAndEndOfFrameAndCondition) {
   // Started outside a frame, the end-of-frame wait resumes at the end of the next frame, after
   // that frame's next-frame resume.
   EXPECT_EQ(w.host->steps, (std::vector<std::string>{"f" + s(f), "f" + s(f + 1), "eof" + s(f + 1),
-                                                      "f" + s(f + 2), "until"}));
+                                                     "f" + s(f + 2), "until"}));
 }
 
 TEST(Routines, SeveralRunAtOnceAndEndWithTheirObject) {

@@ -53,7 +53,8 @@ TEST(Transform, EulerRoundTripAndTurns) {
   struct Case {
     Vec3 euler;
   };
-  for (const Case& c : {Case{{20, 0, 0}}, Case{{10, 200, 30}}, Case{{350, 90, 0}}, Case{{0, 0, 270}}}) {
+  for (const Case& c :
+       {Case{{20, 0, 0}}, Case{{10, 200, 30}}, Case{{350, 90, 0}}, Case{{0, 0, 270}}}) {
     Vec3 back = eulerFromQuat(quatFromEuler(c.euler));
     Quat q1 = quatFromEuler(c.euler), q2 = quatFromEuler(back);
     EXPECT_NEAR(std::abs(glm::dot(q1, q2)), 1.0f, 1e-5f) << c.euler.x << "," << c.euler.y;

@@ -91,7 +91,9 @@ TEST(SceneLoading, ReplacedBackgroundLoadTakesItsComponentsOutCleanly) {
   Scenes s;
   s.engine.scenes().registerScene("Slow", [&detached](SceneSteps& steps) {
     for (int i = 0; i < 3; ++i)
-      steps.add([&detached](Engine& e) { e.createObject("slow").addComponent<DetachCounter>(&detached); });
+      steps.add([&detached](Engine& e) {
+        e.createObject("slow").addComponent<DetachCounter>(&detached);
+      });
   });
   auto op = s.engine.scenes().loadAsync("Slow");
   s.runner.run(2);  // two of three steps built

@@ -134,7 +134,8 @@ TEST(Stumble, HitOnTheFarSideOfTheOuterLaneBouncesButStartsTheChase) {
   h.outlastChase();
   ASSERT_NEAR(h.body().position().x, 2, 1e-3f);
   // A box touching the runner's left: the left-hand ray steers it right, where it already is.
-  auto& block = fixtures::box(h.engine, "Post", {1.34f, 0.75f, h.z()}, {0.88f, 1.5f, 4}, "Obstracles");
+  auto& block =
+      fixtures::box(h.engine, "Post", {1.34f, 0.75f, h.z()}, {0.88f, 1.5f, 4}, "Obstracles");
   for (int i = 0; i < 5 && !h.state().zombieFollow; ++i) h.step();
   block.setActive(false);  // gone before the next physics tick
   ASSERT_TRUE(h.state().zombieFollow);

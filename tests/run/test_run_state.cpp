@@ -70,11 +70,34 @@ TEST(StateDump, RunRunnerAndSoundsSections) {
 
   const platform::Json* runSection = dump.get("run");
   ASSERT_TRUE(runSection && runSection->isObject());
-  const char* fields[] = {"speed", "Distance", "jumpHeight", "iRoll", "iFly", "iPlane", "iDie",
-                          "iJump", "iMagnet", "doubleJump", "coinIsVisible", "zombieFollow",
-                          "rollTime", "pl", "cF", "cJ", "cM", "doubleCoinTime", "flyTime",
-                          "doubleJumpTime", "magnetTime", "coin", "pause", "SaveMe", "loadS",
-                          "doubleCoin", "cointimer", "getPotato"};
+  const char* fields[] = {"speed",
+                          "Distance",
+                          "jumpHeight",
+                          "iRoll",
+                          "iFly",
+                          "iPlane",
+                          "iDie",
+                          "iJump",
+                          "iMagnet",
+                          "doubleJump",
+                          "coinIsVisible",
+                          "zombieFollow",
+                          "rollTime",
+                          "pl",
+                          "cF",
+                          "cJ",
+                          "cM",
+                          "doubleCoinTime",
+                          "flyTime",
+                          "doubleJumpTime",
+                          "magnetTime",
+                          "coin",
+                          "pause",
+                          "SaveMe",
+                          "loadS",
+                          "doubleCoin",
+                          "cointimer",
+                          "getPotato"};
   EXPECT_EQ(runSection->items().size(), std::size(fields));
   for (const char* f : fields) EXPECT_TRUE(runSection->get(f)) << f;
   EXPECT_EQ(runSection->get("speed")->number(), 3.5);

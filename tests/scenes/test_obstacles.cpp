@@ -21,11 +21,16 @@ const scenes::SegmentPlan& plan(const std::string& name) {
 
 S swipeFor(scenes::Answer a) {
   switch (a) {
-    case scenes::Answer::SteerLeft: return S::Left;
-    case scenes::Answer::SteerRight: return S::Right;
-    case scenes::Answer::Jump: return S::Jump;
-    case scenes::Answer::Roll: return S::Duck;
-    case scenes::Answer::None: break;
+    case scenes::Answer::SteerLeft:
+      return S::Left;
+    case scenes::Answer::SteerRight:
+      return S::Right;
+    case scenes::Answer::Jump:
+      return S::Jump;
+    case scenes::Answer::Roll:
+      return S::Duck;
+    case scenes::Answer::None:
+      break;
   }
   return S::Null;
 }
@@ -48,7 +53,8 @@ Outcome runThrough(const std::string& name, S move, float at) {
     w.runTo(kSegmentStart + at);
     w.swipe(move);
   }
-  for (int i = 0; i < 900 && w.at().z < kSegmentStart + scenes::kSegmentLength + 0.5f && !w.rs().iDie; ++i) {
+  for (int i = 0;
+       i < 900 && w.at().z < kSegmentStart + scenes::kSegmentLength + 0.5f && !w.rs().iDie; ++i) {
     w.run(1);
     o.stumbled = o.stumbled || w.rs().zombieFollow;
   }
@@ -61,8 +67,9 @@ Outcome runThrough(const std::string& name, S move, float at) {
 }  // namespace
 
 TEST(ObstacleKinds, EachIsPassedWithTheRightMove) {
-  for (const char* name : {"BlockMiddle", "LavaMiddle", "BlockLanes", "BarrierRow", "BarrierBlock", "GateRow",
-                           "GateBlocks", "Mixed", "LavaRow", "GapRow", "BigGap", "GapSides", "Dividers", "BlockSides"}) {
+  for (const char* name : {"BlockMiddle", "LavaMiddle", "BlockLanes", "BarrierRow", "BarrierBlock",
+                           "GateRow", "GateBlocks", "Mixed", "LavaRow", "GapRow", "BigGap",
+                           "GapSides", "Dividers", "BlockSides"}) {
     const auto& p = plan(name);
     const Outcome o = runThrough(name, swipeFor(p.answer), p.answerAt);
     EXPECT_FALSE(o.died) << name;
@@ -75,8 +82,9 @@ TEST(ObstacleKinds, WithoutTheMoveTheRunnerDiesAtBlocksBarriersGatesLavaAndGaps)
     const char* segment;
     bool falls;
   };
-  for (const Case& c : {Case{"BlockMiddle", false}, Case{"BarrierRow", false}, Case{"GateRow", false},
-                        Case{"LavaRow", false}, Case{"LavaMiddle", false}, Case{"GapRow", true}}) {
+  for (const Case& c :
+       {Case{"BlockMiddle", false}, Case{"BarrierRow", false}, Case{"GateRow", false},
+        Case{"LavaRow", false}, Case{"LavaMiddle", false}, Case{"GapRow", true}}) {
     const Outcome o = runThrough(c.segment, S::Null, 0);
     EXPECT_TRUE(o.died) << c.segment;
     EXPECT_EQ(o.fell, c.falls) << c.segment;

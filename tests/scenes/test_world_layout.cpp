@@ -48,8 +48,10 @@ TEST(WorldLayout, FirstFrameTrackIsTheGeneratorsLayOutInEveryWorld) {
     i = 0;
     for (const auto& s : g.obstracles) {
       EXPECT_NEAR(s->transform().position().z, 16.85f * static_cast<float>(i), 1e-3f) << name;
-      if (i < 2) EXPECT_EQ(s->name(), "Floor") << name;
-      else EXPECT_TRUE(plans.count(s->name())) << name << ": " << s->name();
+      if (i < 2)
+        EXPECT_EQ(s->name(), "Floor") << name;
+      else
+        EXPECT_TRUE(plans.count(s->name())) << name << ": " << s->name();
       // Exactly one coin line shows on every floor segment.
       auto* ob = s->getComponent<track::ObRandom>();
       ASSERT_NE(ob, nullptr) << s->name();
@@ -70,8 +72,8 @@ TEST(WorldLayout, FirstFrameTrackIsTheGeneratorsLayOutInEveryWorld) {
 TEST(WorldLayout, SceneHasTheObjectsTheBehavioursLookFor) {
   WorldRun w("FarmWorld");
   auto& c = w.controller();
-  EXPECT_TRUE(c.raycast && c.dieEffect && c.shieldEffect && c.jpuckObject && c.magnetObject && c.lTap &&
-              c.rTap && c.planeObject);
+  EXPECT_TRUE(c.raycast && c.dieEffect && c.shieldEffect && c.jpuckObject && c.magnetObject &&
+              c.lTap && c.rTap && c.planeObject);
   EXPECT_TRUE(c.ShadowPlane);
   EXPECT_NE(w.engine.findWithTag("MainCamera"), nullptr);
   EXPECT_NE(w.engine.find("Zombie"), nullptr);

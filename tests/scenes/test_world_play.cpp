@@ -20,7 +20,9 @@ using scenes_test::WorldRun;
 
 namespace {
 
-flow::GameControll& hud(WorldRun& w) { return *w.engine.find("HUD")->getComponent<flow::GameControll>(); }
+flow::GameControll& hud(WorldRun& w) {
+  return *w.engine.find("HUD")->getComponent<flow::GameControll>();
+}
 
 void script(WorldRun& w, const std::string& text) {
   platform::ScriptError err;
@@ -107,7 +109,8 @@ TEST(WorldPlay, CoinsSpinAndPaidItemsVanishBeforeTheRunnerSeesThemClose) {
   w.store->setInt("sw", 1);  // the sword mission is paid
   auto& coin = coinAt(w, {0, 0.9f, 40});
   auto& player = coin.addComponent<platform::ClipPlayer>();
-  player.addClip(std::make_shared<platform::AnimationClip>("CoinSpin", 1.0f, platform::WrapMode::Loop));
+  player.addClip(
+      std::make_shared<platform::AnimationClip>("CoinSpin", 1.0f, platform::WrapMode::Loop));
   auto& sword = w.engine.createObject("Sword");
   sword.setTag("Sword");
   sword.transform().setPosition({2, 0.9f, 40});
@@ -126,7 +129,8 @@ TEST(WorldPlay, SoundListHasTheNamedSoundsWithCopFifth) {
   WorldRun w("FarmWorld");
   auto* m = audio::AudiosManager::instance(w.engine);
   ASSERT_NE(m, nullptr);
-  for (const char* name : {"Swipe", "Hit", "Jump", "Zomb", "Coin", "Power", "Item", "Life", "Push", "Cop"})
+  for (const char* name :
+       {"Swipe", "Hit", "Jump", "Zomb", "Coin", "Power", "Item", "Life", "Push", "Cop"})
     EXPECT_LT(m->FindSound(name), static_cast<int>(m->musicClips.size())) << name;
   EXPECT_EQ(m->FindSound("Cop"), 4);
   EXPECT_TRUE(m->sourcebg && m->sourcebg->loop());

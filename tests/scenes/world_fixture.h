@@ -24,10 +24,11 @@ struct WorldRun {
 
   // The world `theme` as it ships, or (with `segments`) a test world of the same theme whose
   // obstacle segments are only those named.
-  explicit WorldRun(const std::string& theme, std::vector<std::string> segments = {}, std::uint64_t seed = 1,
-                    bool autoplay = false)
+  explicit WorldRun(const std::string& theme, std::vector<std::string> segments = {},
+                    std::uint64_t seed = 1, bool autoplay = false)
       : engine({.seed = seed, .logToStderr = false}), runner(engine, 1.0f / 60.0f, 540, 960) {
-    auto& prefs = engine.services().set<platform::PrefsStore>(std::make_unique<platform::MemoryPrefs>());
+    auto& prefs =
+        engine.services().set<platform::PrefsStore>(std::make_unique<platform::MemoryPrefs>());
     store = &engine.globals().set<persistence::ProgressStore>(
         std::make_unique<persistence::ProgressStore>(prefs, engine.log(), "scenes-test-device"));
     scenes::registerAll(engine);

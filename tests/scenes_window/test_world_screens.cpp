@@ -64,8 +64,8 @@ TEST(WorldScreens, EachWorldAfterThreeSecondsLooksLikeARun) {
   for (const std::string& name : scenes::worldSceneNames()) {
     scenes_test::WorldRun w(name, {}, 3, true);
     auto* win = window.get();
-    auto renderer = platform::sdl::Renderer::create(w.engine, win->dialect(), *font,
-                                                    [win] { return win->drawableSize(); }, error);
+    auto renderer = platform::sdl::Renderer::create(
+        w.engine, win->dialect(), *font, [win] { return win->drawableSize(); }, error);
     ASSERT_TRUE(renderer) << error;
     auto& hook = w.engine.system<platform::sdl::RenderHook>();
     hook.attach(renderer.get());
@@ -82,12 +82,18 @@ TEST(WorldScreens, EachWorldAfterThreeSecondsLooksLikeARun) {
     ASSERT_EQ(img.height, 960) << name;
     EXPECT_GT(distinctColours(img), 200u) << name;
     // Top bar: the coin icon (gold) and the distance digits (white).
-    EXPECT_GT(count(img, {20, 15, 70, 65}, [](int r, int g, int b) { return r > 190 && g > 140 && b < 110; }), 150)
+    EXPECT_GT(count(img, {20, 15, 70, 65},
+                    [](int r, int g, int b) { return r > 190 && g > 140 && b < 110; }),
+              150)
         << name;
-    EXPECT_GT(count(img, {220, 20, 450, 75}, [](int r, int g, int b) { return r > 220 && g > 220 && b > 220; }), 300)
+    EXPECT_GT(count(img, {220, 20, 450, 75},
+                    [](int r, int g, int b) { return r > 220 && g > 220 && b > 220; }),
+              300)
         << name;
     // The runner's red shirt in the middle of the picture.
-    EXPECT_GT(count(img, {180, 280, 360, 600}, [](int r, int g, int b) { return r > 150 && g < 100 && b < 100; }), 400)
+    EXPECT_GT(count(img, {180, 280, 360, 600},
+                    [](int r, int g, int b) { return r > 150 && g < 100 && b < 100; }),
+              400)
         << name;
     // The track fills the bottom centre: one surface, not the clear colour behind the world.
     const int trackLike = count(img, {200, 860, 340, 950}, [&](int r, int g, int b) {

@@ -73,7 +73,8 @@ GLuint texture(int width, int height, GLenum internal, GLenum format, const std:
   const auto row = static_cast<std::size_t>(width * bytesPerPixel);
   for (int y = 0; y < height; ++y)
     std::copy_n(data + static_cast<std::size_t>(y) * row, row,
-                flipped.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(height - 1 - y) * row));
+                flipped.begin() +
+                    static_cast<std::ptrdiff_t>(static_cast<std::size_t>(height - 1 - y) * row));
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);

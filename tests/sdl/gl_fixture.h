@@ -89,7 +89,8 @@ class GlTest : public ::testing::Test {
 // Colour channel closeness, in 0..255 steps.
 inline bool near(std::array<std::uint8_t, 4> got, std::array<int, 3> want, int tolerance = 3) {
   for (int i = 0; i < 3; ++i)
-    if (std::abs(int(got[static_cast<std::size_t>(i)]) - want[static_cast<std::size_t>(i)]) > tolerance)
+    if (std::abs(int(got[static_cast<std::size_t>(i)]) - want[static_cast<std::size_t>(i)]) >
+        tolerance)
       return false;
   return true;
 }

@@ -1,9 +1,8 @@
 // SDL events into the engine's input: pixel positions from the bottom left, the primary pointer
 // from the mouse or the first finger (never both, never twice), keys, and letting go of
 // everything when the window goes to the background.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "platform/sdl/event_bridge.h"
 
@@ -126,7 +125,8 @@ TEST_F(EventBridgeTest, FingersAreTouchesAndTheFirstOneIsThePointer) {
   feed(finger(SDL_FINGERDOWN, 7, 0.1f, 0.1f));
   EXPECT_TRUE(input.pointerPressed()) << "a new first finger is the pointer again";
   bool foundZero = false;
-  for (const auto& t : input.touches()) foundZero = foundZero || (t.id == 0 && t.phase == TouchPhase::Began);
+  for (const auto& t : input.touches())
+    foundZero = foundZero || (t.id == 0 && t.phase == TouchPhase::Began);
   EXPECT_TRUE(foundZero);
 
   // Events of a finger never seen going down are ignored.

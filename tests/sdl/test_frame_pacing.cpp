@@ -16,8 +16,8 @@ TEST(FramePacer, HoldsFramesToTheTargetRate) {
   EXPECT_NEAR(p.delayBefore(10.005, 50, 0), 0.015, 1e-9);
   EXPECT_NEAR(p.delayBefore(10.021, 50, 0), 0.019, 1e-9);  // due at 10.040
   // A frame that ran a little late starts at once and the schedule keeps its beat.
-  EXPECT_DOUBLE_EQ(p.delayBefore(10.065, 50, 0), 0);        // due at 10.060
-  EXPECT_NEAR(p.delayBefore(10.070, 50, 0), 0.010, 1e-9);   // due at 10.080
+  EXPECT_DOUBLE_EQ(p.delayBefore(10.065, 50, 0), 0);       // due at 10.060
+  EXPECT_NEAR(p.delayBefore(10.070, 50, 0), 0.010, 1e-9);  // due at 10.080
   // A long stall moves the schedule instead of rushing several frames to catch up.
   EXPECT_DOUBLE_EQ(p.delayBefore(11.000, 50, 0), 0);
   EXPECT_NEAR(p.delayBefore(11.001, 50, 0), 0.019, 1e-9);

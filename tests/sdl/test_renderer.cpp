@@ -105,8 +105,8 @@ TEST_F(Renderer, BackFacesAreCulled) {
   MaterialPtr m = std::make_shared<Material>();
   open([m](Engine& e) {
     flatLight(e);
-    quad(e, m, {-1.2f, 0, 4}, Vec3(0), 1.5f);       // faces the camera
-    quad(e, m, {1.2f, 0, 4}, {0, 180, 0}, 1.5f);    // turned away
+    quad(e, m, {-1.2f, 0, 4}, Vec3(0), 1.5f);     // faces the camera
+    quad(e, m, {1.2f, 0, 4}, {0, 180, 0}, 1.5f);  // turned away
   });
   RgbaImage img = frame();
   EXPECT_TRUE(sdltest::near(img.at(kSize / 4, kSize / 2), {255, 255, 255}));
@@ -203,7 +203,8 @@ TEST_F(Renderer, InstancedCopiesShareOneDraw) {
   EXPECT_EQ(stats.drawCalls, 1 + 3);
   EXPECT_EQ(stats.instanced, 5);
   // Every copy is on screen, at its own place: count white runs along the upper row.
-  const int row = kSize / 2 - static_cast<int>(0.6f / 4 / std::tan(glm::radians(30.0f)) * kSize / 2);
+  const int row =
+      kSize / 2 - static_cast<int>(0.6f / 4 / std::tan(glm::radians(30.0f)) * kSize / 2);
   int runs = 0;
   bool inside = false;
   for (int x = 0; x < kSize; ++x) {

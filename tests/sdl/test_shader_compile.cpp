@@ -62,7 +62,8 @@ TEST(ShaderSources, DesktopVariantPassesValidator) { validate(ShaderDialect::Gl3
 TEST(ShaderSources, VersionLineComesFirst) {
   for (auto dialect : {ShaderDialect::Gl33, ShaderDialect::Es300}) {
     auto s = shaderSource(ShaderProgramId::WorldInstanced, dialect);
-    std::string want = dialect == ShaderDialect::Es300 ? "#version 300 es\n" : "#version 330 core\n";
+    std::string want =
+        dialect == ShaderDialect::Es300 ? "#version 300 es\n" : "#version 330 core\n";
     EXPECT_EQ(s.vertex.rfind(want, 0), 0u) << s.vertex.substr(0, 40);
     EXPECT_EQ(s.fragment.rfind(want, 0), 0u);
     EXPECT_NE(s.vertex.find("#define INSTANCED 1"), std::string::npos);
@@ -76,10 +77,13 @@ class ShaderLink : public sdltest::GlTest {};
 TEST_F(ShaderLink, ProgramsReadExactlyTheirListedParameters) {
   auto glType = [](platform::sdl::ParamKind k) -> GLenum {
     switch (k) {
-      case platform::sdl::ParamKind::Float: return GL_FLOAT;
+      case platform::sdl::ParamKind::Float:
+        return GL_FLOAT;
       case platform::sdl::ParamKind::Vector:
-      case platform::sdl::ParamKind::Color: return GL_FLOAT_VEC4;
-      case platform::sdl::ParamKind::Texture: return GL_SAMPLER_2D;
+      case platform::sdl::ParamKind::Color:
+        return GL_FLOAT_VEC4;
+      case platform::sdl::ParamKind::Texture:
+        return GL_SAMPLER_2D;
     }
     return 0;
   };
@@ -147,7 +151,8 @@ TEST_F(ShaderLink, BrokenSourceNamesProgramAndStage) {
       {good.vertex + "\nvoid oops( {", good.fragment, "vertex stage"},
       {good.vertex, good.fragment + "\nfloat x = undefinedName;", "fragment stage"},
       // Each stage compiles alone; the stages disagree on the type of vUv.
-      {good.vertex, "#version 330 core\nin vec3 vUv;\nout vec4 c;\nvoid main() { c = vec4(vUv, 1.0); }\n",
+      {good.vertex,
+       "#version 330 core\nin vec3 vUv;\nout vec4 c;\nvoid main() { c = vec4(vUv, 1.0); }\n",
        "link"},
   };
   for (const Case& c : cases) {

@@ -2,9 +2,8 @@
 // second of fixed frames and the capture service reads what was drawn. The picture is checked
 // by its structure (sky above, track below, the label where it belongs), not pixel by pixel,
 // and written out (test-output/ in the build folder) for eyes.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -115,8 +114,10 @@ TEST_F(ShowcaseRender, SkyAboveTrackBelowLabelInItsPlace) {
   for (int x : {10, kWidth / 2, kWidth / 4}) {
     auto p = image.at(x, 3);
     for (int c = 0; c < 3; ++c) {
-      EXPECT_GE(p[c] + 6, std::min(top[c], horizon[c])) << "x " << x << ": " << sdltest::describe(p);
-      EXPECT_LE(p[c], std::max(top[c], horizon[c]) + 6) << "x " << x << ": " << sdltest::describe(p);
+      EXPECT_GE(p[c] + 6, std::min(top[c], horizon[c]))
+          << "x " << x << ": " << sdltest::describe(p);
+      EXPECT_LE(p[c], std::max(top[c], horizon[c]) + 6)
+          << "x " << x << ": " << sdltest::describe(p);
     }
     EXPECT_GT(p[2], p[0] + 30) << "the sky is blue: " << sdltest::describe(p);
   }
@@ -175,8 +176,10 @@ TEST_F(ShowcaseRender, RadialFillEmptiesClockwiseFromTheTop) {
   const int cx = (ring.x0 + ring.x1) / 2, cy = (ring.y0 + ring.y1) / 2;
   const int r = (ring.x1 - ring.x0) * 28 / 100;  // on the diagonal, inside the ring's band
   auto cyan = [](std::array<std::uint8_t, 4> p) { return p[2] > 200 && p[1] > 170 && p[0] < 120; };
-  EXPECT_FALSE(cyan(image.at(cx - r, cy - r))) << "upper left: " << sdltest::describe(image.at(cx - r, cy - r));
-  EXPECT_TRUE(cyan(image.at(cx + r, cy - r))) << "upper right: " << sdltest::describe(image.at(cx + r, cy - r));
+  EXPECT_FALSE(cyan(image.at(cx - r, cy - r)))
+      << "upper left: " << sdltest::describe(image.at(cx - r, cy - r));
+  EXPECT_TRUE(cyan(image.at(cx + r, cy - r)))
+      << "upper right: " << sdltest::describe(image.at(cx + r, cy - r));
   EXPECT_TRUE(cyan(image.at(cx + r, cy + r))) << "lower right";
   EXPECT_TRUE(cyan(image.at(cx - r, cy + r))) << "lower left";
 }

@@ -49,15 +49,16 @@ TEST_F(SkyShader, TurnsByRotationInDegrees) {
     int band;
   };
   // 30 degrees stays inside the band; 30 read as radians would land two bands away.
-  const Case cases[] = {{0, 2}, {30, 2}, {-30, 2}, {90, 1}, {-90, 3}, {180, 0}, {360, 2}, {720 + 90, 1}};
+  const Case cases[] = {{0, 2},   {30, 2},  {-30, 2}, {90, 1},
+                        {-90, 3}, {180, 0}, {360, 2}, {720 + 90, 1}};
   for (const Case& c : cases) {
     target.clear(0, 0, 0);
     glUniform1f(p->uniform("_Rotation"), c.degrees);
     dome.draw();
     auto img = target.read();
     auto centre = img.at(kSize / 2, kSize / 2);
-    EXPECT_TRUE(sdltest::near(centre, kBands[c.band])) << c.degrees << " degrees: got "
-                                                       << sdltest::describe(centre);
+    EXPECT_TRUE(sdltest::near(centre, kBands[c.band]))
+        << c.degrees << " degrees: got " << sdltest::describe(centre);
     // Every corner is sky too: the triangle covers the whole view.
     for (auto [x, y] : {std::pair{0, 0}, {kSize - 1, 0}, {0, kSize - 1}, {kSize - 1, kSize - 1}})
       EXPECT_FALSE(sdltest::near(img.at(x, y), {0, 0, 0}, 0)) << "corner " << x << "," << y;

@@ -70,7 +70,8 @@ TEST_F(UiBatchTest, RunsFollowDrawOrderAndBreakWhereTheTextureChanges) {
 TEST_F(UiBatchTest, ImagesCarryTheirRectangleColourUvAndFill) {
   auto picture = std::make_shared<Texture>(8, 4);
   auto& o = element("ring", {10, 20}, {200, 100});
-  auto& image = o.addComponent<Image>(Picture(picture, Rect{2, 0, 4, 2}), Color{0.2f, 0.4f, 0.6f, 0.8f});
+  auto& image =
+      o.addComponent<Image>(Picture(picture, Rect{2, 0, 4, 2}), Color{0.2f, 0.4f, 0.6f, 0.8f});
   image.setFillMethod(FillMethod::Radial);
   image.setFillAmount(0.3f);
   UiBatch b = build();

@@ -15,7 +15,8 @@ constexpr int kSize = 64;
 std::vector<sdltest::UiVertex> fullQuad(std::array<float, 4> c, UiFill mode, float amount) {
   float m = static_cast<float>(static_cast<int>(mode));
   auto v = [&](float x, float y) {
-    return sdltest::UiVertex{{x * kSize, y * kSize}, {x, y}, {c[0], c[1], c[2], c[3]}, {x, y}, {m, amount}};
+    return sdltest::UiVertex{
+        {x * kSize, y * kSize}, {x, y}, {c[0], c[1], c[2], c[3]}, {x, y}, {m, amount}};
   };
   auto a = v(0, 0), b = v(1, 0), cc = v(1, 1), d = v(0, 1);
   return {a, b, cc, a, cc, d};
@@ -84,7 +85,9 @@ TEST_F(UiShader, FillShowsTheRightShare) {
        UiFill::Radial,
        0.75f,
        {{0.75f, 0.75f, true}, {0.75f, 0.25f, true}, {0.25f, 0.25f, true}, {0.25f, 0.75f, false}}},
-      {"radial whole", UiFill::Radial, 1,
+      {"radial whole",
+       UiFill::Radial,
+       1,
        {{0.75f, 0.75f, true}, {0.25f, 0.75f, true}, {0.5f, 0.5f, true}, {0.49f, 0.95f, true}}},
       {"radial nothing", UiFill::Radial, 0, {{0.5f, 0.5f, false}, {0.51f, 0.95f, false}}},
   };

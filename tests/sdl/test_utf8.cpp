@@ -16,7 +16,8 @@ TEST(Utf8, DecodesGoodTextAndReplacesEachBadSubpart) {
   };
   const Case cases[] = {
       {"ascii", "Score 0000120", U"Score 0000120"},
-      {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", U"\u00E9\u20AC\U0001F600"},
+      {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+       U"\u00E9\u20AC\U0001F600"},
       {"embedded zero stays a character", std::string("a\0b", 3), std::u32string(U"a\0b", 3)},
       {"overlong slash", "\xC0\xAF", {R, R}},
       {"overlong three-byte", "\xE0\x80\xAF", {R, R, R}},
@@ -25,7 +26,10 @@ TEST(Utf8, DecodesGoodTextAndReplacesEachBadSubpart) {
       {"never a lead byte", "\xF5\xFF", {R, R}},
       {"stray continuation", "a\x80z", {U'a', R, U'z'}},
       {"cut short at the end", "ok\xE2\x82", {U'o', U'k', R}},
-      {"cut short by a plain letter", "\xE2\x82" "A", {R, U'A'}},
+      {"cut short by a plain letter",
+       "\xE2\x82"
+       "A",
+       {R, U'A'}},
       {"largest code point", "\xF4\x8F\xBF\xBF", {U'\U0010FFFF'}},
   };
   for (const Case& c : cases) EXPECT_EQ(decodeUtf8(c.bytes), c.want) << c.name;

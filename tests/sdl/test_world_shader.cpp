@@ -145,8 +145,8 @@ TEST_F(WorldShader, LightAndFogColourThePixel) {
     s.fogRange = {5, 15};
     target_->clear(0, 0, 0);
     use(*p, s);
-    sdltest::drawMesh(
-        square(0, 0, -c.depth, 0.2f * c.depth, {1, 0.5f, 0, 1}, {c.normal.x, c.normal.y, c.normal.z}));
+    sdltest::drawMesh(square(0, 0, -c.depth, 0.2f * c.depth, {1, 0.5f, 0, 1},
+                             {c.normal.x, c.normal.y, c.normal.z}));
     auto px = target_->read().at(kSize / 2, kSize / 2);
     EXPECT_TRUE(sdltest::near(px, c.want, 3)) << c.name << ": got " << sdltest::describe(px);
   }

@@ -116,10 +116,14 @@ TEST(Generation, RecycleThresholdsMeasureDistanceInSpace) {
     f.start();
     f.moveRunner(c.runner);
     f.runner.step();
-    EXPECT_NEAR(f.gen->buildings.front()->transform().position().z, c.buildingGoes ? 16.8f : 0, 1e-4f);
-    EXPECT_NEAR(f.gen->buildings.back()->transform().position().z, c.buildingGoes ? 84.0f : 67.2f, 1e-3f);
-    EXPECT_NEAR(f.gen->obstracles.front()->transform().position().z, c.floorGoes ? 16.85f : 0, 1e-4f);
-    EXPECT_NEAR(f.gen->obstracles.back()->transform().position().z, c.floorGoes ? 67.4f : 50.55f, 1e-3f);
+    EXPECT_NEAR(f.gen->buildings.front()->transform().position().z, c.buildingGoes ? 16.8f : 0,
+                1e-4f);
+    EXPECT_NEAR(f.gen->buildings.back()->transform().position().z, c.buildingGoes ? 84.0f : 67.2f,
+                1e-3f);
+    EXPECT_NEAR(f.gen->obstracles.front()->transform().position().z, c.floorGoes ? 16.85f : 0,
+                1e-4f);
+    EXPECT_NEAR(f.gen->obstracles.back()->transform().position().z, c.floorGoes ? 67.4f : 50.55f,
+                1e-3f);
     EXPECT_EQ(f.gen->buildings.size(), 5u);
     EXPECT_EQ(f.gen->obstracles.size(), 4u);
   }

@@ -28,8 +28,12 @@ void HeadlessRunner::apply(const ScriptEvent& ev) {
       in.releasePointer(ev.position);
       in.touchEnded(0, ev.position);
       break;
-    case ScriptEvent::Kind::KeyDown: in.keyDown(ev.key); break;
-    case ScriptEvent::Kind::KeyUp: in.keyUp(ev.key); break;
+    case ScriptEvent::Kind::KeyDown:
+      in.keyDown(ev.key);
+      break;
+    case ScriptEvent::Kind::KeyUp:
+      in.keyUp(ev.key);
+      break;
     case ScriptEvent::Kind::Tap: {
       std::optional<Vec2> at = locator_ ? locator_(engine_, ev.object) : std::nullopt;
       if (!at) {

@@ -22,7 +22,9 @@ class HeadlessRunner {
   void setScript(InputScript script);
   void setLocator(Locator l) { locator_ = std::move(l); }
   // Hook run before each frame's events are applied (tests poke the input model here).
-  void setBeforeFrame(std::function<void(Engine&, std::uint64_t)> fn) { beforeFrame_ = std::move(fn); }
+  void setBeforeFrame(std::function<void(Engine&, std::uint64_t)> fn) {
+    beforeFrame_ = std::move(fn);
+  }
 
   // Runs one frame; the frame about to run is engine.frame() + 1.
   void step();

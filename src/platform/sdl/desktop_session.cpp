@@ -29,12 +29,13 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
   if (!s->window_) return fail(1, why);
 
   // --- Engine, the game's scenes and services
-  s->engine_ = std::make_unique<Engine>(EngineConfig{.seed = config.seed,
-                                                     .logToStderr = config.logToStderr});
+  s->engine_ = std::make_unique<Engine>(
+      EngineConfig{.seed = config.seed, .logToStderr = config.logToStderr});
   Engine& e = *s->engine_;
   if (setup && !setup(e, why)) return fail(2, why);
   if (!e.scenes().has(std::string(kShowcaseScene))) registerShowcase(e);
-  if (!e.scenes().has(config.scene)) return fail(2, "spudrun: unknown scene '" + config.scene + "'");
+  if (!e.scenes().has(config.scene))
+    return fail(2, "spudrun: unknown scene '" + config.scene + "'");
   Window* window = s->window_.get();
   e.services().set<ScreenCapture>(
       std::make_unique<GlCapture>([window] { return window->drawableSize(); }));
@@ -42,8 +43,8 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
   // --- Renderer and sound
   auto font = locateFont(fontCandidates(), why);
   if (!font) return fail(2, why);
-  s->renderer_ = Renderer::create(e, window->dialect(), *font,
-                                  [window] { return window->drawableSize(); }, why);
+  s->renderer_ = Renderer::create(
+      e, window->dialect(), *font, [window] { return window->drawableSize(); }, why);
   if (!s->renderer_) return fail(2, "spudrun: the renderer cannot start: " + why);
   e.log().write("renderer: " + window->describeContext());
   s->audio_ = AudioDevice::open(e.system<AudioSystem>(), e.log());

@@ -15,20 +15,30 @@ std::optional<Key> mapKey(int scancode) {
     case SDL_SCANCODE_ESCAPE:
     case SDL_SCANCODE_AC_BACK:  // Android's back key
       return Key::Escape;
-    case SDL_SCANCODE_LEFT: return Key::Left;
-    case SDL_SCANCODE_RIGHT: return Key::Right;
-    case SDL_SCANCODE_UP: return Key::Up;
-    case SDL_SCANCODE_DOWN: return Key::Down;
+    case SDL_SCANCODE_LEFT:
+      return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+      return Key::Right;
+    case SDL_SCANCODE_UP:
+      return Key::Up;
+    case SDL_SCANCODE_DOWN:
+      return Key::Down;
     // Scancodes are key positions, so W A S D stay a cross on every keyboard layout.
-    case SDL_SCANCODE_W: return Key::W;
-    case SDL_SCANCODE_A: return Key::A;
-    case SDL_SCANCODE_S: return Key::S;
-    case SDL_SCANCODE_D: return Key::D;
-    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_W:
+      return Key::W;
+    case SDL_SCANCODE_A:
+      return Key::A;
+    case SDL_SCANCODE_S:
+      return Key::S;
+    case SDL_SCANCODE_D:
+      return Key::D;
+    case SDL_SCANCODE_SPACE:
+      return Key::Space;
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
       return Key::Enter;
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -47,7 +57,8 @@ Vec2 EventBridge::fromWindow(float x, float y) const {
 }
 
 Vec2 EventBridge::fromFinger(float x, float y) const {
-  return {x * static_cast<float>(drawable_.width), (1.0f - y) * static_cast<float>(drawable_.height)};
+  return {x * static_cast<float>(drawable_.width),
+          (1.0f - y) * static_cast<float>(drawable_.height)};
 }
 
 void EventBridge::handle(const SDL_Event& e, Input& input, EventOutcome& outcome) {
@@ -125,8 +136,10 @@ void EventBridge::fingerDown(std::int64_t finger, Vec2 p, Input& input) {
   if (touchId(finger) >= 0) return;  // a repeated down for a finger we know
   auto slot = std::find(fingers_.begin(), fingers_.end(), kFreeSlot);
   int id = static_cast<int>(slot - fingers_.begin());
-  if (slot == fingers_.end()) fingers_.push_back(finger);
-  else *slot = finger;
+  if (slot == fingers_.end())
+    fingers_.push_back(finger);
+  else
+    *slot = finger;
   input.touchBegan(id, p);
   if (!primaryFinger_ && !mouseHeld_) {
     primaryFinger_ = finger;

@@ -43,8 +43,8 @@ std::vector<std::filesystem::path> fontCandidates() {
   return out;
 }
 
-std::optional<std::filesystem::path> locateFont(const std::vector<std::filesystem::path>& candidates,
-                                                std::string& error) {
+std::optional<std::filesystem::path> locateFont(
+    const std::vector<std::filesystem::path>& candidates, std::string& error) {
   for (const auto& path : candidates) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) continue;

@@ -13,7 +13,7 @@ std::vector<std::filesystem::path> fontCandidates();
 
 // The first candidate that is a readable regular file. When none is, error names the font,
 // the places looked in and the Debian package that provides it.
-std::optional<std::filesystem::path> locateFont(const std::vector<std::filesystem::path>& candidates,
-                                                std::string& error);
+std::optional<std::filesystem::path> locateFont(
+    const std::vector<std::filesystem::path>& candidates, std::string& error);
 
 }  // namespace platform::sdl

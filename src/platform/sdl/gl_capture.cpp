@@ -16,7 +16,8 @@ RgbaImage readFramebuffer(int width, int height) {
   std::vector<std::uint8_t> row(rowBytes);
   for (int y = 0; y < height / 2; ++y) {
     std::uint8_t* top = image.pixels.data() + static_cast<std::size_t>(y) * rowBytes;
-    std::uint8_t* bottom = image.pixels.data() + static_cast<std::size_t>(height - 1 - y) * rowBytes;
+    std::uint8_t* bottom =
+        image.pixels.data() + static_cast<std::size_t>(height - 1 - y) * rowBytes;
     std::memcpy(row.data(), top, rowBytes);
     std::memcpy(top, bottom, rowBytes);
     std::memcpy(bottom, row.data(), rowBytes);

@@ -18,7 +18,7 @@ struct Glyph {
   int x = 0, y = 0, width = 0, height = 0;
   // From the pen position on the baseline to the bitmap's top-left corner, y up.
   int bearingX = 0, bearingY = 0;
-  float advance = 0;  // pixels to the next pen position
+  float advance = 0;   // pixels to the next pen position
   unsigned index = 0;  // the font's glyph index, for kerning
 };
 

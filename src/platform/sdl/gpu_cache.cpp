@@ -93,7 +93,9 @@ void GpuCache::upload(const Mesh& m, GpuMesh& gpu) {
     const Vec3 n = m.normals.empty() ? Vec3{0, 1, 0} : m.normals[i];
     const Vec2 uv = m.uvs.empty() ? Vec2{0} : m.uvs[i];
     const Color c = m.colors.empty() ? Color{} : m.colors[i];
-    v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y},
+    v = {{p.x, p.y, p.z},
+         {n.x, n.y, n.z},
+         {uv.x, uv.y},
          {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}};
   }
   if (!gpu.vao) {

@@ -34,22 +34,33 @@ std::vector<ParamValue> materialValues(ShaderProgramId program, const Material& 
     const bool borrow = borrowsLook(program);
     switch (p.kind) {
       case ParamKind::Float:
-        if (m.hasFloat(p.name)) v.value.x = m.getFloat(p.name);
-        else if (!p.alias.empty() && m.hasFloat(p.alias)) v.value.x = m.getFloat(p.alias);
-        else if (borrow && p.name == kDist && look.dist) v.value.x = *look.dist;
+        if (m.hasFloat(p.name))
+          v.value.x = m.getFloat(p.name);
+        else if (!p.alias.empty() && m.hasFloat(p.alias))
+          v.value.x = m.getFloat(p.alias);
+        else if (borrow && p.name == kDist && look.dist)
+          v.value.x = *look.dist;
         break;
       case ParamKind::Vector:
-        if (m.hasVector(p.name)) v.value = m.getVector(p.name);
-        else if (!p.alias.empty() && m.hasVector(p.alias)) v.value = m.getVector(p.alias);
-        else if (borrow && p.name == kBend && look.bend) v.value = *look.bend;
+        if (m.hasVector(p.name))
+          v.value = m.getVector(p.name);
+        else if (!p.alias.empty() && m.hasVector(p.alias))
+          v.value = m.getVector(p.alias);
+        else if (borrow && p.name == kBend && look.bend)
+          v.value = *look.bend;
         break;
       case ParamKind::Color:
-        if (m.hasColor(p.name)) v.value = fromColor(m.getColor(p.name));
-        else if (!p.alias.empty() && m.hasColor(p.alias)) v.value = fromColor(m.getColor(p.alias));
+        if (m.hasColor(p.name))
+          v.value = fromColor(m.getColor(p.name));
+        else if (!p.alias.empty() && m.hasColor(p.alias))
+          v.value = fromColor(m.getColor(p.alias));
         // The fog's alpha is its strength: a world material nobody gave a fog colour has none.
-        else if (p.name == kFog && isWorld(program)) v.value = Vec4{0};
-        else if (p.name == kFog && borrow) v.value = look.fog ? fromColor(*look.fog) : Vec4{0};
-        else v.value = Vec4{1};
+        else if (p.name == kFog && isWorld(program))
+          v.value = Vec4{0};
+        else if (p.name == kFog && borrow)
+          v.value = look.fog ? fromColor(*look.fog) : Vec4{0};
+        else
+          v.value = Vec4{1};
         break;
       case ParamKind::Texture:
         v.texture = m.getTexture(p.name);

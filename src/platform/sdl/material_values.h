@@ -14,9 +14,9 @@ namespace platform::sdl {
 
 // The bend and fog of this frame, from the first world material that carries them.
 struct FrameLook {
-  std::optional<Vec4> bend;    // "_QOffset"
-  std::optional<float> dist;   // "_Dist"
-  std::optional<Color> fog;    // "_Color"
+  std::optional<Vec4> bend;   // "_QOffset"
+  std::optional<float> dist;  // "_Dist"
+  std::optional<Color> fog;   // "_Color"
 
   // Takes what a world material has and this look still lacks.
   void learnFrom(const Material& world);
@@ -25,8 +25,8 @@ struct FrameLook {
 struct ParamValue {
   std::string_view name;
   ParamKind kind = ParamKind::Float;
-  Vec4 value{0};        // floats in x; colours as r, g, b, a
-  TexturePtr texture;   // null: the white texture
+  Vec4 value{0};       // floats in x; colours as r, g, b, a
+  TexturePtr texture;  // null: the white texture
 };
 
 // One value per listed parameter of the program, in the table's order.

@@ -25,7 +25,9 @@ std::unique_ptr<Renderer> Renderer::create(Engine& engine, ShaderDialect dialect
 }
 
 Renderer::Renderer(Engine& engine, ShaderDialect dialect, SizeFn size)
-    : engine_(engine), dialect_(dialect), size_(std::move(size)),
+    : engine_(engine),
+      dialect_(dialect),
+      size_(std::move(size)),
       world_(programs_, cache_, engine.log()) {}
 
 Renderer::~Renderer() {

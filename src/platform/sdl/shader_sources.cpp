@@ -12,9 +12,11 @@ ShaderSource shaderSource(ShaderProgramId id, ShaderDialect d) {
       return {"world (instanced)", composeShader(d, worldVertexBody(), {"INSTANCED"}),
               composeShader(d, worldFragmentBody())};
     case ShaderProgramId::Shadow:
-      return {"shadow", composeShader(d, worldVertexBody()), composeShader(d, shadowFragmentBody())};
+      return {"shadow", composeShader(d, worldVertexBody()),
+              composeShader(d, shadowFragmentBody())};
     case ShaderProgramId::Effect:
-      return {"effect", composeShader(d, worldVertexBody()), composeShader(d, effectFragmentBody())};
+      return {"effect", composeShader(d, worldVertexBody()),
+              composeShader(d, effectFragmentBody())};
     case ShaderProgramId::Sky:
       return {"sky", composeShader(d, skyVertexBody()), composeShader(d, skyFragmentBody())};
     case ShaderProgramId::Ui:
@@ -27,17 +29,23 @@ ShaderSource shaderSource(ShaderProgramId id, ShaderDialect d) {
 namespace {
 
 using K = ParamKind;
-constexpr MaterialParam kWorldParams[] = {{"_MainTex", K::Texture}, {"_Tint", K::Color},
-                                          {"_QOffset", K::Vector},  {"_Dist", K::Float},
+constexpr MaterialParam kWorldParams[] = {{"_MainTex", K::Texture},
+                                          {"_Tint", K::Color},
+                                          {"_QOffset", K::Vector},
+                                          {"_Dist", K::Float},
                                           {"_Color", K::Color}};
 // The blob is drawn from its uvs; it has no picture.
-constexpr MaterialParam kShadowParams[] = {{"_Tint", K::Color, "_ShadowColor"}, {"_QOffset", K::Vector},
-                                           {"_Dist", K::Float}, {"_Color", K::Color}};
-constexpr MaterialParam kEffectParams[] = {{"_MainTex", K::Texture}, {"_Tint", K::Color, "_TintColor"},
-                                           {"_QOffset", K::Vector},  {"_Dist", K::Float},
+constexpr MaterialParam kShadowParams[] = {{"_Tint", K::Color, "_ShadowColor"},
+                                           {"_QOffset", K::Vector},
+                                           {"_Dist", K::Float},
                                            {"_Color", K::Color}};
-constexpr MaterialParam kSkyParams[] = {{"_MainTex", K::Texture}, {"_Tint", K::Color},
-                                        {"_Rotation", K::Float}};
+constexpr MaterialParam kEffectParams[] = {{"_MainTex", K::Texture},
+                                           {"_Tint", K::Color, "_TintColor"},
+                                           {"_QOffset", K::Vector},
+                                           {"_Dist", K::Float},
+                                           {"_Color", K::Color}};
+constexpr MaterialParam kSkyParams[] = {
+    {"_MainTex", K::Texture}, {"_Tint", K::Color}, {"_Rotation", K::Float}};
 constexpr MaterialParam kUiParams[] = {{"_MainTex", K::Texture}};
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include "platform/sdl/showcase.h"
 
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -106,8 +105,8 @@ MeshPtr segmentMesh() {
   parts.push_back({makeBox({kTrackHalfWidth * 2, 0.3f, kSegmentLength}, kTrack),
                    at({0, -0.15f, mid}), std::nullopt});
   for (float x : {-kLaneWidth / 2, kLaneWidth / 2})
-    parts.push_back({makeBox({0.08f, 0.02f, kSegmentLength * 0.9f}, kLine), at({x, 0.01f, mid}),
-                     std::nullopt});
+    parts.push_back(
+        {makeBox({0.08f, 0.02f, kSegmentLength * 0.9f}, kLine), at({x, 0.01f, mid}), std::nullopt});
   for (float side : {-1.0f, 1.0f})
     parts.push_back({makeBox({0.5f, 0.5f, kSegmentLength}, kEdge),
                      at({side * (kTrackHalfWidth + 0.25f), 0.1f, mid}), std::nullopt});
@@ -180,8 +179,8 @@ void buildWorld(Engine& e, const Kit& k) {
     for (int lane = -1; lane <= 1; ++lane) {
       if ((lane + i) % 3 == 0) continue;
       auto& box = e.createObject("Box", &s);
-      box.transform().setLocalPosition(
-          {kLaneWidth * static_cast<float>(lane), 0.8f, 6.0f + 4.0f * static_cast<float>(lane + 1)});
+      box.transform().setLocalPosition({kLaneWidth * static_cast<float>(lane), 0.8f,
+                                        6.0f + 4.0f * static_cast<float>(lane + 1)});
       box.addComponent<MeshRenderer>(k.box, k.world);
     }
   }

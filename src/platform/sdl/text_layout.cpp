@@ -15,11 +15,14 @@ Horizontal horizontal(TextAlign a) {
   switch (a) {
     case TextAlign::UpperLeft:
     case TextAlign::MiddleLeft:
-    case TextAlign::LowerLeft: return Horizontal::Left;
+    case TextAlign::LowerLeft:
+      return Horizontal::Left;
     case TextAlign::UpperRight:
     case TextAlign::MiddleRight:
-    case TextAlign::LowerRight: return Horizontal::Right;
-    default: return Horizontal::Centre;
+    case TextAlign::LowerRight:
+      return Horizontal::Right;
+    default:
+      return Horizontal::Centre;
   }
 }
 
@@ -27,19 +30,24 @@ Vertical vertical(TextAlign a) {
   switch (a) {
     case TextAlign::UpperLeft:
     case TextAlign::UpperCenter:
-    case TextAlign::UpperRight: return Vertical::Top;
+    case TextAlign::UpperRight:
+      return Vertical::Top;
     case TextAlign::LowerLeft:
     case TextAlign::LowerCenter:
-    case TextAlign::LowerRight: return Vertical::Bottom;
-    default: return Vertical::Middle;
+    case TextAlign::LowerRight:
+      return Vertical::Bottom;
+    default:
+      return Vertical::Middle;
   }
 }
 
 std::vector<std::u32string> splitLines(std::string_view utf8) {
   std::vector<std::u32string> lines(1);
   for (char32_t c : decodeUtf8(utf8)) {
-    if (c == U'\n') lines.emplace_back();
-    else if (c != U'\r') lines.back().push_back(c);
+    if (c == U'\n')
+      lines.emplace_back();
+    else if (c != U'\r')
+      lines.back().push_back(c);
   }
   return lines;
 }
@@ -55,9 +63,14 @@ std::vector<GlyphQuad> layoutText(GlyphAtlas& atlas, std::string_view utf8, cons
   const float block = lineHeight * static_cast<float>(lines.size());
   float top = box.y + box.height;
   switch (vertical(align)) {
-    case Vertical::Top: break;
-    case Vertical::Middle: top = box.y + (box.height + block) * 0.5f; break;
-    case Vertical::Bottom: top = box.y + block; break;
+    case Vertical::Top:
+      break;
+    case Vertical::Middle:
+      top = box.y + (box.height + block) * 0.5f;
+      break;
+    case Vertical::Bottom:
+      top = box.y + block;
+      break;
   }
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::u32string& line = lines[i];
@@ -67,9 +80,14 @@ std::vector<GlyphQuad> layoutText(GlyphAtlas& atlas, std::string_view utf8, cons
     const float width = atlas.measure(line) * scale;
     float pen = box.x;
     switch (horizontal(align)) {
-      case Horizontal::Left: break;
-      case Horizontal::Centre: pen = box.x + (box.width - width) * 0.5f; break;
-      case Horizontal::Right: pen = box.x + box.width - width; break;
+      case Horizontal::Left:
+        break;
+      case Horizontal::Centre:
+        pen = box.x + (box.width - width) * 0.5f;
+        break;
+      case Horizontal::Right:
+        pen = box.x + box.width - width;
+        break;
     }
     pen = std::round(pen);
     const Glyph* previous = nullptr;

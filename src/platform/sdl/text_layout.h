@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui.h"
 #include "platform/sdl/glyph_atlas.h"
+#include "platform/ui.h"
 
 namespace platform::sdl {
 

@@ -8,8 +8,8 @@ namespace platform::sdl {
 namespace {
 
 struct Quad {
-  float x0, y0, x1, y1;     // screen pixels
-  float u0, v0, u1, v1;     // at (x0, y0) and (x1, y1)
+  float x0, y0, x1, y1;  // screen pixels
+  float u0, v0, u1, v1;  // at (x0, y0) and (x1, y1)
   Color colour;
   UiFill fill = UiFill::None;
   float amount = 1;
@@ -43,9 +43,12 @@ void closeRun(UiBatch& b) {
 
 UiFill fillOf(FillMethod m) {
   switch (m) {
-    case FillMethod::Horizontal: return UiFill::Horizontal;
-    case FillMethod::Radial: return UiFill::Radial;
-    case FillMethod::None: break;
+    case FillMethod::Horizontal:
+      return UiFill::Horizontal;
+    case FillMethod::Radial:
+      return UiFill::Radial;
+    case FillMethod::None:
+      break;
   }
   return UiFill::None;
 }

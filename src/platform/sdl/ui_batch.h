@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/ui.h"
 #include "platform/sdl/text_layout.h"
+#include "platform/ui.h"
 
 namespace platform::sdl {
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/sdl/draw_stats.h"
-#include "platform/sdl/gpu_cache.h"
 #include "platform/sdl/gl_program.h"
+#include "platform/sdl/gpu_cache.h"
 #include "platform/sdl/ui_batch.h"
 #include "platform/sdl/window_config.h"
 

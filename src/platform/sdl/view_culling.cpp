@@ -32,8 +32,8 @@ bool ViewVolume::sees(const Vec3& c, float radius, const Vec2& bend, float dist)
 
 Sphere eyeSphere(const Vec3& lo, const Vec3& hi, const Mat4& mv) {
   const Vec3 half = (hi - lo) * 0.5f;
-  const float scale = std::max({glm::length(Vec3(mv[0])), glm::length(Vec3(mv[1])),
-                                glm::length(Vec3(mv[2]))});
+  const float scale =
+      std::max({glm::length(Vec3(mv[0])), glm::length(Vec3(mv[1])), glm::length(Vec3(mv[2]))});
   return {Vec3(mv * Vec4((lo + hi) * 0.5f, 1)), glm::length(half) * scale};
 }
 

@@ -131,9 +131,13 @@ void WorldRenderer::bindMaterial(ShaderProgramId id, const Material& m) {
     const GLint at = p.uniform(v.name);
     if (at < 0) continue;
     switch (v.kind) {
-      case ParamKind::Float: glUniform1f(at, v.value.x); break;
+      case ParamKind::Float:
+        glUniform1f(at, v.value.x);
+        break;
       case ParamKind::Vector:
-      case ParamKind::Color: glUniform4fv(at, 1, glm::value_ptr(v.value)); break;
+      case ParamKind::Color:
+        glUniform4fv(at, 1, glm::value_ptr(v.value));
+        break;
       case ParamKind::Texture:
         glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
         glBindTexture(GL_TEXTURE_2D, cache_.texture(v.texture, id != ShaderProgramId::Sky));
@@ -176,8 +180,7 @@ void WorldRenderer::drawOpaque(DrawStats& stats) {
     drawMesh(*mesh, stats);
   }
   for (const Instances& group : instances_) {
-    const GpuMesh* mesh =
-        cache_.instanced(*group.mesh, group.models.data(), group.models.size());
+    const GpuMesh* mesh = cache_.instanced(*group.mesh, group.models.data(), group.models.size());
     if (!mesh) continue;
     use(ShaderProgramId::WorldInstanced);
     bindMaterial(ShaderProgramId::WorldInstanced, *group.material);
