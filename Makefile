@@ -2,7 +2,7 @@
 # every test under the release and the sanitizer builds. Both install missing packages first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench deps release asan debug clean format
+.PHONY: play test bench deps release asan debug clean format format-check
 
 deps:
 	@scripts/install-deps
@@ -22,7 +22,7 @@ debug: deps
 play: release
 	build/release/spudrun $(ARGS)
 
-test: release asan
+test: format-check release asan
 	ctest --preset release -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
@@ -30,8 +30,14 @@ bench: release
 	@cmake --build --preset release --target benches -j $(JOBS)
 	@scripts/run-bench
 
+SOURCES = find src tests bench \( -name '*.h' -o -name '*.cpp' \) -print0
+
 format:
-	@find src tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	@$(SOURCES) | xargs -0 clang-format -i
+
+# Fails on any file that differs from .clang-format, naming the file and the line.
+format-check: deps
+	@$(SOURCES) | xargs -0 clang-format --dry-run --Werror
 
 clean:
 	rm -rf build
