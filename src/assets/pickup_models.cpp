@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "assets/mesh_kit.h"
+#include "names/tags.h"
 
 namespace assets {
 
@@ -305,12 +306,27 @@ platform::MeshPtr makeItemMesh(std::string_view tag) {
     MeshKit (*make)();
   };
   static constexpr Entry kEntries[] = {
-      {"Sword", sword},      {"Pig", pig},       {"Korz", basket},      {"Book", book},
-      {"Bomb", bomb},        {"Bow", bow},       {"Butl", bottle},      {"Cake", cake},
-      {"Cleaver", cleaver},  {"Duck", duck},     {"Egg", egg},          {"Firewood", firewood},
-      {"Key", key},          {"Kirpa", pickaxe}, {"Mallet", mallet},    {"Meat", meat},
-      {"Motyka", hoe},       {"Shovel", shovel}, {"Arbuz", watermelon}, {"Potato", potato},
-      {"GoldPack", goldBag},
+      {"Sword", sword},
+      {"Pig", pig},
+      {"Korz", basket},
+      {"Book", book},
+      {"Bomb", bomb},
+      {"Bow", bow},
+      {"Butl", bottle},
+      {"Cake", cake},
+      {"Cleaver", cleaver},
+      {"Duck", duck},
+      {"Egg", egg},
+      {"Firewood", firewood},
+      {"Key", key},
+      {"Kirpa", pickaxe},
+      {"Mallet", mallet},
+      {"Meat", meat},
+      {"Motyka", hoe},
+      {"Shovel", shovel},
+      {"Arbuz", watermelon},
+      {names::tag::Potato, potato},
+      {names::tag::GoldPack, goldBag},
   };
   for (const auto& e : kEntries)
     if (e.tag == tag) return e.make().build();
@@ -319,11 +335,6 @@ platform::MeshPtr makeItemMesh(std::string_view tag) {
   if (tag == "Rub2") return gem(rgb(60, 90, 240), 0.24f).build();
   if (tag == "Rub3") return gem(rgb(170, 60, 220), 0.24f).build();
   return nullptr;
-}
-
-const std::vector<std::string>& powerUpTags() {
-  static const std::vector<std::string> kTags = {"Magnet", "Fly", "Plane", "Bots", "Star"};
-  return kTags;
 }
 
 }  // namespace assets

@@ -17,6 +17,4 @@ platform::MeshPtr makePowerUpMesh(std::string_view tag);
 // The 23 item kinds by tag, "Potato" and "GoldPack". Null for a tag it does not know.
 platform::MeshPtr makeItemMesh(std::string_view tag);
 
-const std::vector<std::string>& powerUpTags();
-
 }  // namespace assets

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/score_text.h"
+#include "names/scene_names.h"
 #include "persistence/keys.h"
 #include "persistence/progress.h"
 #include "platform/engine.h"
@@ -29,8 +30,6 @@ constexpr float kFlashFrom = 50;
 constexpr float kStarAbove[3] = {10, 50, 100};
 // One game over in three asks for an ad: the roll of range (1, 4) that gives this.
 constexpr int kAdRoll = 2;
-// A restart draws one of these with range (1, 4); the city world is not among them.
-constexpr const char* kWorlds[] = {"FarmWorld", "NigthWorld", "SnowWorld"};
 }  // namespace
 
 // --- First frame
@@ -158,10 +157,11 @@ void GameControll::isContinue() {
 
 void GameControll::isRestart() {
   const int roll = engine().random().range(1, 4);
-  engine().scenes().load(kWorlds[roll - 1]);
+  // The city world is not among the rolled ones.
+  engine().scenes().load(std::string(names::scene::kRolledWorlds[roll - 1]));
 }
 
-void GameControll::isMainMenu() { engine().scenes().load("menu"); }
+void GameControll::isMainMenu() { engine().scenes().load(std::string(names::scene::Menu)); }
 
 // --- Game over
 

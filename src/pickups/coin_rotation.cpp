@@ -1,5 +1,6 @@
 #include "pickups/coin_rotation.h"
 
+#include "names/tags.h"
 #include "persistence/progress.h"
 #include "pickups/item_table.h"
 #include "platform/animation.h"
@@ -10,7 +11,7 @@ namespace pickups {
 
 void CoinRotation::onTriggerEnter(platform::Collider& other) {
   platform::GameObject& o = other.gameObject();
-  if (o.compareTag("Coin")) {
+  if (o.compareTag(names::tag::Coin)) {
     if (auto* clips = o.getComponent<platform::ClipPlayer>()) clips->play();
   }
   // Read afresh each time: a mission paid in the menu hides its items from the next run on.

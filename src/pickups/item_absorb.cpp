@@ -1,6 +1,8 @@
 #include "pickups/item_absorb.h"
 
 #include "audio/audios_manager.h"
+#include "names/tags.h"
+#include "persistence/keys.h"
 #include "persistence/progress.h"
 #include "pickups/item_table.h"
 #include "platform/engine.h"
@@ -36,7 +38,7 @@ void itemAbsorb::onTriggerEnter(platform::Collider& other) {
   platform::GameObject& pickup = other.gameObject();
   // A pickup already taken in this physics step (met by a second collider) counts once.
   if (pickup.destroyRequested()) return;
-  if (pickup.compareTag("Coin")) {
+  if (pickup.compareTag(names::tag::Coin)) {
     coin(pickup);
     return;
   }
@@ -54,17 +56,17 @@ void itemAbsorb::coin(platform::GameObject& pickup) {
 
 bool itemAbsorb::powerUp(platform::GameObject& pickup) {
   const std::string& tag = pickup.tag();
-  if (tag == "Magnet") {
+  if (tag == names::tag::Magnet) {
     spawnAt(prefmagnetDie, kEffectOffset);
     magnetPicked();
-  } else if (tag == "Fly") {
+  } else if (tag == names::tag::Fly) {
     carpetPicked();
-  } else if (tag == "Plane") {
+  } else if (tag == names::tag::Plane) {
     planePicked();
-  } else if (tag == "Bots") {
+  } else if (tag == names::tag::Bots) {
     spawnAt(preftapDie, kEffectOffset);
     bootsPicked();
-  } else if (tag == "Star") {
+  } else if (tag == names::tag::Star) {
     spawnAt(prefdoubleDie, kEffectOffset);
     doubleCoinsPicked();
   } else {
@@ -92,18 +94,19 @@ bool itemAbsorb::item(platform::GameObject& pickup) {
 }
 
 bool itemAbsorb::potato(platform::GameObject& pickup) {
-  if (!pickup.compareTag(kPotatoTag)) return false;
+  if (!pickup.compareTag(names::tag::Potato)) return false;
   spawnItemEffect(lifeEffectIco);
-  potatoCount = store().hasKey(kPotatoKey) ? store().getInt(kPotatoKey) : 0;
+  potatoCount =
+      store().hasKey(persistence::keys::Potatos) ? store().getInt(persistence::keys::Potatos) : 0;
   play("Life");
-  store().setInt(kPotatoKey, potatoCount + 1);
+  store().setInt(persistence::keys::Potatos, potatoCount + 1);
   destroyPickup(pickup);
   run::runState(engine()).getPotato = true;
   return true;
 }
 
 bool itemAbsorb::goldPack(platform::GameObject& pickup) {
-  if (!pickup.compareTag(kGoldPackTag)) return false;
+  if (!pickup.compareTag(names::tag::GoldPack)) return false;
   run::RunState& rs = run::runState(engine());
   rs.coin += rs.doubleCoin ? 2 * kGoldBag : kGoldBag;
   destroyPickup(pickup);

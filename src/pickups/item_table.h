@@ -29,11 +29,8 @@ const ItemKind* findItemKind(std::string_view tag);
 // The kind whose mission message has this achievement number, or null.
 const ItemKind* findAchievement(int number);
 
-// Not an item kind: counted as extra lives, no mission.
-inline constexpr std::string_view kPotatoTag = "Potato";
-inline constexpr std::string_view kPotatoKey = "Potatos";
-// The gold bag: no stored count, its own message under number 20.
-inline constexpr std::string_view kGoldPackTag = "GoldPack";
+// The gold bag (tag names::tag::GoldPack): no stored count, its own message under number 20.
+// The potato (names::tag::Potato) is no item kind: it counts extra lives, with no mission.
 inline constexpr int kGoldPackAchievement = 20;
 inline constexpr std::string_view kGoldPackMessage = "YAHOO-H!\n BAG +150 GOLD.";
 

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "names/tags.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "run/run_state.h"
@@ -15,7 +16,7 @@ const platform::Vec3 kShrunk{0.1f, 0.1f, 0.1f};
 }  // namespace
 
 void Magnet::onTriggerStay(platform::Collider& other) {
-  if (!other.gameObject().compareTag("Coin")) return;
+  if (!other.gameObject().compareTag(names::tag::Coin)) return;
   const run::RunState& rs = run::runState(engine());
   if (!rs.iMagnet || rs.pause) return;
   isLoop = true;

@@ -1,5 +1,6 @@
 #include "run/anim_pl.h"
 
+#include "names/tags.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -15,7 +16,7 @@ void AnimPl::onStart() { _ani = obj ? obj->getComponent<platform::ClipPlayer>() 
 
 void AnimPl::onTriggerEnter(platform::Collider& other) {
   // The clip player belongs to the prop: once the prop is gone, so is the player.
-  if (!other.gameObject().compareTag("Player") || !obj || !_ani) return;
+  if (!other.gameObject().compareTag(names::tag::Player) || !obj || !_ani) return;
   _ani->play();
   if (_ani->isPlaying("Mamont")) invoke(&AnimPl::ShakeCam, kShakeDelay);
 }

@@ -1,5 +1,6 @@
 #include "run/camera_pos.h"
 
+#include "names/tags.h"
 #include "platform/engine.h"
 #include "run/run_state.h"
 
@@ -7,7 +8,7 @@ namespace run {
 
 void CameraPos::onStart() {
   engine().time().setVSyncCount(0);
-  target = engine().findWithTag("Player");
+  target = engine().findWithTag(names::tag::Player);
 }
 
 void CameraPos::onTick() {

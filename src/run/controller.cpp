@@ -1,6 +1,7 @@
 #include "run/controller.h"
 
 #include "audio/audios_manager.h"
+#include "names/tags.h"
 #include "persistence/keys.h"
 #include "persistence/progress.h"
 #include "platform/engine.h"
@@ -57,12 +58,12 @@ Vec3 Controller::rayOrigin() const {
   return raycast ? raycast->transform().position() : transform().position();
 }
 
-bool Controller::rayHits(const Vec3& dir, float maxDistance, const char* tag,
-                         const char* orTag) const {
+bool Controller::rayHits(const Vec3& dir, float maxDistance, std::string_view tag,
+                         std::string_view orTag) const {
   auto hit = engine().system<platform::PhysicsWorld>().raycast(rayOrigin(), dir, maxDistance);
   if (!hit || !hit->collider) return false;
   const platform::GameObject& other = hit->collider->gameObject();
-  return other.compareTag(tag) || (orTag && other.compareTag(orTag));
+  return other.compareTag(tag) || (!orTag.empty() && other.compareTag(orTag));
 }
 
 Controller::SwipeDirection Controller::getSwipeDirection() {
@@ -135,7 +136,7 @@ void Controller::groundContact() {
 }
 
 void Controller::sideRay(const Vec3& dir, bool stumbleLeft) {
-  if (!rayHits(dir, 0.25f, "Obstracles", "Floor")) return;
+  if (!rayHits(dir, 0.25f, names::tag::Obstracles, names::tag::Floor)) return;
   RunState& rs = state();
   if (rs.zombieFollow) {
     startRoutine(Dead());
@@ -147,7 +148,7 @@ void Controller::sideRay(const Vec3& dir, bool stumbleLeft) {
 }
 
 void Controller::lavaRay() {
-  if (!rayHits({0, -1, 0}, 0.7f, "Lava")) return;
+  if (!rayHits({0, -1, 0}, 0.7f, names::tag::Lava)) return;
   RunState& rs = state();
   if (rs.zombieFollow) {
     startRoutine(Dead());
@@ -269,7 +270,7 @@ void Controller::motion() {
 
 void Controller::frontRay() {
   if (state().SaveMe) return;
-  if (rayHits({0, 0, 1}, 0.5f, "Obstracles")) startRoutine(Dead());
+  if (rayHits({0, 0, 1}, 0.5f, names::tag::Obstracles)) startRoutine(Dead());
 }
 
 void Controller::distanceAndSpeed() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/behaviour.h"
 #include "platform/handle.h"
@@ -82,8 +83,8 @@ class Controller : public platform::Behaviour {
   void animate(AnimationManager::StateMethod s);
   bool grounded() const;
   platform::Vec3 rayOrigin() const;
-  bool rayHits(const platform::Vec3& dir, float maxDistance, const char* tag,
-               const char* orTag = nullptr) const;
+  bool rayHits(const platform::Vec3& dir, float maxDistance, std::string_view tag,
+               std::string_view orTag = {}) const;
 
   // First-frame hook
   void resetRun();

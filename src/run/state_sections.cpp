@@ -1,5 +1,6 @@
 #include "run/state_sections.h"
 
+#include "names/tags.h"
 #include "platform/engine.h"
 #include "run/controller.h"
 #include "run/run_state.h"
@@ -44,7 +45,7 @@ platform::Json runSection(platform::Engine& engine) {
 
 // Null when the scene has no runner.
 platform::Json runnerSection(platform::Engine& engine) {
-  platform::GameObject* player = engine.findWithTag("Player");
+  platform::GameObject* player = engine.findWithTag(names::tag::Player);
   Controller* c = player ? player->getComponent<Controller>() : nullptr;
   if (!c) return nullptr;
   const platform::Vec3 p = player->transform().position();

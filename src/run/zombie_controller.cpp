@@ -1,6 +1,7 @@
 #include "run/zombie_controller.h"
 
 #include "audio/audios_manager.h"
+#include "names/tags.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -12,7 +13,7 @@ namespace run {
 constexpr double kQuietStart = 1.2;
 
 void ZombieController::onStart() {
-  target = engine().findWithTag("Player");
+  target = engine().findWithTag(names::tag::Player);
   anim = gameObject().getComponent<platform::ClipPlayer>();
   itStart = true;
   invoke(&ZombieController::itPlay, kQuietStart);

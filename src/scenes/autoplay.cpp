@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "names/tags.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "run/controller.h"
@@ -18,7 +19,7 @@ using platform::Collider;
 using platform::Vec3;
 
 void Autoplay::onStart() {
-  if (auto* r = engine().findWithTag("Player")) {
+  if (auto* r = engine().findWithTag(names::tag::Player)) {
     runner_ = r;
     controller_ = r->getComponent<run::Controller>();
     lastZ_ = r->transform().position().z;
@@ -40,9 +41,9 @@ Autoplay::Ahead Autoplay::look(int lane, float reach) const {
   for (Collider* c : hits) {
     const Aabb& b = c->bounds();
     Hazard kind = Hazard::None;
-    if (c->gameObject().compareTag("Lava"))
+    if (c->gameObject().compareTag(names::tag::Lava))
       kind = Hazard::Lava;
-    else if (c->gameObject().compareTag("Obstracles"))
+    else if (c->gameObject().compareTag(names::tag::Obstracles))
       kind = b.min.y >= 0.6f ? Hazard::Gate : b.max.y <= 1.2f ? Hazard::Barrier : Hazard::Block;
     if (kind == Hazard::None || b.max.z < z0) continue;
     const float d = b.min.z - p.z;
@@ -56,7 +57,7 @@ Autoplay::Ahead Autoplay::look(int lane, float reach) const {
   physics.query({{x - 0.3f, -0.3f, f0}, {x + 0.3f, -0.05f, z1}}, hits, true);
   std::vector<std::pair<float, float>> cover;
   for (Collider* c : hits)
-    if (c->gameObject().compareTag("Floor"))
+    if (c->gameObject().compareTag(names::tag::Floor))
       cover.emplace_back(c->bounds().min.z, c->bounds().max.z);
   std::sort(cover.begin(), cover.end());
   float reached = f0;
@@ -86,7 +87,7 @@ bool Autoplay::canChangeTo(int from, int to) const {
   std::vector<Collider*> hits;
   physics.query({{edge - 0.2f, 0.4f, p.z - 0.5f}, {edge + 0.2f, 1.0f, p.z + 3.5f}}, hits, true);
   for (Collider* c : hits)
-    if (c->gameObject().compareTag("Floor")) return false;
+    if (c->gameObject().compareTag(names::tag::Floor)) return false;
   // Anything alongside in the target lane (a block's side, lava, a hole) ends the run.
   const Ahead a = look(to, 6);
   return a.kind == Hazard::None || a.distance > 1.2f;

@@ -2,6 +2,7 @@
 
 #include "audio/sound_requests.h"
 #include "flow/state_sections.h"
+#include "names/scene_names.h"
 #include "platform/engine.h"
 #include "run/state_sections.h"
 #include "scenes/demo_scene.h"
@@ -17,6 +18,6 @@ void registerAll(platform::Engine& engine) {
   flow::registerStateSections(engine);
 }
 
-std::string firstScene() { return "FarmWorld"; }
+std::string firstScene() { return std::string(names::scene::FarmWorld); }
 
 }  // namespace scenes

@@ -3,6 +3,7 @@
 #include "assets/character.h"
 #include "assets/mesh_kit.h"
 #include "assets/pickup_models.h"
+#include "names/tags.h"
 #include "pickups/coin_rotation.h"
 #include "pickups/item_absorb.h"
 #include "pickups/item_table.h"
@@ -201,7 +202,7 @@ void volumes(platform::Engine& e, GameObject& root) {
 
 GameObject& buildRunner(platform::Engine& e, const WorldKitPtr& kit, const HudRefs& hud) {
   auto& root = e.createObject("Runner");
-  root.setTag("Player");
+  root.setTag(names::tag::Player);
   root.transform().setPosition({0, kStandingY, 0});
   root.addComponent<platform::CharacterMover>(Vec3(0, 1.1f, 0), 1.5f, kRunnerRadius);
   auto& player = root.addComponent<platform::ClipPlayer>();

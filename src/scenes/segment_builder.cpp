@@ -5,6 +5,7 @@
 
 #include "assets/scenery_models.h"
 #include "assets/track_models.h"
+#include "names/tags.h"
 #include "platform/animation.h"
 #include "platform/physics.h"
 #include "run/anim_pl.h"
@@ -160,7 +161,7 @@ void addBox(GameObject& o, const Vec3& center, const Vec3& size, bool trigger = 
 void buildFloorColliders(Engine& e, GameObject& root, const SegmentPlan& plan,
                          const std::vector<FloorRect>& rects) {
   auto& floor = child(e, "Floor", root);
-  floor.setTag("Floor");
+  floor.setTag(names::tag::Floor);
   const float depth = assets::kSlabDepth;
   for (const FloorRect& r : rects)
     addBox(floor, {(r.x0 + r.x1) * 0.5f, -depth * 0.5f, (r.z0 + r.z1) * 0.5f},
@@ -184,7 +185,7 @@ void buildPiece(Engine& e, GameObject& root, const Piece& p, const MeshPtr& mesh
   switch (p.kind) {
     case PieceKind::Block: {
       auto& o = child(e, "Block", root, {x, 0, p.z + p.length * 0.5f});
-      o.setTag("Obstracles");
+      o.setTag(names::tag::Obstracles);
       o.addComponent<MeshRenderer>(mesh, kit.world);
       addBox(o, {0, assets::kBlockHeight * 0.5f, 0},
              {assets::kBlockWidth, assets::kBlockHeight, p.length});
@@ -192,7 +193,7 @@ void buildPiece(Engine& e, GameObject& root, const Piece& p, const MeshPtr& mesh
     }
     case PieceKind::Barrier: {
       auto& o = child(e, "Barrier", root, {x, 0, p.z + assets::kBarrierDepth * 0.5f});
-      o.setTag("Obstracles");
+      o.setTag(names::tag::Obstracles);
       o.addComponent<MeshRenderer>(mesh, kit.world);
       addBox(o, {0, assets::kBarrierHeight * 0.5f, 0},
              {assets::kBarrierWidth, assets::kBarrierHeight, assets::kBarrierDepth});
@@ -200,7 +201,7 @@ void buildPiece(Engine& e, GameObject& root, const Piece& p, const MeshPtr& mesh
     }
     case PieceKind::Gate: {
       auto& o = child(e, "Gate", root, {x, 0, p.z + assets::kGateDepth * 0.5f});
-      o.setTag("Obstracles");
+      o.setTag(names::tag::Obstracles);
       o.addComponent<MeshRenderer>(mesh, kit.world);
       const float board = assets::kGateTop - assets::kGateBottom;
       addBox(o, {0, assets::kGateBottom + board * 0.5f, 0},
@@ -212,7 +213,7 @@ void buildPiece(Engine& e, GameObject& root, const Piece& p, const MeshPtr& mesh
     }
     case PieceKind::Lava: {
       auto& o = child(e, "Lava", root, {x, 0, p.z + p.length * 0.5f});
-      o.setTag("Lava");
+      o.setTag(names::tag::Lava);
       o.setLayer(platform::layers::kPassThrough);
       o.addComponent<MeshRenderer>(mesh, kit.world);
       const float w = p.lane == kWholeTrack ? assets::kTrackHalfWidth * 2 : assets::kLavaWidth;
@@ -227,7 +228,7 @@ void buildPiece(Engine& e, GameObject& root, const Piece& p, const MeshPtr& mesh
 
 GameObject& coin(Engine& e, GameObject& parent, const Vec3& at, const WorldKit& kit) {
   auto& c = child(e, "Coin", parent, at);
-  c.setTag("Coin");
+  c.setTag(names::tag::Coin);
   auto& r = c.addComponent<MeshRenderer>(kit.coin, kit.world);
   r.setInstanced(true);
   addBox(c, Vec3(0), {0.8f, 0.8f, 0.4f}, true);

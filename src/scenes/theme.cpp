@@ -1,30 +1,26 @@
 #include "scenes/theme.h"
 
+#include "names/scene_names.h"
+
 namespace scenes {
 
-const std::vector<std::string>& worldSceneNames() {
-  static const std::vector<std::string> kNames = {"FarmWorld", "NigthWorld", "SnowWorld",
-                                                  "CityWorld", "NightWorld"};
-  return kNames;
-}
-
-Theme themeFor(const std::string& sceneName) {
+Theme themeFor(std::string_view sceneName) {
   Theme t;
-  t.sceneName = sceneName;
-  if (sceneName == "SnowWorld") {
+  t.sceneName = std::string(sceneName);
+  if (sceneName == names::scene::SnowWorld) {
     t.palette = assets::snowPalette();
     t.moveX = 4;
     t.moveY = 2.5f;
     t.bendDistance = 70;
     t.mammoth = true;
-  } else if (sceneName == "NigthWorld" || sceneName == "NightWorld") {
+  } else if (sceneName == names::scene::NigthWorld || sceneName == names::scene::NightWorld) {
     // Both names lead to the night world; the second is the one the shuffled walk uses.
     t.palette = assets::nightPalette();
     t.moveX = 3;
     t.moveY = 3;
     t.bendDistance = 60;
     t.scarecrow = true;
-  } else if (sceneName == "CityWorld") {
+  } else if (sceneName == names::scene::CityWorld) {
     t.palette = assets::cityPalette();
     t.moveX = 2.5f;
     t.moveY = 1.5f;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "assets/palette.h"
 
@@ -22,8 +22,6 @@ struct Theme {
 };
 
 // The theme of a world scene by its load name; the farm for a name it does not know.
-Theme themeFor(const std::string& sceneName);
-// "FarmWorld", "NigthWorld", "SnowWorld", "CityWorld", "NightWorld".
-const std::vector<std::string>& worldSceneNames();
+Theme themeFor(std::string_view sceneName);
 
 }  // namespace scenes

@@ -4,6 +4,7 @@
 
 #include "assets/mesh_kit.h"
 #include "assets/pickup_models.h"
+#include "names/tags.h"
 #include "pickups/item_table.h"
 
 namespace scenes {
@@ -61,10 +62,12 @@ WorldKitPtr makeWorldKit(const Theme& theme) {
   k->wave = assets::makeScarecrowWave();
 
   k->coin = assets::makeCoinMesh();
-  for (const auto& tag : assets::powerUpTags()) k->pickups[tag] = assets::makePowerUpMesh(tag);
+  for (std::string_view tag : names::tag::kPowerUps)
+    k->pickups[std::string(tag)] = assets::makePowerUpMesh(tag);
   for (const auto& kind : pickups::kItemKinds)
     k->pickups[std::string(kind.tag)] = assets::makeItemMesh(kind.tag);
-  for (const char* tag : {"Potato", "GoldPack"}) k->pickups[tag] = assets::makeItemMesh(tag);
+  for (std::string_view tag : {names::tag::Potato, names::tag::GoldPack})
+    k->pickups[std::string(tag)] = assets::makeItemMesh(tag);
 
   k->shadowQuad = assets::MeshKit().flat({0, 0, 0}, 1, 1, {1, 1, 1, 1}).build();
   // Sparks round a small core: each face shows the soft glow, so the boxes read as dots.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/audios_manager.h"
+#include "names/tags.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/render.h"
@@ -46,7 +47,7 @@ GameObject& buildCameraRig(platform::Engine& e) {
   auto& rig = e.createObject("CameraRig");
   rig.addComponent<run::CameraPos>();
   auto& cam = e.createObject("MainCamera", &rig);
-  cam.setTag("MainCamera");
+  cam.setTag(names::tag::MainCamera);
   auto& c = cam.addComponent<platform::Camera>();
   c.main = true;
   c.fieldOfView = 62;

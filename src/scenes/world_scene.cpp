@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "names/scene_names.h"
 #include "platform/engine.h"
 #include "scenes/autoplay.h"
 #include "scenes/hud_builder.h"
@@ -45,7 +46,8 @@ void registerWorld(platform::Engine& engine, const std::string& sceneName,
 }
 
 void registerWorlds(platform::Engine& engine) {
-  for (const std::string& name : worldSceneNames()) registerWorld(engine, name, name);
+  for (std::string_view name : names::scene::kWorlds)
+    registerWorld(engine, std::string(name), std::string(name));
 }
 
 void enableAutoplay(platform::Engine& engine) { engine.globals().get<AutoplaySwitch>().on = true; }

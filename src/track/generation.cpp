@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "names/tags.h"
 #include "platform/engine.h"
 
 namespace track {
@@ -22,7 +23,7 @@ void Generation::onStart() {
   layFloors();
 }
 
-void Generation::findPlayer() { tPlayer = engine().findWithTag("Player"); }
+void Generation::findPlayer() { tPlayer = engine().findWithTag(names::tag::Player); }
 
 void Generation::placePlayer() {
   if (tPlayer) tPlayer->transform().setPosition(startPosition);

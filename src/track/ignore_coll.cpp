@@ -1,5 +1,6 @@
 #include "track/ignore_coll.h"
 
+#include "names/tags.h"
 #include "platform/physics.h"
 #include "run/run_state.h"
 
@@ -7,7 +8,7 @@ namespace track {
 
 void ignoreColl::onTriggerStay(platform::Collider& other) {
   const run::RunState& rs = run::runState(engine());
-  if (!other.gameObject().compareTag("Obstracles")) return;
+  if (!other.gameObject().compareTag(names::tag::Obstracles)) return;
   if (!rs.SaveMe || rs.pause) return;
   other.gameObject().setActive(false);
 }

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "names/tags.h"
 #include "platform/engine.h"
 #include "run/run_state.h"
 
@@ -25,7 +26,7 @@ void ObRandom::onStart() {
   maybeShowPowerUp();
 }
 
-void ObRandom::findPlayer() { tPlayer = engine().findWithTag("Player"); }
+void ObRandom::findPlayer() { tPlayer = engine().findWithTag(names::tag::Player); }
 
 void ObRandom::showCoinLine() {
   // A template without coin lines shows none rather than reading past the list.

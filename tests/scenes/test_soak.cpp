@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "names/scene_names.h"
 #include "scenes/autoplay.h"
 #include "scenes/theme.h"
 #include "scenes/world_fixture.h"
@@ -22,7 +23,8 @@ constexpr int kFrames = 36000;
 }  // namespace
 
 TEST(Soak, AutoplayRunsEveryWorldWithBoundedObjects) {
-  for (const std::string& name : scenes::worldSceneNames()) {
+  for (std::string_view world : names::scene::kWorlds) {
+    const std::string name(world);
     WorldRun w(name, {}, 7, true);
     w.run(60);
     const std::size_t settled = w.engine.objectCount();

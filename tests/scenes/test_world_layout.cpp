@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "names/scene_names.h"
+#include "names/tags.h"
 #include "pickups/item_table.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -32,7 +34,8 @@ std::set<std::string> planNames() {
 
 TEST(WorldLayout, FirstFrameTrackIsTheGeneratorsLayOutInEveryWorld) {
   const auto plans = planNames();
-  for (const std::string& name : scenes::worldSceneNames()) {
+  for (std::string_view world : names::scene::kWorlds) {
+    const std::string name(world);
     WorldRun w(name);
     // The segments laid in the first frame start (and pick their coin lines) in the next.
     w.run(1);
@@ -109,8 +112,8 @@ TEST(WorldLayout, CopiesOfASegmentTemplateShareItsMeshes) {
 // tables spell differently would leave its pickup invisible.
 TEST(WorldLayout, EveryPickupTagHasAModelAndEveryItemAnIcon) {
   const auto kit = scenes::makeWorldKit(scenes::themeFor("FarmWorld"));
-  std::vector<std::string> items{std::string(pickups::kPotatoTag),
-                                 std::string(pickups::kGoldPackTag)};
+  std::vector<std::string> items{std::string(names::tag::Potato),
+                                 std::string(names::tag::GoldPack)};
   for (const auto& kind : pickups::kItemKinds) items.emplace_back(kind.tag);
   for (const std::string& tag : items) {
     EXPECT_TRUE(kit->pickups.count(tag) && kit->pickups.at(tag)) << tag;

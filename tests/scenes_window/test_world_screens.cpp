@@ -9,6 +9,7 @@
 #include <fstream>
 #include <set>
 
+#include "names/scene_names.h"
 #include "platform/capture.h"
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/gl_capture.h"
@@ -61,7 +62,8 @@ TEST(WorldScreens, EachWorldAfterThreeSecondsLooksLikeARun) {
   const std::filesystem::path out = std::filesystem::path(bin ? bin : ".") / "screens";
   std::filesystem::create_directories(out);
 
-  for (const std::string& name : scenes::worldSceneNames()) {
+  for (std::string_view world : names::scene::kWorlds) {
+    const std::string name(world);
     scenes_test::WorldRun w(name, {}, 3, true);
     auto* win = window.get();
     auto renderer = platform::sdl::Renderer::create(
