@@ -18,6 +18,7 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
                                                      const DesktopSetup& setup,
                                                      DesktopError& error) {
   std::unique_ptr<DesktopSession> s(new DesktopSession());
+  s->phaseEnd_ = Clock::now();
   auto fail = [&](int code, std::string message) -> std::unique_ptr<DesktopSession> {
     error = {code, std::move(message)};
     return nullptr;
@@ -27,6 +28,7 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
   std::string why;
   s->window_ = Window::open(config.window, why);
   if (!s->window_) return fail(1, why);
+  s->startup_.window = s->sincePhase();
 
   // --- Engine, the game's scenes and services
   s->engine_ = std::make_unique<Engine>(
@@ -39,6 +41,7 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
   Window* window = s->window_.get();
   e.services().set<ScreenCapture>(
       std::make_unique<gl::GlCapture>([window] { return window->drawableSize(); }));
+  s->startup_.setup = s->sincePhase();
 
   // --- Renderer and sound
   auto font = locateFont(fontCandidates(), why);
@@ -47,10 +50,15 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
       e, window->dialect(), *font, [window] { return window->drawableSize(); }, why);
   if (!s->renderer_) return fail(2, "spudrun: the renderer cannot start: " + why);
   e.log().write("renderer: " + window->describeContext());
+  s->startup_.renderer = s->sincePhase();
   s->audio_ = AudioDevice::open(e.system<AudioSystem>(), e.log());
+  s->startup_.sound = s->sincePhase();
 
   s->resized();
   e.scenes().load(config.scene);
+  DesktopSession* session = s.get();
+  s->loadedHandler_ = e.scenes().onLoaded(
+      [session](const std::string&) { session->startup_.scene = session->sincePhase(); });
   return s;
 }
 
@@ -83,16 +91,32 @@ bool DesktopSession::pumpEvents() {
   return !quit && !e.quitRequested();
 }
 
+double DesktopSession::sincePhase() {
+  const Clock::time_point now = Clock::now();
+  const double ms = std::chrono::duration<double, std::milli>(now - phaseEnd_).count();
+  phaseEnd_ = now;
+  return ms;
+}
+
 void DesktopSession::step(float dt) {
+  if (starting_ && engine_->frame() == 0) startup_.events = sincePhase();
   const int vSync = engine_->time().vSyncCount();
   if (vSync != vSyncApplied_) {
     window_->setVSync(vSync);
     vSyncApplied_ = vSync;
   }
   engine_->step(dt);
+  if (starting_) startup_.frame = sincePhase();
 }
 
-void DesktopSession::present() { window_->swap(); }
+void DesktopSession::present() {
+  window_->swap();
+  if (!starting_) return;
+  starting_ = false;
+  startup_.present = sincePhase();
+  engine_->scenes().removeLoaded(loadedHandler_);
+  engine_->log().write(startup_.line());
+}
 
 int runDesktop(const DesktopConfig& config, const DesktopSetup& setup) {
   DesktopError error;

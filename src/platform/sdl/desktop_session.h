@@ -3,6 +3,7 @@
 // and taken apart in reverse.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "platform/gl/renderer.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/event_bridge.h"
+#include "platform/sdl/startup_times.h"
 #include "platform/sdl/window.h"
 
 namespace platform::sdl {
@@ -56,8 +58,11 @@ class DesktopSession {
   void present();
 
   bool paused() const { return bridge_.paused(); }
+  // The start's phases; complete once the first frame has been presented.
+  const StartupTimes& startup() const { return startup_; }
 
  private:
+  using Clock = std::chrono::steady_clock;
   DesktopSession() = default;
   void resized();
 
@@ -67,6 +72,12 @@ class DesktopSession {
   std::unique_ptr<AudioDevice> audio_;
   EventBridge bridge_;
   int vSyncApplied_ = -1;
+  // The start's clock: the last phase's end, and whether the first frame is still to come.
+  StartupTimes startup_;
+  Clock::time_point phaseEnd_;
+  int loadedHandler_ = 0;
+  bool starting_ = true;
+  double sincePhase();
 };
 
 // The played game: opens a session and runs frames on real time, at the engine's target frame
