@@ -1,0 +1,36 @@
+// The world assets, made once per process and kept in the engine's registry
+// (engine.globals().get<WorldAssetCache>()): the shared ones once, a theme's once per theme
+// style (four at most, about 6 MiB each, mostly sound). A reload then makes nothing but its
+// materials and objects, and asks the allocator for no new large blocks.
+//
+// Everything is made on worker threads, which only build the new assets and hand them over
+// through futures; the engine's thread waits for them when it needs them. The cache's end
+// waits for any still being made.
+#pragma once
+
+#include <future>
+#include <map>
+
+#include "scenes/theme.h"
+#include "scenes/world_assets.h"
+
+namespace scenes {
+
+class WorldAssetCache {
+ public:
+  // Sets the theme's assets, and the shared ones, going unless they are made or under way.
+  void prepare(const Theme& theme);
+  // The assets, waiting for what is still being made (and starting what is not).
+  const SharedAssets& shared();
+  const ThemeAssets& theme(const Theme& theme);
+
+ private:
+  std::shared_future<SharedAssets> shared_;
+  std::map<assets::ThemeStyle, std::shared_future<ThemeAssets>> themes_;
+};
+
+// Sets the assets of a world scene going before it is loaded (a front end does this while its
+// window opens); nothing for a scene that is not a world.
+void prepareWorld(platform::Engine& engine, std::string_view sceneName);
+
+}  // namespace scenes
