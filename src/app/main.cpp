@@ -10,6 +10,7 @@
 #include "platform/headless/headless.h"
 #include "platform/ui.h"
 #include "scenes/register.h"
+#include "scenes/world_asset_cache.h"
 #include "scenes/world_scene.h"
 
 #ifdef SPUDRUN_DESKTOP
@@ -66,6 +67,7 @@ int runWindowed(const app::Options& o) {
   config.scene = o.scene.empty() ? scenes::firstScene() : o.scene;
   config.seed = o.seed;
   config.stats = o.stats;
+  config.prepare = [scene = config.scene](platform::Engine& e) { scenes::prepareWorld(e, scene); };
   return platform::sdl::runDesktop(config, [&o](platform::Engine& engine, std::string& error) {
     scenes::registerAll(engine);
     if (!app::setupServices(engine, o, error)) {

@@ -24,16 +24,21 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
     return nullptr;
   };
 
-  // --- Window first: without a display nothing else is worth starting.
+  // --- The engine, and the first scene's preparation set going; nothing that touches the
+  // player's data happens before there is a window.
+  s->engine_ = std::make_unique<Engine>(
+      EngineConfig{.seed = config.seed, .logToStderr = config.logToStderr});
+  Engine& e = *s->engine_;
+  if (config.prepare) config.prepare(e);
+  const double engineMs = s->sincePhase();
+
+  // --- Window: without a display nothing else is worth starting.
   std::string why;
   s->window_ = Window::open(config.window, why);
   if (!s->window_) return fail(1, why);
   s->startup_.window = s->sincePhase();
 
-  // --- Engine, the game's scenes and services
-  s->engine_ = std::make_unique<Engine>(
-      EngineConfig{.seed = config.seed, .logToStderr = config.logToStderr});
-  Engine& e = *s->engine_;
+  // --- The game's scenes and services
   if (setup && !setup(e, why)) return fail(2, why);
   if (!e.scenes().has(std::string(kShowcaseScene))) registerShowcase(e);
   if (!e.scenes().has(config.scene))
@@ -41,7 +46,7 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
   Window* window = s->window_.get();
   e.services().set<ScreenCapture>(
       std::make_unique<gl::GlCapture>([window] { return window->drawableSize(); }));
-  s->startup_.setup = s->sincePhase();
+  s->startup_.setup = engineMs + s->sincePhase();
 
   // --- Renderer and sound
   auto font = locateFont(fontCandidates(), why);

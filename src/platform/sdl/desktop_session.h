@@ -24,6 +24,9 @@ struct DesktopConfig {
   std::uint64_t seed = 1;
   bool stats = false;  // log frame figures once a second
   bool logToStderr = true;
+  // Called on the new engine before the window opens, to set the first scene's heavy work going
+  // on worker threads while the window and its GL driver start (they take the longest).
+  std::function<void(Engine&)> prepare;
 };
 
 // Registers the game's scenes and services on the new engine; false with a message stops the
