@@ -1,7 +1,9 @@
 // Memory across scene reloads: a world drawn in a hidden 540 x 960 window (make bench runs it
-// under scripts/with-display) is reloaded 50 times, as a restart after a death does, taking the
-// three rolled worlds in turn, with a few seconds of autoplay between reloads. Prints the
-// resident memory and the heap in use after the first load and after each tenth reload.
+// under scripts/with-display) is reloaded 50 times with a few seconds of autoplay after each
+// load, first FarmWorld again and again (as the bot's restart after a death does), then the three
+// rolled worlds in turn (as the restart button rolls them). Prints the resident memory and the
+// heap in use after the first load and after each tenth reload. The worlds differ in size, so
+// the rolled series compares each tenth with the one thirty reloads earlier, the same world.
 //
 // Goal: resident memory after 50 reloads within 1 MiB of that after 10.
 #include <malloc.h>
@@ -66,20 +68,29 @@ int main() {
     }
   };
   play();
-  std::printf("reloads  resident MiB  heap in use MiB\n");
-  std::printf("%7d  %12.1f  %15.1f\n", 0, residentMiB(), heapMiB());
-  double atTen = 0, atFifty = 0;
-  for (int reload = 1; reload <= kReloads; ++reload) {
-    const auto& worlds = names::scene::kRolledWorlds;
-    w.engine.scenes().load(std::string(worlds[static_cast<std::size_t>(reload) % worlds.size()]));
-    play();
-    if (reload % 10 != 0) continue;
-    const double resident = residentMiB();
-    std::printf("%7d  %12.1f  %15.1f\n", reload, resident, heapMiB());
-    if (reload == 10) atTen = resident;
-    if (reload == 50) atFifty = resident;
-  }
+  auto series = [&](const char* title, auto worldOf) {
+    std::printf("%s\nreloads  resident MiB  heap in use MiB\n", title);
+    std::printf("%7d  %12.1f  %15.1f\n", 0, residentMiB(), heapMiB());
+    std::vector<double> resident(kReloads + 1, 0);
+    for (int reload = 1; reload <= kReloads; ++reload) {
+      w.engine.scenes().load(std::string(worldOf(reload)));
+      play();
+      if (reload % 10 != 0) continue;
+      resident[static_cast<std::size_t>(reload)] = residentMiB();
+      std::printf("%7d  %12.1f  %15.1f\n", reload, resident[static_cast<std::size_t>(reload)],
+                  heapMiB());
+    }
+    return resident;
+  };
+  const auto same = series("FarmWorld reloaded", [](int) { return names::scene::FarmWorld; });
+  const auto& rolled = names::scene::kRolledWorlds;
+  const auto turns = series("the rolled worlds in turn", [&](int reload) {
+    return rolled[static_cast<std::size_t>(reload) % rolled.size()];
+  });
   w.engine.system<platform::gl::RenderHook>().attach(nullptr);
-  std::printf("growth from 10 to 50 reloads: %+.2f MiB (goal within 1)\n", atFifty - atTen);
+  std::printf("growth from 10 to 50 reloads, FarmWorld: %+.2f MiB (goal within 1)\n",
+              same[50] - same[10]);
+  std::printf("growth from 10 to 40 and from 20 to 50, rolled: %+.2f and %+.2f MiB\n",
+              turns[40] - turns[10], turns[50] - turns[20]);
   return 0;
 }

@@ -102,11 +102,13 @@ std::optional<Phases> startOnce(const std::filesystem::path& game,
 
 }  // namespace
 
-int main() {
+// A first argument names another spudrun to time (an older build, to compare).
+int main(int argc, char** argv) {
   std::error_code ec;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
   const std::filesystem::path game =
-      (ec ? std::filesystem::path(".") : self.parent_path()) / ".." / "spudrun";
+      argc > 1 ? std::filesystem::path(argv[1])
+               : (ec ? std::filesystem::path(".") : self.parent_path()) / ".." / "spudrun";
   char scratch[] = "/tmp/spudrun-start-XXXXXX";
   if (!mkdtemp(scratch)) {
     std::fprintf(stderr, "bench_start_window: no scratch folder\n");
