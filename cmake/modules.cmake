@@ -50,15 +50,18 @@ function(spud_tests folder)
     target_precompile_headers(test_${name} REUSE_FROM spud_test_pch)
   endif()
   set(environment "SPUDRUN_SOURCE_DIR=${PROJECT_SOURCE_DIR};SPUDRUN_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  # Seconds before ctest stops an entry, however it is run: the slowest takes under 20 s under the
+  # sanitizer on a fast machine, so a hung test fails within minutes rather than at CI's limit.
+  set(timeout 300)
   if(NOT ARG_SHARDS)
     add_test(NAME ${name} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:test_${name}>)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${timeout})
     return()
   endif()
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(shard RANGE ${last})
     add_test(NAME ${name}_${shard} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:test_${name}>)
-    set_tests_properties(${name}_${shard} PROPERTIES ENVIRONMENT
+    set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT ${timeout} ENVIRONMENT
       "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
   endforeach()
 endfunction()

@@ -7,6 +7,7 @@
 #include "pickups/coin_rotation.h"
 #include "pickups/magnet.h"
 #include "platform/animation.h"
+#include "platform/run_until.h"
 
 using namespace platform;
 
@@ -60,12 +61,8 @@ TEST(Magnet, PullStopsOnceTheCoinIsWithinFour) {
   MagnetScene s;
   Collider& c = makeCoin(s.engine, {0, 0, 20});
   s.magnet->onTriggerStay(c);
-  int frames = 0;
-  while (s.magnet->isLoop && frames < 1000) {
-    s.runner.step();
-    ++frames;
-  }
-  ASSERT_FALSE(s.magnet->isLoop);
+  ASSERT_TRUE(testing_support::runUntil(
+      s.runner, [&] { return !s.magnet->isLoop; }, 1000, "the pull to end"));
   const float d = glm::distance(c.transform().position(), s.absorbPos->transform().position());
   EXPECT_LT(d, 4);
   EXPECT_GT(d, 3) << "it stops at the first step inside 4";

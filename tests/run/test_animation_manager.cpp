@@ -142,7 +142,8 @@ TEST(AnimationStates, TurnDuringARollKeepsItsClipUntilTheRollEnds) {
   ASSERT_TRUE(h.state().iRoll);
   EXPECT_EQ(h.anim().stateName(), "Run");
   EXPECT_TRUE(h.clips().isPlaying("TurnLeft"));
-  while (h.state().iRoll) h.step();
+  ASSERT_TRUE(testing_support::runUntil(
+      h, [&] { return !h.state().iRoll; }, 120, "the roll to end"));
   h.step();
   EXPECT_TRUE(h.clips().isPlaying("Run"));
 }

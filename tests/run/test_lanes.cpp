@@ -86,7 +86,7 @@ TEST(Lanes, FlightsUseTheirOwnTurnStates) {
 
 TEST(Stumble, SideHitStartsTheChaseAndSteersBack) {
   RunHarness h;
-  h.outlastChase();
+  ASSERT_TRUE(h.outlastChase());
   ASSERT_FALSE(h.state().zombieFollow);
   // A wall along the right lane.
   fixtures::obstacle(h.engine, 2, h.z() - 2, 60);
@@ -103,7 +103,7 @@ TEST(Stumble, SideHitStartsTheChaseAndSteersBack) {
 
 TEST(Stumble, SecondSideHitWithinTheChaseKills) {
   RunHarness h;
-  h.outlastChase();
+  ASSERT_TRUE(h.outlastChase());
   fixtures::obstacle(h.engine, 2, h.z() - 2, 100);
   h.swipeRight();
   h.seconds(1);
@@ -131,12 +131,13 @@ TEST(Stumble, HitOnTheFarSideOfTheOuterLaneBouncesButStartsTheChase) {
   slim.runner.radius = 0.2f;
   RunHarness h(slim);
   h.swipeRight();
-  h.outlastChase();
+  ASSERT_TRUE(h.outlastChase());
   ASSERT_NEAR(h.body().position().x, 2, 1e-3f);
   // A box touching the runner's left: the left-hand ray steers it right, where it already is.
   auto& block =
       fixtures::box(h.engine, "Post", {1.34f, 0.75f, h.z()}, {0.88f, 1.5f, 4}, "Obstracles");
-  for (int i = 0; i < 5 && !h.state().zombieFollow; ++i) h.step();
+  ASSERT_TRUE(testing_support::runUntil(
+      h, [&] { return h.state().zombieFollow; }, 5, "the post to stumble the runner"));
   block.setActive(false);  // gone before the next physics tick
   ASSERT_TRUE(h.state().zombieFollow);
   EXPECT_EQ(h.controller().curPosition, 2);

@@ -50,14 +50,17 @@ Outcome runThrough(const std::string& name, S move, float at) {
   w.controller().zt = 0;
   Outcome o;
   if (move != S::Null) {
-    w.runTo(kSegmentStart + at);
+    EXPECT_TRUE(w.runTo(kSegmentStart + at)) << name;
     w.swipe(move);
   }
-  for (int i = 0;
-       i < 900 && w.at().z < kSegmentStart + scenes::kSegmentLength + 0.5f && !w.rs().iDie; ++i) {
-    w.run(1);
-    o.stumbled = o.stumbled || w.rs().zombieFollow;
-  }
+  const float end = kSegmentStart + scenes::kSegmentLength + 0.5f;
+  EXPECT_TRUE(testing_support::runUntil(
+      [&] {
+        w.run(1);
+        o.stumbled = o.stumbled || w.rs().zombieFollow;
+      },
+      [&] { return w.at().z >= end || w.rs().iDie; }, 900,
+      "the runner to pass " + name + " or die"));
   o.died = w.rs().iDie;
   o.fell = w.at().y < -7;
   o.x = w.at().x;
@@ -95,8 +98,10 @@ TEST(ObstacleKinds, LavaStumblesBeforeItKills) {
   WorldRun w("FarmWorld", {"LavaRow"});
   w.rs().zombieFollow = false;
   w.controller().zt = 0;
-  while (!w.rs().zombieFollow && w.at().z < kSegmentStart + 12) w.run(1);
-  ASSERT_TRUE(w.rs().zombieFollow);
+  ASSERT_TRUE(testing_support::runUntil(
+      w.runner, [&] { return w.rs().zombieFollow || w.at().z >= kSegmentStart + 12; }, 900,
+      "the runner to reach the lava"));
+  ASSERT_TRUE(w.rs().zombieFollow) << "passed the lava without a stumble";
   EXPECT_FALSE(w.rs().iDie);
   EXPECT_EQ(w.controller().animationManager->stateName(), "Lava");
 }
@@ -117,12 +122,12 @@ TEST(ObstacleKinds, RollingPassesUnderAGateThatKillsAStandingRunner) {
   auto* origin = w.player().transform().find("RayPivot/RayOrigin");
   ASSERT_NE(origin, nullptr);
   const float standing = origin->position().y;
-  w.runTo(kSegmentStart + 6);
+  ASSERT_TRUE(w.runTo(kSegmentStart + 6));
   w.swipe(S::Duck);
   w.run(3);
   EXPECT_LT(origin->position().y, 0.72f);
   EXPECT_GT(standing, 0.72f);
-  w.runTo(kSegmentStart + 12);
+  ASSERT_TRUE(w.runTo(kSegmentStart + 12));
   EXPECT_FALSE(w.rs().iDie);
   w.run(30);
   EXPECT_NEAR(origin->position().y, standing, 0.06f);

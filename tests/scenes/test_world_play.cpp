@@ -64,8 +64,10 @@ TEST(WorldPlay, SaveMeSpendsAPotatoAndClearsTheObstacleAhead) {
   w.store->setInt("Potatos", 2);
   hud(w).GetPotato();
   w.rs().zombieFollow = false;
-  while (!w.rs().iDie && w.at().z < 60) w.run(1);
-  ASSERT_TRUE(w.rs().iDie);
+  ASSERT_TRUE(testing_support::runUntil(
+      w.runner, [&] { return w.rs().iDie || w.at().z >= 60; }, 1200,
+      "the runner to reach the block"));
+  ASSERT_TRUE(w.rs().iDie) << "ran past the block";
   w.run(5);
   ASSERT_NE(w.engine.find("SaveLifePanel"), nullptr);
   script(w, std::to_string(w.engine.frame() + 2) + " tap SaveButton\n");
@@ -87,7 +89,7 @@ TEST(WorldPlay, MagnetBringsSideLaneCoinsToTheRunner) {
   platform::Handle<platform::GameObject> left = coinAt(w, {-2, 0.9f, 12});
   platform::Handle<platform::GameObject> right = coinAt(w, {2, 0.9f, 14});
   const int before = w.rs().coin;
-  w.runTo(20);
+  ASSERT_TRUE(w.runTo(20));
   // Picked up by the runner's own trigger (and counted), not just pulled.
   EXPECT_FALSE(left);
   EXPECT_FALSE(right);
@@ -99,7 +101,7 @@ TEST(WorldPlay, WithoutTheMagnetSideCoinsStay) {
   WorldRun w("FarmWorld");
   platform::Handle<platform::GameObject> left = coinAt(w, {-2, 0.9f, 12});
   platform::Handle<platform::GameObject> right = coinAt(w, {2, 0.9f, 14});
-  w.runTo(20);
+  ASSERT_TRUE(w.runTo(20));
   EXPECT_TRUE(left);
   EXPECT_TRUE(right);
 }
@@ -119,7 +121,7 @@ TEST(WorldPlay, CoinsSpinAndPaidItemsVanishBeforeTheRunnerSeesThemClose) {
   bow.setTag("Bow");
   bow.transform().setPosition({-2, 0.9f, 40});
   bow.addComponent<platform::Collider>(platform::Vec3(0), platform::Vec3(0.9f), true);
-  w.runTo(15);
+  ASSERT_TRUE(w.runTo(15));
   EXPECT_TRUE(player.isPlaying("CoinSpin"));
   EXPECT_FALSE(sword.activeSelf());
   EXPECT_TRUE(bow.activeSelf());
@@ -146,7 +148,7 @@ TEST(WorldPlay, WithTheSoundOnACoinPlaysItsClip) {
   coinAt(w, {0, 0.9f, 10});
   auto& sounds = w.engine.system<platform::AudioSystem>();
   const std::size_t before = sounds.startedCount("Coin");
-  w.runTo(12);
+  ASSERT_TRUE(w.runTo(12));
   EXPECT_EQ(sounds.startedCount("Coin"), before + 1);
 }
 
@@ -166,7 +168,7 @@ TEST(WorldPlay, PassingTheMammothPlaysItsClipAndShakesTheCamera) {
   EXPECT_EQ(clips->defaultClipName(), "Mamont");
   EXPECT_FALSE(clips->isPlaying("Mamont"));
   w.rs().zombieFollow = false;
-  w.runTo(prop->transform().position().z + 0.5f);
+  ASSERT_TRUE(w.runTo(prop->transform().position().z + 0.5f));
   EXPECT_TRUE(clips->isPlaying("Mamont"));
   w.run(60);
   EXPECT_LT(run::CameraShake::shared(w.engine).percentComplete, 1.0f);
