@@ -81,6 +81,37 @@ TEST(Zombie, AStumbleBringsItBackWithOneGrowl) {
   EXPECT_EQ(zv.growls(), 2);  // the opening chase's and this one's
 }
 
+TEST(Zombie, EachChaseLastsFiveSeconds) {
+  struct Case {
+    const char* start;
+    void (*begin)(RunHarness&);
+  };
+  const Case cases[] = {
+      {"the run start", [](RunHarness&) {}},
+      {"a side hit",
+       [](RunHarness& h) {
+         ASSERT_TRUE(h.outlastChase());
+         fixtures::obstacle(h.engine, 2, h.z() - 2, 60);  // a wall along the right lane
+         h.swipeRight();
+         ASSERT_TRUE(testing_support::runUntil(
+             h, [&] { return h.state().zombieFollow; }, 30, "the wall to stumble the runner"));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    RunHarness h(withZombie());
+    ZombieView zv{h};
+    c.begin(h);
+    if (testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(zv.visible());
+    int frames = 0;
+    ASSERT_TRUE(testing_support::runUntil(
+        h, [&] { return !zv.visible(); }, 600, "the zombie to drop out of sight", &frames));
+    EXPECT_NEAR(frames / 60.0f, 5, 0.05f);
+    EXPECT_FALSE(h.state().iDie);
+  }
+}
+
 TEST(Zombie, AttacksOnDeathWithoutGrowlingAgain) {
   RunHarness h(withZombie());
   ZombieView zv{h};
