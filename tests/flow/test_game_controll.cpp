@@ -289,14 +289,32 @@ TEST(GameControll, AdIsAskedForOnRollTwoOnlyAndTheGameOverCompletesEitherWay) {
   EXPECT_GT(sawOther, 0);
 }
 
-TEST(GameControll, PauseAndContinueDriveTheTimeScale) {
+TEST(GameControll, PauseStopsTheRunAndContinueGoesOnWhereItStood) {
   Hud h;
+  h.rs().doubleCoinTime = 10;
+  h.w->touch("Star");
+  h.w->touch("Magnet");
   h.gc->isPause();
-  EXPECT_TRUE(h.rs().pause);
-  EXPECT_EQ(h.engine().time().timeScale(), 0);
+  // A power-up that ran out as the game paused keeps its entry on the pause screen.
+  h.rs().iMagnet = false;
+  const double clock = h.engine().time().time();
+  const float doubleCoins = h.rs().cointimer;
+  Handle<GameObject> coin =
+      fixtures::spawnPickup(h.engine(), "Coin", h.w->player->transform().position());
+  h.step(60);
+  EXPECT_EQ(h.engine().time().time(), clock) << "game time ran while paused";
+  EXPECT_EQ(h.rs().cointimer, doubleCoins) << "double coins ran out while paused";
+  EXPECT_TRUE(coin) << "a coin was picked up while paused";
+  EXPECT_EQ(h.rs().coin, 0);
+  EXPECT_TRUE(h.w->absorb->mPanel);
+
   h.gc->isContinue();
-  EXPECT_FALSE(h.rs().pause);
-  EXPECT_EQ(h.engine().time().timeScale(), 1);
+  h.step(3);
+  EXPECT_NEAR(h.engine().time().time() - clock, 3.0 / 60, 1e-6);
+  EXPECT_NEAR(h.rs().cointimer - doubleCoins, 3.0f / 60, 1e-5f);
+  EXPECT_FALSE(coin);
+  EXPECT_EQ(h.rs().coin, 2) << "picked up under double coins";
+  EXPECT_FALSE(h.w->absorb->mPanel);
 }
 
 TEST(GameControll, RestartLoadsOneOfTheThreeWorldsAndMenuLoadsTheMenu) {

@@ -1,6 +1,8 @@
 // Lane changes, bounces at the edge and side stumbles.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "fixtures/run_world.h"
 
 using fixtures::RunHarness;
@@ -36,11 +38,24 @@ TEST(Lanes, SwipesStepBetweenThreeLanesAndBounceAtTheEdges) {
   EXPECT_FALSE(h.state().iDie);
 }
 
-TEST(Lanes, TheRunnerGlidesTowardsItsLane) {
+TEST(Lanes, TheRunnerGlidesIntoTheNextLaneInAboutHalfASecond) {
   RunHarness h;
   h.swipeRight();  // acted on in the middle frame of the three
-  // Two blends at 9 x frame time: 2 x 0.15, then 0.3 + 1.7 x 0.15.
-  EXPECT_NEAR(h.body().position().x, 0.555f, 1e-3f);
+  float x = h.body().position().x;
+  EXPECT_GT(x, 0.3f) << "no glide started";
+  EXPECT_LT(x, 1) << "jumped rather than glided";
+  int frames = 0;
+  ASSERT_TRUE(testing_support::runUntil(
+      [&] {
+        h.step();
+        EXPECT_GT(h.body().position().x, x) << "the glide stalled";
+        EXPECT_LE(h.body().position().x, 2) << "overshot the lane";
+        x = h.body().position().x;
+      },
+      [&] { return std::abs(h.body().position().x - 2) < 0.01f; }, 120,
+      "the runner to reach the lane centre", &frames));
+  // Each frame takes 9 x frame time of the way left: 33 frames from the swipe's.
+  EXPECT_EQ(frames, 31);
 }
 
 TEST(Lanes, NoBounceWhileJumpingFlyingOrPlaning) {
