@@ -99,45 +99,49 @@ TEST(Lanes, FlightsUseTheirOwnTurnStates) {
   EXPECT_EQ(h.anim().stateName(), "Plane");
 }
 
-TEST(Stumble, SideHitStartsTheChaseAndSteersBack) {
-  RunHarness h;
-  ASSERT_TRUE(h.outlastChase());
-  ASSERT_FALSE(h.state().zombieFollow);
-  // A wall along the right lane.
-  fixtures::obstacle(h.engine, 2, h.z() - 2, 60);
-  h.swipeRight();
-  h.seconds(0.5f);
-  EXPECT_TRUE(h.state().zombieFollow);
-  EXPECT_FALSE(h.state().iDie);
-  EXPECT_EQ(h.controller().curPosition, 0);
-  EXPECT_EQ(h.soundsAsked(), (std::vector<std::string>{"Swipe", "Swipe"}));
-  h.seconds(0.5f);
-  EXPECT_NEAR(h.body().position().x, 0, 0.05f);
-  EXPECT_FALSE(h.state().iDie);
-}
-
-TEST(Stumble, SecondSideHitWithinTheChaseKills) {
-  RunHarness h;
-  ASSERT_TRUE(h.outlastChase());
-  fixtures::obstacle(h.engine, 2, h.z() - 2, 100);
-  h.swipeRight();
-  h.seconds(1);
-  ASSERT_TRUE(h.state().zombieFollow);
-  ASSERT_FALSE(h.state().iDie);
-  h.swipeRight();
-  h.seconds(0.5f);
-  EXPECT_TRUE(h.state().iDie);
-  EXPECT_EQ(h.anim().stateName(), "Die");
-  EXPECT_EQ(h.soundsAsked().back(), "Hit");
-  EXPECT_TRUE(h.engine.find("DieEffect"));
-}
-
-TEST(Stumble, SideHitAtTheRunStartKills) {
-  RunHarness h;
-  fixtures::obstacle(h.engine, 2, h.z() - 2, 60);
-  h.swipeRight();
-  h.seconds(0.5f);
-  EXPECT_TRUE(h.state().iDie);
+TEST(Stumble, ASideHitStumblesOutsideAChaseAndKillsInOne) {
+  struct Case {
+    const char* when;
+    bool afterTheOpeningChase;
+    int earlierHits;
+    bool dies;
+  };
+  const Case cases[] = {
+      {"outside a chase", true, 0, false},
+      {"in the opening chase", false, 0, true},
+      {"in the chase of an earlier side hit", true, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    RunHarness h;
+    if (c.afterTheOpeningChase) {
+      ASSERT_TRUE(h.outlastChase());
+    }
+    // A wall along the right lane.
+    fixtures::obstacle(h.engine, 2, h.z() - 2, 100);
+    for (int i = 0; i < c.earlierHits; ++i) {
+      h.swipeRight();
+      h.seconds(1);
+      ASSERT_TRUE(h.state().zombieFollow);
+      ASSERT_FALSE(h.state().iDie);
+    }
+    h.swipeRight();
+    h.seconds(0.5f);
+    EXPECT_EQ(h.state().iDie, c.dies);
+    if (c.dies) {
+      EXPECT_EQ(h.anim().stateName(), "Die");
+      EXPECT_EQ(h.soundsAsked().back(), "Hit");
+      EXPECT_TRUE(h.engine.find("DieEffect"));
+      continue;
+    }
+    // The stumble: the chase starts and the runner is steered back to the middle.
+    EXPECT_TRUE(h.state().zombieFollow);
+    EXPECT_EQ(h.controller().curPosition, 0);
+    EXPECT_EQ(h.soundsAsked(), (std::vector<std::string>{"Swipe", "Swipe"}));
+    h.seconds(0.5f);
+    EXPECT_NEAR(h.body().position().x, 0, 0.05f);
+    EXPECT_FALSE(h.state().iDie);
+  }
 }
 
 TEST(Stumble, HitOnTheFarSideOfTheOuterLaneBouncesButStartsTheChase) {

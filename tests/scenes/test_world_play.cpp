@@ -82,28 +82,24 @@ TEST(WorldPlay, SaveMeSpendsAPotatoAndClearsTheObstacleAhead) {
   EXPECT_GT(w.at().z, z + 5);
 }
 
-TEST(WorldPlay, MagnetBringsSideLaneCoinsToTheRunner) {
-  WorldRun w("FarmWorld");
-  w.rs().iMagnet = true;
-  w.rs().magnetTime = 100;
-  platform::Handle<platform::GameObject> left = coinAt(w, {-2, 0.9f, 12});
-  platform::Handle<platform::GameObject> right = coinAt(w, {2, 0.9f, 14});
-  const int before = w.rs().coin;
-  ASSERT_TRUE(w.runTo(20));
-  // Picked up by the runner's own trigger (and counted), not just pulled.
-  EXPECT_FALSE(left);
-  EXPECT_FALSE(right);
-  EXPECT_GE(w.rs().coin, before + 2);
-  EXPECT_NEAR(w.at().x, 0, 1e-3f);
-}
-
-TEST(WorldPlay, WithoutTheMagnetSideCoinsStay) {
-  WorldRun w("FarmWorld");
-  platform::Handle<platform::GameObject> left = coinAt(w, {-2, 0.9f, 12});
-  platform::Handle<platform::GameObject> right = coinAt(w, {2, 0.9f, 14});
-  ASSERT_TRUE(w.runTo(20));
-  EXPECT_TRUE(left);
-  EXPECT_TRUE(right);
+TEST(WorldPlay, SideLaneCoinsComeToTheRunnerOnlyWhileTheMagnetRuns) {
+  for (bool magnet : {true, false}) {
+    SCOPED_TRACE(magnet ? "with the magnet" : "without the magnet");
+    WorldRun w("FarmWorld");
+    w.rs().iMagnet = magnet;
+    w.rs().magnetTime = 100;
+    platform::Handle<platform::GameObject> left = coinAt(w, {-2, 0.9f, 12});
+    platform::Handle<platform::GameObject> right = coinAt(w, {2, 0.9f, 14});
+    const int before = w.rs().coin;
+    ASSERT_TRUE(w.runTo(20));
+    // Picked up by the runner's own trigger (and counted), not just pulled.
+    EXPECT_EQ(!left, magnet);
+    EXPECT_EQ(!right, magnet);
+    if (magnet) {
+      EXPECT_GE(w.rs().coin, before + 2);
+    }
+    EXPECT_NEAR(w.at().x, 0, 1e-3f) << "the runner stays in its lane";
+  }
 }
 
 TEST(WorldPlay, CoinsSpinAndPaidItemsVanishBeforeTheRunnerSeesThemClose) {
