@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/assertion.h"
+
 namespace platform {
 
 // --- Scene
@@ -15,6 +17,8 @@ void Scene::add(std::unique_ptr<GameObject> o) {
 
 std::unique_ptr<GameObject> Scene::remove(GameObject& o) {
   const std::size_t i = o.sceneIndex_;
+  SPUD_ASSERT(i < objects_.size() && objects_[i].get() == &o,
+              "an object leaving a scene is not where its index says");
   std::unique_ptr<GameObject> owned = std::move(objects_[i]);
   // Keep creation order: lookups by tag and name return the oldest match.
   objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -105,6 +109,8 @@ void Engine::registerBehaviour(Behaviour& b) {
 
 void Engine::unregisterBehaviour(Behaviour& b) {
   if (b.slot_ == SIZE_MAX) return;
+  SPUD_ASSERT(b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b,
+              "a behaviour leaving the frame loop is not where its slot says");
   behaviours_[b.slot_] = nullptr;
   b.slot_ = SIZE_MAX;
   behavioursDirty_ = true;
