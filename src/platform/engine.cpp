@@ -247,26 +247,29 @@ void Engine::processDestroys() {
     if (GameObject* o = d.object.get()) destroyNow(*o);
 }
 
-GameObject* Engine::findWithTag(std::string_view tag) const {
+template <class Match>
+GameObject* Engine::findLive(Match&& match, std::vector<GameObject*>* all) const {
   for (const Scene* s : {active_.get(), persistent_.get()})
-    for (const auto& o : s->objects_)
-      if (o->activeInHierarchy_ && o->woken_ && o->tag_ == tag) return o.get();
+    for (const auto& o : s->objects_) {
+      if (!o->activeInHierarchy_ || !o->woken_ || !match(*o)) continue;
+      if (!all) return o.get();
+      all->push_back(o.get());
+    }
   return nullptr;
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+  return findLive([tag](const GameObject& o) { return o.tag_ == tag; });
 }
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (const Scene* s : {active_.get(), persistent_.get()})
-    for (const auto& o : s->objects_)
-      if (o->activeInHierarchy_ && o->woken_ && o->tag_ == tag) out.push_back(o.get());
+  findLive([tag](const GameObject& o) { return o.tag_ == tag; }, &out);
   return out;
 }
 
 GameObject* Engine::find(std::string_view name) const {
-  for (const Scene* s : {active_.get(), persistent_.get()})
-    for (const auto& o : s->objects_)
-      if (o->activeInHierarchy_ && o->woken_ && o->name_ == name) return o.get();
-  return nullptr;
+  return findLive([name](const GameObject& o) { return o.name_ == name; });
 }
 
 std::size_t Engine::objectCount() const { return active_->size() + persistent_->size(); }
