@@ -129,6 +129,8 @@ class Engine {
   void compactBehaviours();
   template <class Fn>
   void forEachLive(Fn&& fn);
+  template <class Fn>
+  void forEachSystem(Fn&& fn);
 
   Log log_;
   Random random_;
