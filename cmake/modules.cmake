@@ -79,7 +79,7 @@ function(spud_module folder)
   endif()
 endfunction()
 
-# Seconds before ctest stops any one entry, however it is run: the slowest takes under 20 s under
+# Seconds before ctest stops any one entry, however it is run: the slowest takes about 30 s under
 # the sanitizer on a fast machine, so a hung test fails within minutes rather than at CI's limit.
 set(SPUD_TEST_TIMEOUT 300)
 
