@@ -282,10 +282,16 @@ void Engine::destroyAll(Scene& scene) {
   }
 }
 
+template <class Fn>
+void Engine::forEachSystem(Fn&& fn) {
+  // By index: a system's hook may make another system on first use (a renderer its models).
+  for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i].second);
+}
+
 void Engine::switchTo(std::unique_ptr<Scene> scene) {
   destroyAll(*active_);
   active_ = std::move(scene);
-  for (auto& [k, s] : systems_) s->sceneSwitched();
+  forEachSystem([](System& s) { s.sceneSwitched(); });
   std::vector<Handle<GameObject>> all;
   all.reserve(active_->objects_.size());
   for (auto& o : active_->objects_) all.emplace_back(o.get());
@@ -323,7 +329,7 @@ void Engine::compactBehaviours() {
 
 void Engine::step(float realDt) {
   time_.beginFrame(realDt);
-  for (auto& [k, s] : systems_) s->afterInput();
+  forEachSystem([](System& s) { s.afterInput(); });
 
   scenes_.update();
   ++startEpoch_;  // behaviours that arrive from here on start next frame
@@ -334,18 +340,18 @@ void Engine::step(float realDt) {
     physicsAccumulator_ -= Time::kFixedStep;
     time_.inPhysics_ = true;
     forEachLive([](Behaviour& b) { b.onPhysicsTick(); });
-    for (auto& [k, s] : systems_) s->physicsStep();
+    forEachSystem([](System& s) { s.physicsStep(); });
     time_.inPhysics_ = false;
   }
 
   runStarts();
   forEachLive([](Behaviour& b) { b.onTick(); });
   scheduler_.resumeDue();
-  for (auto& [k, s] : systems_) s->animate();
+  forEachSystem([](System& s) { s.animate(); });
   forEachLive([](Behaviour& b) { b.onLateTick(); });
-  for (auto& [k, s] : systems_) s->render();
+  forEachSystem([](System& s) { s.render(); });
   scheduler_.resumeEndOfFrame();
-  for (auto& [k, s] : systems_) s->endOfFrame();
+  forEachSystem([](System& s) { s.endOfFrame(); });
 
   processDestroys();
   compactBehaviours();

@@ -134,6 +134,8 @@ class Engine {
   // of them into `all`, or (without it) the first.
   template <class Match>
   GameObject* findLive(Match&& match, std::vector<GameObject*>* all = nullptr) const;
+  template <class Fn>
+  void forEachSystem(Fn&& fn);
 
   Log log_;
   Random random_;
