@@ -7,9 +7,17 @@ namespace platform::gl {
 ShaderSource shaderSource(ShaderProgramId id, ShaderDialect d) {
   switch (id) {
     case ShaderProgramId::World:
-      return {"world", composeShader(d, worldVertexBody()), composeShader(d, worldFragmentBody())};
+      return {"world", composeShader(d, worldVertexBody(), {"BLOCK_TINT"}),
+              composeShader(d, worldFragmentBody(), {"TEXTURED"})};
     case ShaderProgramId::WorldInstanced:
-      return {"world (instanced)", composeShader(d, worldVertexBody(), {"INSTANCED"}),
+      return {"world (instanced)", composeShader(d, worldVertexBody(), {"INSTANCED", "BLOCK_TINT"}),
+              composeShader(d, worldFragmentBody(), {"TEXTURED"})};
+    case ShaderProgramId::WorldPlain:
+      return {"world (plain)", composeShader(d, worldVertexBody(), {"BLOCK_TINT"}),
+              composeShader(d, worldFragmentBody())};
+    case ShaderProgramId::WorldPlainInstanced:
+      return {"world (plain, instanced)",
+              composeShader(d, worldVertexBody(), {"INSTANCED", "BLOCK_TINT"}),
               composeShader(d, worldFragmentBody())};
     case ShaderProgramId::Shadow:
       return {"shadow", composeShader(d, worldVertexBody()),
@@ -34,6 +42,8 @@ constexpr MaterialParam kWorldParams[] = {{"_MainTex", K::Texture},
                                           {"_QOffset", K::Vector},
                                           {"_Dist", K::Float},
                                           {"_Color", K::Color}};
+constexpr MaterialParam kPlainWorldParams[] = {
+    {"_Tint", K::Color}, {"_QOffset", K::Vector}, {"_Dist", K::Float}, {"_Color", K::Color}};
 // The blob is drawn from its uvs; it has no picture.
 constexpr MaterialParam kShadowParams[] = {{"_Tint", K::Color, "_ShadowColor"},
                                            {"_QOffset", K::Vector},
@@ -55,6 +65,9 @@ std::span<const MaterialParam> materialParams(ShaderProgramId id) {
     case ShaderProgramId::World:
     case ShaderProgramId::WorldInstanced:
       return kWorldParams;
+    case ShaderProgramId::WorldPlain:
+    case ShaderProgramId::WorldPlainInstanced:
+      return kPlainWorldParams;
     case ShaderProgramId::Effect:
       return kEffectParams;
     case ShaderProgramId::Shadow:
@@ -66,6 +79,17 @@ std::span<const MaterialParam> materialParams(ShaderProgramId id) {
       break;
   }
   return kUiParams;
+}
+
+ShaderProgramId withoutPicture(ShaderProgramId id) {
+  if (id == ShaderProgramId::World) return ShaderProgramId::WorldPlain;
+  if (id == ShaderProgramId::WorldInstanced) return ShaderProgramId::WorldPlainInstanced;
+  return id;
+}
+
+bool isWorldProgram(ShaderProgramId id) {
+  return id == ShaderProgramId::World || id == ShaderProgramId::WorldInstanced ||
+         id == ShaderProgramId::WorldPlain || id == ShaderProgramId::WorldPlainInstanced;
 }
 
 std::optional<ShaderProgramId> programForShader(std::string_view shader, bool instanced) {

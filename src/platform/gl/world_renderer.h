@@ -1,6 +1,7 @@
-// Draws the scene's mesh renderers through the main camera: opaque world first (sorted by
-// program, material and mesh so state changes are few; repeated small objects in one instanced
-// call per mesh and material), then the sky behind them, then shadows and effects back to front.
+// Draws the scene's mesh renderers through the main camera: opaque world first (near to far
+// within each program and material, so state changes stay few and hidden surfaces are not
+// shaded; repeated small objects in one instanced call per mesh and material), then the sky
+// where the world left the depth buffer empty, then shadows and effects back to front.
 #pragma once
 
 #include <array>
@@ -37,9 +38,11 @@ class WorldRenderer {
     const Material* material;
     const MeshPtr* mesh;
     Mat4 model;
-    float depth;  // eye-space distance, for back-to-front order
+    float depth;           // eye-space distance of the centre, for the draw order
+    float groupDepth = 0;  // the nearest depth among the items of its program and material
   };
   struct Instances {
+    ShaderProgramId program;
     const Material* material;
     const MeshPtr* mesh;
     std::vector<Mat4> models;
@@ -57,6 +60,7 @@ class WorldRenderer {
   };
 
   void gather(RenderSystem& scene, DrawStats& stats);
+  static void sortFrontToBack(std::vector<Item>& items);
   bool knownShader(const Material& m);
   void drawOpaque(DrawStats& stats);
   void drawSky(RenderSystem& scene, DrawStats& stats);

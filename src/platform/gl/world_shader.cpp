@@ -1,5 +1,8 @@
 // The world's materials: lit blocks, blob shadows and additive effects share one vertex stage, so
 // all three bend and fog alike and a shadow stays on the track it lies on.
+//
+// A block's tint is one colour for the whole draw, so it goes on the vertex colour (BLOCK_TINT):
+// a multiplication a vertex, not one a pixel. Only textured blocks read their picture (TEXTURED).
 #include "platform/gl/shader_sources.h"
 
 namespace platform::gl {
@@ -25,6 +28,9 @@ uniform vec2 uFogRange;    // view depth where the fog starts and where it is fu
 uniform vec4 _QOffset;     // bend at depth _Dist, view space
 uniform float _Dist;
 uniform vec4 _Color;       // fog colour; its alpha is the fog's full strength
+#ifdef BLOCK_TINT
+uniform vec4 _Tint;
+#endif
 
 out vec2 vUv;
 out vec4 vColor;
@@ -61,7 +67,11 @@ void main() {
   n = len > 0.0 ? n / len : vec3(0.0, 1.0, 0.0);
   vLight = uAmbient + uLightColor * max(dot(n, uLightDir), 0.0);
   vUv = aUv;
+#ifdef BLOCK_TINT
+  vColor = aColor * _Tint;
+#else
   vColor = aColor;
+#endif
   vFog = fogAmount(-viewPos.z);
 }
 )glsl";
@@ -73,13 +83,18 @@ in vec2 vUv;
 in vec4 vColor;
 in vec3 vLight;
 in float vFog;
+#ifdef TEXTURED
 uniform sampler2D _MainTex;
-uniform vec4 _Tint;
+#endif
 uniform vec4 _Color;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-  vec4 albedo = texture(_MainTex, vUv) * vColor * _Tint;
+#ifdef TEXTURED
+  vec4 albedo = texture(_MainTex, vUv) * vColor;
+#else
+  vec4 albedo = vColor;
+#endif
   vec3 lit = albedo.rgb * vLight;
   fragColor = vec4(mix(lit, _Color.rgb, vFog), albedo.a);
 }
