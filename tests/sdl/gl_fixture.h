@@ -66,6 +66,7 @@ struct UiVertex {
   float colour[4];
   float local[2];
   float fill[2];
+  float source;
 };
 
 // Draws triangles from a throwaway buffer with the attribute layout the programs expect.

@@ -123,7 +123,7 @@ TEST_F(ShaderLink, RendererUniformsStayActive) {
       {ShaderProgramId::Shadow, {"uModel", "uView", "uProjection", "uFogRange"}},
       {ShaderProgramId::Effect, {"uModel", "uView", "uProjection", "uFogRange"}},
       {ShaderProgramId::Sky, {"uViewRotation", "uProjection"}},
-      {ShaderProgramId::Ui, {"uScreen", "uCoverage"}},
+      {ShaderProgramId::Ui, {"uScreen", "uGlyphs"}},
   };
   for (const Case& c : cases) {
     auto p = program(c.id);

@@ -27,6 +27,7 @@ void UiDrawer::draw(const UiBatch& batch, const GlProgram& program, GpuCache& ca
     attribute(2, 4, offsetof(UiVertex, colour));
     attribute(3, 2, offsetof(UiVertex, local));
     attribute(4, 2, offsetof(UiVertex, fill));
+    attribute(5, 1, offsetof(UiVertex, source));
   }
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
@@ -46,13 +47,14 @@ void UiDrawer::draw(const UiBatch& batch, const GlProgram& program, GpuCache& ca
   glUniform2f(program.uniform("uScreen"), static_cast<float>(viewport.width),
               static_cast<float>(viewport.height));
   glUniform1i(program.uniform("_MainTex"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  const GLint coverage = program.uniform("uCoverage");
+  glUniform1i(program.uniform("uGlyphs"), 1);
   for (const UiRun& run : batch.runs) {
     if (run.count == 0) continue;
-    const GLuint texture = run.atlas ? cache.atlas(*run.atlas) : cache.texture(run.texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1i(coverage, run.atlas ? 1 : 0);
+    // A unit the run does not read gets the white texture rather than whatever was bound last.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, run.atlas ? cache.atlas(*run.atlas) : cache.white());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cache.texture(run.texture));
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     stats.draw(static_cast<std::int64_t>(run.count / 3));
   }

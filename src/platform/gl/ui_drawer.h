@@ -1,4 +1,5 @@
-// Draws a UI batch over the world: blended, no depth, one call per run.
+// Draws a UI batch over the world: blended, no depth, one call per run (the run's picture on
+// texture unit 0, its glyph atlas on unit 1).
 #pragma once
 
 #include "platform/gl/draw_stats.h"

@@ -1,5 +1,5 @@
-// The interface: batched quads of text (coverage from the glyph atlas) and images (colour
-// pictures), each with an optional horizontal or radial fill.
+// The interface: batched quads of text (coverage from the glyph atlas), images (colour
+// pictures) and plain colours, each with an optional horizontal or radial fill.
 #include "platform/gl/shader_sources.h"
 
 namespace platform::gl {
@@ -11,12 +11,14 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec2 aFill;
+layout(location = 5) in float aSource;
 uniform vec2 uScreen;  // drawable size in pixels
 
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
 out vec2 vFill;
+flat out float vSource;
 
 void main() {
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
@@ -24,6 +26,7 @@ void main() {
   vColor = aColor;
   vLocal = aLocal;
   vFill = aFill;
+  vSource = aSource;
 }
 )glsl";
 }
@@ -35,8 +38,9 @@ in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 in vec2 vFill;
-uniform sampler2D _MainTex;
-uniform bool uCoverage;  // true: _MainTex is the glyph atlas, its red channel is coverage
+flat in float vSource;
+uniform sampler2D _MainTex;  // the run's picture
+uniform sampler2D uGlyphs;   // the run's glyph atlas: its red channel is coverage
 layout(location = 0) out vec4 fragColor;
 
 const float kTwoPi = 6.2831853;
@@ -55,8 +59,12 @@ bool filled() {
 
 void main() {
   if (!filled()) discard;
-  vec4 t = texture(_MainTex, vUv);
-  fragColor = uCoverage ? vec4(vColor.rgb, vColor.a * t.r) : t * vColor;
+  if (vSource < 0.5)
+    fragColor = vColor;
+  else if (vSource < 1.5)
+    fragColor = texture(_MainTex, vUv) * vColor;
+  else
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uGlyphs, vUv).r);
 }
 )glsl";
 }
