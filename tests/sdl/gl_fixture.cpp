@@ -147,7 +147,7 @@ void drawArrays(const std::vector<V>& vertices, std::initializer_list<int> sizes
 }  // namespace
 
 void drawMesh(const std::vector<MeshVertex>& vertices) { drawArrays(vertices, {3, 3, 2, 4}); }
-void drawUi(const std::vector<UiVertex>& vertices) { drawArrays(vertices, {2, 2, 4, 2, 2, 1}); }
+void drawUi(const std::vector<UiVertex>& vertices) { drawArrays(vertices, {2, 2, 4, 2, 2}); }
 
 std::vector<MeshVertex> square(float x, float y, float z, float half, std::array<float, 4> c,
                                std::array<float, 3> n) {

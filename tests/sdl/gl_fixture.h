@@ -66,7 +66,6 @@ struct UiVertex {
   float colour[4];
   float local[2];
   float fill[2];
-  float source;
 };
 
 // Draws triangles from a throwaway buffer with the attribute layout the programs expect.

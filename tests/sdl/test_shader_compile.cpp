@@ -123,7 +123,10 @@ TEST_F(ShaderLink, RendererUniformsStayActive) {
       {ShaderProgramId::Shadow, {"uModel", "uView", "uProjection", "uFogRange"}},
       {ShaderProgramId::Effect, {"uModel", "uView", "uProjection", "uFogRange"}},
       {ShaderProgramId::Sky, {"uViewRotation", "uProjection"}},
-      {ShaderProgramId::Ui, {"uScreen", "uGlyphs"}},
+      {ShaderProgramId::Ui, {"uScreen", "uCoverage"}},
+      {ShaderProgramId::UiRadial, {"uScreen", "uCoverage"}},
+      {ShaderProgramId::UiPlain, {"uScreen"}},
+      {ShaderProgramId::UiRadial, {"uScreen"}},
   };
   for (const Case& c : cases) {
     auto p = program(c.id);

@@ -42,42 +42,44 @@ class UiBatchTest : public ::testing::Test {
   std::unique_ptr<FontAtlases> fonts_;
 };
 
-// A run holds one picture and one atlas: plain colours join any run, and a run ends only where
-// a quad needs a second picture or a second atlas. The quads keep their order.
-TEST_F(UiBatchTest, RunsFollowDrawOrderAndBreakOnlyForASecondPictureOrAtlas) {
+TEST_F(UiBatchTest, RunsFollowDrawOrderAndBreakWhereTheTextureChanges) {
   auto picture = std::make_shared<Texture>(4, 4);
-  auto other = std::make_shared<Texture>(4, 4);
   element("a", {0, 0}, {100, 100}).addComponent<Image>(std::nullopt, Color{1, 0, 0, 1});
-  element("b", {0, 0}, {100, 100}).addComponent<Image>(Picture(picture), Color{});
-  element("c", {0, 0}, {400, 100}).addComponent<Text>("AB", 40);
-  element("d", {0, 0}, {100, 100}).addComponent<Image>(Picture(picture), Color{});
+  element("b", {0, 0}, {100, 100}).addComponent<Image>(std::nullopt, Color{0, 1, 0, 1});
+  element("c", {0, 0}, {100, 100}).addComponent<Image>(Picture(picture), Color{});
+  element("d", {0, 0}, {400, 100}).addComponent<Text>("AB", 40);
   element("e", {0, 0}, {400, 100}).addComponent<Text>("CD", 40);
-  element("f", {0, 0}, {100, 100}).addComponent<Image>(Picture(other), Color{});  // new run
-  element("g", {0, 0}, {400, 100}).addComponent<Text>("EF", 60);  // joins: no atlas there yet
-  element("h", {0, 0}, {400, 100}).addComponent<Text>("GH", 40);  // a second atlas: new run
+  element("f", {0, 0}, {100, 100}).addComponent<Image>(std::nullopt, Color{});
   UiBatch b = build();
-  ASSERT_EQ(b.runs.size(), 3u);
-  EXPECT_EQ(b.runs[0].texture, picture);
-  EXPECT_NE(b.runs[0].atlas, nullptr);
-  EXPECT_EQ(b.runs[0].count, 6u * (1 + 1 + 2 + 1 + 2));
-  EXPECT_EQ(b.runs[1].texture, other);
-  EXPECT_NE(b.runs[1].atlas, b.runs[0].atlas);
-  EXPECT_EQ(b.runs[1].count, 6u * (1 + 2));
-  EXPECT_EQ(b.runs[2].atlas, b.runs[0].atlas);
-  EXPECT_EQ(b.runs[2].texture, nullptr);
+  ASSERT_EQ(b.runs.size(), 4u);
+  EXPECT_EQ(b.runs[0].texture, nullptr);  // two plain images together
+  EXPECT_EQ(b.runs[0].count, 12u);
+  EXPECT_EQ(b.runs[1].texture, picture);
+  EXPECT_EQ(b.runs[1].count, 6u);
+  EXPECT_NE(b.runs[2].atlas, nullptr);  // both labels, one atlas
+  EXPECT_EQ(b.runs[2].count, 6u * 4);
+  EXPECT_EQ(b.runs[3].texture, nullptr);
   std::size_t next = 0;
   for (const auto& r : b.runs) {
     EXPECT_EQ(r.first, next);
     next += r.count;
   }
   EXPECT_EQ(next, b.vertices.size());
-  using platform::gl::UiSource;
-  const float plain = static_cast<float>(UiSource::Plain);
-  const float fromPicture = static_cast<float>(UiSource::Picture);
-  const float glyph = static_cast<float>(UiSource::Glyph);
-  EXPECT_EQ(b.vertices[0].source, plain);
-  EXPECT_EQ(b.vertices[6].source, fromPicture);
-  EXPECT_EQ(b.vertices[12].source, glyph);
+}
+
+// A radial fill stays in its texture's run and marks it, so only that run pays for the fill.
+TEST_F(UiBatchTest, RadialFillMarksItsRunOnly) {
+  auto picture = std::make_shared<Texture>(4, 4);
+  element("a", {0, 0}, {100, 100}).addComponent<Image>(Picture(picture), Color{});
+  auto& ring = element("b", {0, 0}, {100, 100}).addComponent<Image>(Picture(picture), Color{});
+  ring.setFillMethod(FillMethod::Radial);
+  ring.setFillAmount(0.5f);
+  element("c", {0, 0}, {100, 100}).addComponent<Image>(std::nullopt, Color{1, 0, 0, 1});
+  UiBatch b = build();
+  ASSERT_EQ(b.runs.size(), 2u);
+  EXPECT_TRUE(b.runs[0].radial);
+  EXPECT_EQ(b.runs[0].count, 12u);
+  EXPECT_FALSE(b.runs[1].radial);
 }
 
 TEST_F(UiBatchTest, ImagesCarryTheirRectangleColourUvAndFill) {

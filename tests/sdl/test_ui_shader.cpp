@@ -1,6 +1,6 @@
-// Interface quads: horizontal fill from the left, radial fill clockwise from the top, text as
-// coverage in the label's colour, images tinted by their colour, plain colours as they are; the
-// picture and the atlas bound side by side, each quad reading its own.
+// Interface quads: horizontal fill from the left, radial fill clockwise from the top (the radial
+// form only), text as coverage in the label's colour, images tinted by their colour, plain
+// colours (the plain form, no texture) as they are.
 #include <gtest/gtest.h>
 
 #include "gl_fixture.h"
@@ -10,17 +10,14 @@ namespace {
 
 using platform::gl::ShaderProgramId;
 using platform::gl::UiFill;
-using platform::gl::UiSource;
 
 constexpr int kSize = 64;
 
-std::vector<sdltest::UiVertex> fullQuad(std::array<float, 4> c, UiFill mode, float amount,
-                                        UiSource source = UiSource::Plain) {
+std::vector<sdltest::UiVertex> fullQuad(std::array<float, 4> c, UiFill mode, float amount) {
   float m = static_cast<float>(static_cast<int>(mode));
-  float from = static_cast<float>(static_cast<int>(source));
   auto v = [&](float x, float y) {
     return sdltest::UiVertex{
-        {x * kSize, y * kSize}, {x, y}, {c[0], c[1], c[2], c[3]}, {x, y}, {m, amount}, from};
+        {x * kSize, y * kSize}, {x, y}, {c[0], c[1], c[2], c[3]}, {x, y}, {m, amount}};
   };
   auto a = v(0, 0), b = v(1, 0), cc = v(1, 1), d = v(0, 1);
   return {a, b, cc, a, cc, d};
@@ -31,13 +28,15 @@ class UiShader : public sdltest::GlTest {
   void SetUp() override {
     GlTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    program_ = program(ShaderProgramId::Ui);
-    ASSERT_TRUE(program_);
     target_ = std::make_unique<sdltest::Target>(kSize, kSize);
+    use(ShaderProgramId::Ui);
+  }
+  void use(ShaderProgramId id) {
+    program_ = program(id);
+    ASSERT_TRUE(program_);
     glUseProgram(program_->id());
     glUniform2f(program_->uniform("uScreen"), kSize, kSize);
     glUniform1i(program_->uniform("_MainTex"), 0);
-    glUniform1i(program_->uniform("uGlyphs"), 1);
     glActiveTexture(GL_TEXTURE0);
   }
   void TearDown() override {
@@ -58,6 +57,11 @@ class UiShader : public sdltest::GlTest {
 };
 
 TEST_F(UiShader, FillShowsTheRightShare) {
+  const std::uint8_t white[] = {255, 255, 255, 255};
+  GLuint texture = sdltest::makeTexture(1, 1, white);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glUniform1i(program_->uniform("uCoverage"), 0);
+
   struct Probe {
     float x, y;
     bool drawn;
@@ -91,48 +95,52 @@ TEST_F(UiShader, FillShowsTheRightShare) {
        {{0.75f, 0.75f, true}, {0.25f, 0.75f, true}, {0.5f, 0.5f, true}, {0.49f, 0.95f, true}}},
       {"radial nothing", UiFill::Radial, 0, {{0.5f, 0.5f, false}, {0.51f, 0.95f, false}}},
   };
-  for (const Case& c : cases) {
-    target_->clear(0, 0, 0);
-    sdltest::drawUi(fullQuad({1, 1, 1, 1}, c.mode, c.amount));
-    auto img = target_->read();
-    for (const Probe& p : c.probes)
-      EXPECT_EQ(drawnAt(img, p.x, p.y), p.drawn) << c.name << " at " << p.x << ", " << p.y;
+  for (ShaderProgramId id :
+       {ShaderProgramId::Ui, ShaderProgramId::UiRadial, ShaderProgramId::UiPlain}) {
+    use(id);
+    glUniform1i(program_->uniform("uCoverage"), 0);
+    for (const Case& c : cases) {
+      if (c.mode == UiFill::Radial && id != ShaderProgramId::UiRadial) continue;
+      target_->clear(0, 0, 0);
+      sdltest::drawUi(fullQuad({1, 1, 1, 1}, c.mode, c.amount));
+      auto img = target_->read();
+      for (const Probe& p : c.probes)
+        EXPECT_EQ(drawnAt(img, p.x, p.y), p.drawn)
+            << program_->name() << ", " << c.name << " at " << p.x << ", " << p.y;
+    }
   }
+  glDeleteTextures(1, &texture);
 }
 
-TEST_F(UiShader, EachQuadReadsItsOwnSource) {
+TEST_F(UiShader, TextIsCoverageImagesAreTintedAndPlainColoursStay) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  // An orange picture on unit 0 and an atlas of coverage 128 on unit 1, bound together.
-  const std::uint8_t orange[] = {255, 128, 0, 255};
   const std::uint8_t coverage[] = {128};
-  GLuint picture = sdltest::makeTexture(1, 1, orange);
   GLuint atlas = sdltest::makeCoverageTexture(1, 1, coverage);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, atlas);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, picture);
-
-  struct Case {
-    const char* name;
-    std::array<float, 4> colour;
-    UiSource source;
-    std::array<int, 3> want;  // over black
-  };
-  const Case cases[] = {
-      {"a yellow label: half yellow, whatever the picture",
-       {1, 1, 0, 1},
-       UiSource::Glyph,
-       {128, 128, 0}},
-      {"the picture at half alpha", {1, 1, 1, 0.5f}, UiSource::Picture, {128, 64, 0}},
-      {"a plain colour, neither texture", {0, 0.5f, 1, 1}, UiSource::Plain, {0, 128, 255}},
-  };
-  for (const Case& c : cases) {
+  const std::uint8_t orange[] = {255, 128, 0, 255};
+  GLuint picture = sdltest::makeTexture(1, 1, orange);
+  auto drawn = [&](std::array<float, 4> colour) {
     target_->clear(0, 0, 0);
-    sdltest::drawUi(fullQuad(c.colour, UiFill::None, 0, c.source));
-    auto px = target_->read().at(kSize / 2, kSize / 2);
-    EXPECT_TRUE(sdltest::near(px, c.want)) << c.name << ": got " << sdltest::describe(px);
+    sdltest::drawUi(fullQuad(colour, UiFill::None, 0));
+    return target_->read().at(kSize / 2, kSize / 2);
+  };
+  for (ShaderProgramId id : {ShaderProgramId::Ui, ShaderProgramId::UiRadial}) {
+    use(id);
+    // Coverage 128 of a yellow label over black: half yellow, whatever the other channels.
+    glBindTexture(GL_TEXTURE_2D, atlas);
+    glUniform1i(program_->uniform("uCoverage"), 1);
+    auto text = drawn({1, 1, 0, 1});
+    EXPECT_TRUE(sdltest::near(text, {128, 128, 0})) << program_->name() << sdltest::describe(text);
+    // An orange picture at half alpha over black.
+    glBindTexture(GL_TEXTURE_2D, picture);
+    glUniform1i(program_->uniform("uCoverage"), 0);
+    auto image = drawn({1, 1, 1, 0.5f});
+    EXPECT_TRUE(sdltest::near(image, {128, 64, 0})) << program_->name() << sdltest::describe(image);
   }
+  // The plain form reads no texture: the orange picture still bound changes nothing.
+  use(ShaderProgramId::UiPlain);
+  auto plain = drawn({0, 0.5f, 1, 1});
+  EXPECT_TRUE(sdltest::near(plain, {0, 128, 255})) << sdltest::describe(plain);
   glDisable(GL_BLEND);
   glDeleteTextures(1, &atlas);
   glDeleteTextures(1, &picture);

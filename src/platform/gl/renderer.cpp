@@ -63,7 +63,9 @@ void Renderer::drawFrame() {
   world_.draw(scene, size, stats_);
   UiSystem& ui = engine_.system<UiSystem>();
   buildUiBatch(ui.drawList(), ui.scale(), *fonts_, ui_);
-  uiDrawer_.draw(ui_, programs_[ShaderProgramId::Ui], cache_, size, stats_);
+  const UiPrograms uiPrograms{programs_[ShaderProgramId::Ui], programs_[ShaderProgramId::UiRadial],
+                              programs_[ShaderProgramId::UiPlain]};
+  uiDrawer_.draw(ui_, uiPrograms, cache_, size, stats_);
 
   if (++frames_ % kSweepEvery == 0) cache_.sweep();
 }

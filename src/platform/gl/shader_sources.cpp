@@ -27,11 +27,16 @@ ShaderSource shaderSource(ShaderProgramId id, ShaderDialect d) {
               composeShader(d, effectFragmentBody())};
     case ShaderProgramId::Sky:
       return {"sky", composeShader(d, skyVertexBody()), composeShader(d, skyFragmentBody())};
+    case ShaderProgramId::UiRadial:
+      return {"ui (radial fills)", composeShader(d, uiVertexBody()),
+              composeShader(d, uiFragmentBody(), {"TEXTURED", "RADIAL"})};
+    case ShaderProgramId::UiPlain:
+      return {"ui (plain)", composeShader(d, uiVertexBody()), composeShader(d, uiFragmentBody())};
     case ShaderProgramId::Ui:
     case ShaderProgramId::Count:
       break;
   }
-  return {"ui", composeShader(d, uiVertexBody()), composeShader(d, uiFragmentBody())};
+  return {"ui", composeShader(d, uiVertexBody()), composeShader(d, uiFragmentBody(), {"TEXTURED"})};
 }
 
 namespace {
@@ -74,7 +79,10 @@ std::span<const MaterialParam> materialParams(ShaderProgramId id) {
       return kShadowParams;
     case ShaderProgramId::Sky:
       return kSkyParams;
+    case ShaderProgramId::UiPlain:
+      return {};
     case ShaderProgramId::Ui:
+    case ShaderProgramId::UiRadial:
     case ShaderProgramId::Count:
       break;
   }

@@ -6,7 +6,7 @@
 //
 // Mesh attributes: 0 position, 1 normal, 2 uv, 3 colour; 4..7 the model matrix of an instance.
 // UI attributes: 0 position in pixels (origin bottom left), 1 uv, 2 colour, 3 position inside the
-// element (0..1, origin bottom left), 4 fill (mode, fraction), 5 source (UiSource).
+// element (0..1, origin bottom left), 4 fill (mode, fraction).
 #pragma once
 
 #include <array>
@@ -29,17 +29,14 @@ enum class ShaderProgramId {
   Shadow,
   Effect,
   Sky,
-  Ui,
+  Ui,        // images and labels: a picture or a glyph atlas, no radial fills
+  UiRadial,  // the same with radial fills, for the runs that have one
+  UiPlain,   // plain colours: no texture
   Count
 };
 
 // Fill modes of a UI quad, as the UI shader reads them from attribute 4.
 enum class UiFill { None = 0, Horizontal = 1, Radial = 2 };
-
-// Where a UI quad's colour comes from, as the UI shader reads it from attribute 5: its colour
-// alone, times the run's picture (texture unit 0), or as the coverage of a glyph in the run's
-// atlas (texture unit 1).
-enum class UiSource { Plain = 0, Picture = 1, Glyph = 2 };
 
 struct ShaderSource {
   std::string name;  // for logs and error messages
@@ -71,7 +68,8 @@ inline constexpr std::array<ShaderProgramId, static_cast<int>(ShaderProgramId::C
     kAllShaderPrograms = {ShaderProgramId::World,      ShaderProgramId::WorldInstanced,
                           ShaderProgramId::WorldPlain, ShaderProgramId::WorldPlainInstanced,
                           ShaderProgramId::Shadow,     ShaderProgramId::Effect,
-                          ShaderProgramId::Sky,        ShaderProgramId::Ui};
+                          ShaderProgramId::Sky,        ShaderProgramId::Ui,
+                          ShaderProgramId::UiRadial,   ShaderProgramId::UiPlain};
 
 // The plain form of a world program, for a material without a picture (which would read the
 // white texture, a multiplication by one); any other program as it is.

@@ -13,7 +13,6 @@ struct Quad {
   float x0, y0, x1, y1;  // screen pixels
   float u0, v0, u1, v1;  // at (x0, y0) and (x1, y1)
   Color colour;
-  UiSource source = UiSource::Plain;
   UiFill fill = UiFill::None;
   float amount = 1;
 };
@@ -31,34 +30,27 @@ void addQuad(UiBatch& b, const Quad& q, const std::optional<Rect>& clip) {
     if (lx0 >= lx1 || ly0 >= ly1) return;
   }
   const auto mode = static_cast<float>(static_cast<int>(q.fill));
-  const auto source = static_cast<float>(static_cast<int>(q.source));
   auto v = [&](float lx, float ly) {
     return UiVertex{{q.x0 + (q.x1 - q.x0) * lx, q.y0 + (q.y1 - q.y0) * ly},
                     {q.u0 + (q.u1 - q.u0) * lx, q.v0 + (q.v1 - q.v0) * ly},
                     {q.colour.r, q.colour.g, q.colour.b, q.colour.a},
                     {lx, ly},
-                    {mode, q.amount},
-                    source};
+                    {mode, q.amount}};
   };
   const UiVertex a = v(lx0, ly0), c = v(lx1, ly0), d = v(lx1, ly1), e = v(lx0, ly1);
   b.vertices.insert(b.vertices.end(), {a, c, d, a, d, e});
 }
 
-// Joins the last run when it has room for what the quad reads (null: nothing), else starts one.
-// A last run left empty (its quads were clipped away) is taken over.
-void startRun(UiBatch& b, const GlyphAtlas* atlas, const TexturePtr& texture) {
+// A radial fill joins its texture's run and marks it: the run is drawn with the radial form.
+void startRun(UiBatch& b, const GlyphAtlas* atlas, const TexturePtr& texture, bool radial = false) {
   if (!b.runs.empty()) {
     UiRun& last = b.runs.back();
-    if (last.first == b.vertices.size()) last = {atlas, texture, last.first, 0};
-    const bool atlasFits = !atlas || !last.atlas || last.atlas == atlas;
-    const bool textureFits = !texture || !last.texture || last.texture == texture;
-    if (atlasFits && textureFits) {
-      if (atlas) last.atlas = atlas;
-      if (texture) last.texture = texture;
+    if (last.atlas == atlas && last.texture == texture) {
+      last.radial = last.radial || radial;
       return;
     }
   }
-  b.runs.push_back({atlas, texture, b.vertices.size(), 0});
+  b.runs.push_back({atlas, texture, radial, b.vertices.size(), 0});
 }
 
 void closeRun(UiBatch& b) {
@@ -98,10 +90,10 @@ void addImage(UiBatch& b, const UiDrawItem& item) {
   // Picture rectangles count from the texture's bottom left, as the GPU copy does.
   const Vec4 uv = texture ? image.picture()->uvRect() : Vec4{0, 0, 1, 1};
   const Rect& r = item.rect;
-  startRun(b, nullptr, texture);
+  startRun(b, nullptr, texture, method == FillMethod::Radial);
   addQuad(b,
-          {r.x, r.y, r.x + r.width, r.y + r.height, uv.x, uv.y, uv.z, uv.w, colour,
-           texture ? UiSource::Picture : UiSource::Plain, fillOf(method), image.fillAmount()},
+          {r.x, r.y, r.x + r.width, r.y + r.height, uv.x, uv.y, uv.z, uv.w, colour, fillOf(method),
+           image.fillAmount()},
           item.clip);
   closeRun(b);
 }
@@ -135,10 +127,8 @@ void addText(UiBatch& b, const UiDrawItem& item, float canvasScale, FontAtlases&
   startRun(b, &atlas, nullptr);
   for (const GlyphQuad& g : glyphs)
     // The atlas's v grows downwards: the quad's bottom edge takes the glyph's bottom row.
-    addQuad(
-        b,
-        {g.x0, g.y0, g.x1, g.y1, g.uv.u0, g.uv.v1, g.uv.u1, g.uv.v0, text.color(), UiSource::Glyph},
-        item.clip);
+    addQuad(b, {g.x0, g.y0, g.x1, g.y1, g.uv.u0, g.uv.v1, g.uv.u1, g.uv.v0, text.color()},
+            item.clip);
   closeRun(b);
 }
 

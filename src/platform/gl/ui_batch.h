@@ -1,7 +1,5 @@
 // The interface as triangles: every image and label of the draw list, in order, as quads in
-// screen pixels, grouped into runs (one draw call each). A run holds one picture and one glyph
-// atlas at once, and a plain colour needs neither, so a run only ends where a quad needs a
-// second picture or a second atlas; the quads keep their order, and so the look.
+// screen pixels, grouped into runs that share one texture, or none (one draw call each).
 #pragma once
 
 #include <cstddef>
@@ -12,19 +10,19 @@
 
 namespace platform::gl {
 
-// Attributes 0..5 of the UI program.
+// Attributes 0..4 of the UI program.
 struct UiVertex {
   float position[2];
   float uv[2];
   float colour[4];
   float local[2];  // place inside the element, 0..1 from its bottom left, for fills
   float fill[2];   // mode (UiFill), fraction
-  float source;    // UiSource
 };
 
 struct UiRun {
-  const GlyphAtlas* atlas = nullptr;  // the glyphs' atlas (its red channel is coverage), if any
-  TexturePtr texture;                 // the images' picture, if any
+  const GlyphAtlas* atlas = nullptr;  // set: a text run, the atlas's red channel is coverage
+  TexturePtr texture;                 // an image run's picture; null: plain colour
+  bool radial = false;                // a quad of the run has a radial fill
   std::size_t first = 0;              // vertices
   std::size_t count = 0;
 };

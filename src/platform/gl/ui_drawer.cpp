@@ -14,7 +14,7 @@ void attribute(GLuint location, GLint size, std::size_t offset) {
 
 }  // namespace
 
-void UiDrawer::draw(const UiBatch& batch, const GlProgram& program, GpuCache& cache,
+void UiDrawer::draw(const UiBatch& batch, const UiPrograms& programs, GpuCache& cache,
                     WindowSize viewport, DrawStats& stats) {
   if (batch.runs.empty()) return;
   if (!vao_) {
@@ -27,7 +27,6 @@ void UiDrawer::draw(const UiBatch& batch, const GlProgram& program, GpuCache& ca
     attribute(2, 4, offsetof(UiVertex, colour));
     attribute(3, 2, offsetof(UiVertex, local));
     attribute(4, 2, offsetof(UiVertex, fill));
-    attribute(5, 1, offsetof(UiVertex, source));
   }
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
@@ -43,18 +42,26 @@ void UiDrawer::draw(const UiBatch& batch, const GlProgram& program, GpuCache& ca
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program.id());
-  glUniform2f(program.uniform("uScreen"), static_cast<float>(viewport.width),
-              static_cast<float>(viewport.height));
-  glUniform1i(program.uniform("_MainTex"), 0);
-  glUniform1i(program.uniform("uGlyphs"), 1);
+  glActiveTexture(GL_TEXTURE0);
+  const GlProgram* bound = nullptr;
   for (const UiRun& run : batch.runs) {
     if (run.count == 0) continue;
-    // A unit the run does not read gets the white texture rather than whatever was bound last.
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, run.atlas ? cache.atlas(*run.atlas) : cache.white());
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, cache.texture(run.texture));
+    const bool plain = !run.atlas && !run.texture && !run.radial;
+    const GlProgram& program = run.radial ? programs.radial
+                               : plain    ? programs.plain
+                                          : programs.common;
+    if (bound != &program) {
+      glUseProgram(program.id());
+      glUniform2f(program.uniform("uScreen"), static_cast<float>(viewport.width),
+                  static_cast<float>(viewport.height));
+      glUniform1i(program.uniform("_MainTex"), 0);
+      bound = &program;
+    }
+    if (!plain) {
+      glBindTexture(GL_TEXTURE_2D,
+                    run.atlas ? cache.atlas(*run.atlas) : cache.texture(run.texture));
+      glUniform1i(program.uniform("uCoverage"), run.atlas ? 1 : 0);
+    }
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     stats.draw(static_cast<std::int64_t>(run.count / 3));
   }

@@ -1,5 +1,9 @@
-// The interface: batched quads of text (coverage from the glyph atlas), images (colour
-// pictures) and plain colours, each with an optional horizontal or radial fill.
+// The interface: batched quads of text (coverage from the glyph atlas), images (colour pictures)
+// and plain colours, each with an optional horizontal or radial fill.
+//
+// A software rasteriser runs every branch of a shader for every pixel, a texture read or an arc
+// tangent included, so the forms differ at compile time: TEXTURED reads the run's texture and
+// RADIAL draws radial fills; the plain form does neither.
 #include "platform/gl/shader_sources.h"
 
 namespace platform::gl {
@@ -11,14 +15,12 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec2 aFill;
-layout(location = 5) in float aSource;
 uniform vec2 uScreen;  // drawable size in pixels
 
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
 out vec2 vFill;
-flat out float vSource;
 
 void main() {
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
@@ -26,7 +28,6 @@ void main() {
   vColor = aColor;
   vLocal = aLocal;
   vFill = aFill;
-  vSource = aSource;
 }
 )glsl";
 }
@@ -38,9 +39,10 @@ in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 in vec2 vFill;
-flat in float vSource;
-uniform sampler2D _MainTex;  // the run's picture
-uniform sampler2D uGlyphs;   // the run's glyph atlas: its red channel is coverage
+#ifdef TEXTURED
+uniform sampler2D _MainTex;
+uniform bool uCoverage;  // true: _MainTex is the glyph atlas, its red channel is coverage
+#endif
 layout(location = 0) out vec4 fragColor;
 
 const float kTwoPi = 6.2831853;
@@ -50,21 +52,25 @@ bool filled() {
   if (vFill.x < 0.5) return true;
   if (amount <= 0.0) return false;
   if (vFill.x < 1.5) return vLocal.x <= amount;
+#ifdef RADIAL
   vec2 d = vLocal - 0.5;
   if (dot(d, d) < 1e-8) return true;  // atan(0, 0) is undefined
   float a = atan(d.x, d.y);
   if (a < 0.0) a += kTwoPi;
   return a / kTwoPi <= amount;
+#else
+  return true;  // never asked: radial fills go to the RADIAL form
+#endif
 }
 
 void main() {
   if (!filled()) discard;
-  if (vSource < 0.5)
-    fragColor = vColor;
-  else if (vSource < 1.5)
-    fragColor = texture(_MainTex, vUv) * vColor;
-  else
-    fragColor = vec4(vColor.rgb, vColor.a * texture(uGlyphs, vUv).r);
+#ifdef TEXTURED
+  vec4 t = texture(_MainTex, vUv);
+  fragColor = uCoverage ? vec4(vColor.rgb, vColor.a * t.r) : t * vColor;
+#else
+  fragColor = vColor;
+#endif
 }
 )glsl";
 }
