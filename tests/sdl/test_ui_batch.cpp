@@ -67,6 +67,27 @@ TEST_F(UiBatchTest, RunsFollowDrawOrderAndBreakWhereTheTextureChanges) {
   EXPECT_EQ(next, b.vertices.size());
 }
 
+// A quad may join an earlier run of its texture only past quads it shares no pixel with: apart,
+// the icons gather in one draw; a label over an icon keeps the icon's draw before its own.
+TEST_F(UiBatchTest, QuadsJoinAnEarlierRunOnlyPastQuadsTheyDoNotTouch) {
+  auto sheet = std::make_shared<Texture>(4, 4);
+  // Labels centre their glyphs: "A" sits near (270, 50), "B" near (150, 250).
+  element("icon1", {0, 0}, {100, 100}).addComponent<Image>(Picture(sheet), Color{});
+  element("label1", {120, 0}, {300, 100}).addComponent<Text>("A", 40);
+  element("icon2", {100, 200}, {100, 100}).addComponent<Image>(Picture(sheet), Color{});
+  element("label2", {0, 200}, {300, 100}).addComponent<Text>("B", 40);  // over icon2
+  element("icon3", {100, 210}, {100, 100}).addComponent<Image>(Picture(sheet), Color{});
+  UiBatch b = build();
+  ASSERT_EQ(b.runs.size(), 3u);
+  EXPECT_EQ(b.runs[0].texture, sheet);
+  EXPECT_EQ(b.runs[0].count, 12u);  // icon1 and icon2
+  EXPECT_NE(b.runs[1].atlas, nullptr);
+  EXPECT_EQ(b.runs[1].count, 12u);  // both labels
+  EXPECT_EQ(b.runs[2].texture, sheet);
+  EXPECT_EQ(b.runs[2].count, 6u);                   // icon3 stays above "B"
+  EXPECT_FLOAT_EQ(b.vertices[6].position[1], 200);  // icon2's first corner, in the first run
+}
+
 // A radial fill stays in its texture's run and marks it, so only that run pays for the fill.
 TEST_F(UiBatchTest, RadialFillMarksItsRunOnly) {
   auto picture = std::make_shared<Texture>(4, 4);

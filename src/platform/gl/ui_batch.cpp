@@ -17,8 +17,25 @@ struct Quad {
   float amount = 1;
 };
 
+// The runs being built: each with its quads' vertices and their screen rectangles.
+struct Pending {
+  UiRun run;
+  std::vector<UiVertex> vertices;
+  std::vector<Rect> areas;
+};
+
+// Quads that share a pixel keep their order; others may change it without changing a pixel.
+// Touching counts as sharing, so no edge pixel is ever in doubt.
+bool overlap(const Rect& a, const Rect& b) {
+  return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
+         b.y <= a.y + a.height;
+}
+
 // Only the part inside `clip` is kept; uv and the place inside the element follow the cut.
-void addQuad(UiBatch& b, const Quad& q, const std::optional<Rect>& clip) {
+// The quad joins the latest run of its texture that nothing drawn since overlaps it, or starts
+// one; a radial fill marks its run, which is then drawn with the radial form.
+void addQuad(std::vector<Pending>& runs, const GlyphAtlas* atlas, const TexturePtr& texture,
+             const Quad& q, const std::optional<Rect>& clip) {
   float lx0 = 0, ly0 = 0, lx1 = 1, ly1 = 1;
   if (clip) {
     const float w = q.x1 - q.x0, h = q.y1 - q.y0;
@@ -38,24 +55,23 @@ void addQuad(UiBatch& b, const Quad& q, const std::optional<Rect>& clip) {
                     {mode, q.amount}};
   };
   const UiVertex a = v(lx0, ly0), c = v(lx1, ly0), d = v(lx1, ly1), e = v(lx0, ly1);
-  b.vertices.insert(b.vertices.end(), {a, c, d, a, d, e});
-}
+  const Rect area{std::min(a.position[0], d.position[0]), std::min(a.position[1], d.position[1]),
+                  std::abs(d.position[0] - a.position[0]), std::abs(d.position[1] - a.position[1])};
 
-// A radial fill joins its texture's run and marks it: the run is drawn with the radial form.
-void startRun(UiBatch& b, const GlyphAtlas* atlas, const TexturePtr& texture, bool radial = false) {
-  if (!b.runs.empty()) {
-    UiRun& last = b.runs.back();
-    if (last.atlas == atlas && last.texture == texture) {
-      last.radial = last.radial || radial;
-      return;
+  Pending* target = nullptr;
+  for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
+    if (it->run.atlas == atlas && it->run.texture == texture) {
+      target = &*it;
+      break;
     }
+    const auto& areas = it->areas;
+    if (std::any_of(areas.begin(), areas.end(), [&](const Rect& r) { return overlap(r, area); }))
+      break;
   }
-  b.runs.push_back({atlas, texture, radial, b.vertices.size(), 0});
-}
-
-void closeRun(UiBatch& b) {
-  UiRun& last = b.runs.back();
-  last.count = b.vertices.size() - last.first;
+  if (!target) target = &runs.emplace_back(Pending{{atlas, texture}, {}, {}});
+  target->run.radial = target->run.radial || q.fill == UiFill::Radial;
+  target->vertices.insert(target->vertices.end(), {a, c, d, a, d, e});
+  target->areas.push_back(area);
 }
 
 UiFill fillOf(FillMethod m) {
@@ -75,7 +91,7 @@ bool pressed(const UiDrawItem& item) {
   return button && button->held();
 }
 
-void addImage(UiBatch& b, const UiDrawItem& item) {
+void addImage(std::vector<Pending>& runs, const UiDrawItem& item) {
   const Image& image = *item.image;
   Color colour = image.color();
   if (pressed(item)) {
@@ -90,12 +106,10 @@ void addImage(UiBatch& b, const UiDrawItem& item) {
   // Picture rectangles count from the texture's bottom left, as the GPU copy does.
   const Vec4 uv = texture ? image.picture()->uvRect() : Vec4{0, 0, 1, 1};
   const Rect& r = item.rect;
-  startRun(b, nullptr, texture, method == FillMethod::Radial);
-  addQuad(b,
+  addQuad(runs, nullptr, texture,
           {r.x, r.y, r.x + r.width, r.y + r.height, uv.x, uv.y, uv.z, uv.w, colour, fillOf(method),
            image.fillAmount()},
           item.clip);
-  closeRun(b);
 }
 
 GlyphAtlas* atlasFor(const UiDrawItem& item, float canvasScale, FontAtlases& fonts) {
@@ -116,7 +130,8 @@ void rasteriseAll(const std::vector<UiDrawItem>& items, float canvasScale, FontA
   }
 }
 
-void addText(UiBatch& b, const UiDrawItem& item, float canvasScale, FontAtlases& fonts) {
+void addText(std::vector<Pending>& runs, const UiDrawItem& item, float canvasScale,
+             FontAtlases& fonts) {
   GlyphAtlas* found = atlasFor(item, canvasScale, fonts);
   if (!found) return;
   GlyphAtlas& atlas = *found;
@@ -124,12 +139,10 @@ void addText(UiBatch& b, const UiDrawItem& item, float canvasScale, FontAtlases&
   const float lineHeight = text.fontSize() * canvasScale;
   const auto glyphs = layoutText(atlas, text.text(), item.rect, text.alignment(), lineHeight);
   if (glyphs.empty()) return;
-  startRun(b, &atlas, nullptr);
   for (const GlyphQuad& g : glyphs)
     // The atlas's v grows downwards: the quad's bottom edge takes the glyph's bottom row.
-    addQuad(b, {g.x0, g.y0, g.x1, g.y1, g.uv.u0, g.uv.v1, g.uv.u1, g.uv.v0, text.color()},
-            item.clip);
-  closeRun(b);
+    addQuad(runs, &atlas, nullptr,
+            {g.x0, g.y0, g.x1, g.y1, g.uv.u0, g.uv.v1, g.uv.u1, g.uv.v0, text.color()}, item.clip);
 }
 
 }  // namespace
@@ -138,9 +151,16 @@ void buildUiBatch(const std::vector<UiDrawItem>& items, float canvasScale, FontA
                   UiBatch& out) {
   out.clear();
   rasteriseAll(items, canvasScale, fonts);
+  std::vector<Pending> runs;
   for (const UiDrawItem& item : items) {
-    if (item.image) addImage(out, item);
-    if (item.text) addText(out, item, canvasScale, fonts);
+    if (item.image) addImage(runs, item);
+    if (item.text) addText(runs, item, canvasScale, fonts);
+  }
+  for (Pending& p : runs) {
+    p.run.first = out.vertices.size();
+    p.run.count = p.vertices.size();
+    out.vertices.insert(out.vertices.end(), p.vertices.begin(), p.vertices.end());
+    out.runs.push_back(p.run);
   }
 }
 
