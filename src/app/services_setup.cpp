@@ -51,7 +51,10 @@ bool setupServices(platform::Engine& engine, const Options& options, std::string
       : onDisk ? services.set<Device>(std::make_unique<DesktopDevice>(dataDir, engine.log()))
                : services.set<Device>(std::make_unique<FixedDevice>("headless"));
 
-  services.set<Clock>(std::make_unique<SystemClock>());
+  if (options.now)
+    services.set<Clock>(std::make_unique<FixedClock>(*options.now, localeFromEnvironment()));
+  else
+    services.set<Clock>(std::make_unique<SystemClock>());
   services.set<Ads>(std::make_unique<HouseAds>());
   if (options.headless) {
     // No network, no programs started: scripted runs stay repeatable and self-contained.

@@ -1,6 +1,8 @@
 #include "flow/state_sections.h"
 
+#include "flow/daily_gift.h"
 #include "flow/game_controll.h"
+#include "flow/shop_menu.h"
 #include "pickups/item_absorb.h"
 #include "platform/engine.h"
 
@@ -40,8 +42,43 @@ platform::Json hud(platform::Engine& engine) {
   return out;
 }
 
+platform::Json shop(platform::Engine& engine) {
+  platform::Json out = platform::Json::object();
+  const ShopMenu* sm = findInScene<ShopMenu>(engine);
+  if (!sm) return out;
+  out["numb"] = sm->numb;
+  out["isMenu"] = sm->isMenu;
+  out["price"] = labelText(sm->price);
+  out["selectButtonText"] = labelText(sm->selectButtonText);
+  out["buyShown"] = shown(sm->buyBtn);
+  out["selectShown"] = shown(sm->selectBtn);
+  out["swordShown"] = shown(sm->sword);
+  out["applied"] = sm->applied();
+  platform::Json names = platform::Json::array();
+  for (const auto* o :
+       {&sm->kruk, &sm->cap, &sm->spectate, &sm->krukMenu, &sm->capMenu, &sm->spectMenu, &sm->hair})
+    if (*o && (*o)->activeSelf()) names.push((*o)->name());
+  out["accessories"] = std::move(names);
+  return out;
+}
+
+platform::Json gift(platform::Engine& engine) {
+  platform::Json out = platform::Json::object();
+  const DailyGift* g = findInScene<DailyGift>(engine);
+  if (!g) return out;
+  out["DaysCount"] = g->DaysCount;
+  out["CanUserGetGift"] = g->CanUserGetGift;
+  out["giftText"] = labelText(g->giftText);
+  out["panelShown"] = shown(g->giftProgress);
+  return out;
+}
+
 }  // namespace
 
-void registerStateSections(platform::Engine& engine) { engine.addStateSection("hud", hud); }
+void registerStateSections(platform::Engine& engine) {
+  engine.addStateSection("hud", hud);
+  engine.addStateSection("shop", shop);
+  engine.addStateSection("gift", gift);
+}
 
 }  // namespace flow

@@ -3,6 +3,7 @@
 #include "audio/sound_requests.h"
 #include "flow/state_sections.h"
 #include "names/scene_names.h"
+#include "pickups/state_sections.h"
 #include "platform/engine.h"
 #include "run/state_sections.h"
 #include "scenes/demo_scene.h"
@@ -15,6 +16,7 @@ void registerAll(platform::Engine& engine) {
   registerWorlds(engine);
   run::registerStateSections(engine);
   audio::registerStateSections(engine);
+  pickups::registerStateSections(engine);
   flow::registerStateSections(engine);
 }
 

@@ -1,8 +1,10 @@
 #include "scenes/runner_rig.h"
 
+#include "assets/accessories.h"
 #include "assets/character.h"
 #include "assets/mesh_kit.h"
 #include "assets/pickup_models.h"
+#include "flow/shop_menu.h"
 #include "names/tags.h"
 #include "pickups/coin_rotation.h"
 #include "pickups/item_absorb.h"
@@ -198,6 +200,21 @@ void volumes(platform::Engine& e, GameObject& root) {
   clear.gameObject().addComponent<track::ignoreColl>();
 }
 
+// The stored character: its skin on the body, its accessories, the sword once earned.
+void dressRunner(platform::Engine& e, GameObject& root, const assets::CharacterParts& parts,
+                 const WorldKit& kit) {
+  const auto a = assets::buildAccessories(e, parts, kit.accessories, kit.runnerSkin, kit.world);
+  auto& shop = root.addComponent<flow::ShopMenu>();
+  shop.noMenu = true;
+  shop.skins = kit.characterSkins;
+  shop.PlayerMesh = *parts.torso;
+  shop.kruk = *a.kruk;
+  shop.cap = *a.cap;
+  shop.spectate = *a.spectate;
+  shop.hair = *a.hair;
+  shop.sword = *a.sword;
+}
+
 }  // namespace
 
 GameObject& buildRunner(platform::Engine& e, const WorldKitPtr& kit, const HudRefs& hud) {
@@ -215,6 +232,7 @@ GameObject& buildRunner(platform::Engine& e, const WorldKitPtr& kit, const HudRe
   c.raycast = child(e, "RayOrigin", pivot, {0, kRayOriginHeight, 0});
   effects(e, root, c, *kit);
   powerUpObjects(e, root, parts, c, *kit);
+  dressRunner(e, root, parts, *kit);
   wireItemAbsorb(root.addComponent<pickups::itemAbsorb>(), kit, hud);
   volumes(e, root);
   return root;

@@ -1,0 +1,12 @@
+# The daily gift's online time service: JSON from nlohmann-json, and the service's address, a
+# build setting written into a generated header. Its query names the service account, so a
+# release build sets its own: cmake -DSPUDRUN_ONLINE_TIME_URL=...
+find_package(nlohmann_json 3.10 REQUIRED)
+set(SPUDRUN_ONLINE_TIME_URL
+  "http://api.geonames.org/timezoneJSON?formatted=true&lat=47.01&lng=10.2&username=demo&style=full"
+  CACHE STRING "Address of the daily gift's online time service")
+if(SPUDRUN_ONLINE_TIME_URL MATCHES "[\"\\\\]")
+  message(FATAL_ERROR "SPUDRUN_ONLINE_TIME_URL must not contain quotes or backslashes")
+endif()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/online_time_settings.h.in
+  ${PROJECT_BINARY_DIR}/generated/flow/online_time_settings.h @ONLY)
