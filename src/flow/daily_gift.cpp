@@ -127,6 +127,7 @@ platform::Routine DailyGift::onlineTime() {
   }
   waiting_ = false;
   if (const auto today = readOnlineTime(request->text())) {
+    onlineToday_ = today;
     decide(*today);
   } else {
     // An answer without a date leaves no gift due and restarts the series.
@@ -169,7 +170,7 @@ void DailyGift::GetGift() {
   if (CanUserGetGift) {
     if (OnUserWantGift) OnUserWantGift(DaysCount);
     DaysCount = DaysCount + 1 == MaxDayCount ? 0 : DaysCount + 1;
-    LastGiftDateTime = clock().now();
+    LastGiftDateTime = onlineToday_ ? *onlineToday_ : clock().now();
     CanUserGetGift = false;
   }
   Save();

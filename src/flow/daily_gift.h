@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/behaviour.h"
@@ -67,6 +68,8 @@ class DailyGift : public platform::Behaviour {
 
   bool waiting_ = false;
   bool firstFrameDue_ = false;
+  // Today as the online time service told it; the gift's date then comes from it too.
+  std::optional<platform::DateTime> onlineToday_;
 };
 
 }  // namespace flow
