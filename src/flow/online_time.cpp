@@ -7,8 +7,11 @@
 namespace flow {
 
 std::optional<platform::DateTime> readOnlineTime(std::string_view answer) {
+  // The parser stops at a NUL byte as at the end; no answer of the service holds one.
+  if (answer.find('\0') != std::string_view::npos) return std::nullopt;
   // No exceptions: a malformed answer parses to a discarded value.
-  const nlohmann::json doc = nlohmann::json::parse(answer, nullptr, /*allow_exceptions=*/false);
+  const nlohmann::json doc =
+      nlohmann::json::parse(answer.begin(), answer.end(), nullptr, /*allow_exceptions=*/false);
   if (!doc.is_object()) return std::nullopt;
   const auto it = doc.find("time");
   if (it == doc.end() || !it->is_string()) return std::nullopt;
