@@ -264,7 +264,7 @@ unsigned CharacterMover::move(const Vec3& delta) {
   const float outer = cap.radius + skin;
   const float reach = glm::length(delta) + outer + kContact;
   const Vec3 span(reach, reach + cap.halfSegment, reach);
-  world()->query({cap.center - span, cap.center + span}, candidates_, true);
+  world()->gather({cap.center - span, cap.center + span}, candidates_, true);
 
   // What blocks the capsule's centre: each box grown by the core segment's half length in y,
   // to be kept `outer` away from.
@@ -459,6 +459,11 @@ void PhysicsWorld::unbucket(Collider& c) {
 }
 
 void PhysicsWorld::query(const Aabb& box, std::vector<Collider*>& out, bool solidOnly) {
+  refresh();
+  gather(box, out, solidOnly);
+}
+
+void PhysicsWorld::gather(const Aabb& box, std::vector<Collider*>& out, bool solidOnly) {
   out.clear();
   ++visitStamp_;
   auto consider = [&](Collider* c) {
@@ -494,7 +499,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
   const Vec3 dir = direction / len;
   const float reach = std::min(maxDistance, 1e9f);
   const Vec3 end = origin + dir * reach;
-  query({glm::min(origin, end), glm::max(origin, end)}, scratch_, true);
+  gather({glm::min(origin, end), glm::max(origin, end)}, scratch_, true);
 
   std::optional<RaycastHit> best;
   for (Collider* c : scratch_) {
@@ -531,7 +536,7 @@ void PhysicsWorld::physicsStep() {
   // Only gathering here: events (which may add or remove colliders) come after the loop.
   for (Collider* m : moving_) {
     if (!m->isLive()) continue;
-    query(m->bounds_, scratch_, false);
+    gather(m->bounds_, scratch_, false);
     for (Collider* o : scratch_) {
       if (o == m || (!m->trigger_ && !o->trigger_)) continue;
       const bool otherMoving = o->isMover() || o->kinematic_;

@@ -213,10 +213,11 @@ class UiSystem : public System {
 
   void afterInput() override;
 
+ private:
+  // Elements join and leave as they are attached and detached.
+  friend class UiRect;
   void add(UiRect& r);
   void remove(UiRect& r);
-
- private:
   // Live elements in draw order with their screen rectangles.
   std::vector<std::pair<UiRect*, Rect>> placed();
 
