@@ -19,6 +19,7 @@ T* findInScene(platform::Engine& engine) {
 }
 
 bool shown(const platform::Handle<platform::GameObject>& o) { return o && o->activeInHierarchy(); }
+bool set(const platform::Handle<platform::GameObject>& o) { return o && o->activeSelf(); }
 
 platform::Json labelText(const platform::Handle<platform::Text>& t) {
   return t ? platform::Json(t->text()) : platform::Json(nullptr);
@@ -50,14 +51,15 @@ platform::Json shop(platform::Engine& engine) {
   out["isMenu"] = sm->isMenu;
   out["price"] = labelText(sm->price);
   out["selectButtonText"] = labelText(sm->selectButtonText);
-  out["buyShown"] = shown(sm->buyBtn);
-  out["selectShown"] = shown(sm->selectBtn);
-  out["swordShown"] = shown(sm->sword);
+  // What the shop has set, whether or not its window is open now.
+  out["buyShown"] = set(sm->buyBtn);
+  out["selectShown"] = set(sm->selectBtn);
+  out["swordShown"] = set(sm->sword);
   out["applied"] = sm->applied();
   platform::Json names = platform::Json::array();
-  for (const auto* o :
-       {&sm->kruk, &sm->cap, &sm->spectate, &sm->krukMenu, &sm->capMenu, &sm->spectMenu, &sm->hair})
-    if (*o && (*o)->activeSelf()) names.push((*o)->name());
+  for (const auto* o : {&sm->kruk, &sm->cap, &sm->spectate, &sm->krukMenu, &sm->capMenu,
+                        &sm->spectMenu, &sm->hair, &sm->menuHair})
+    if (set(*o)) names.push((*o)->name());
   out["accessories"] = std::move(names);
   return out;
 }
