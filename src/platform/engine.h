@@ -130,6 +130,12 @@ class Engine {
   void compactBehaviours();
   template <class Fn>
   void forEachLive(Fn&& fn);
+  // The live objects of the running and the kept scene that `match` accepts, oldest first: all
+  // of them into `all`, or (without it) the first.
+  template <class Match>
+  GameObject* findLive(Match&& match, std::vector<GameObject*>* all = nullptr) const;
+  template <class Fn>
+  void forEachSystem(Fn&& fn);
 
   Log log_;
   Random random_;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/assertion.h"
+
 namespace platform {
 
 namespace {
@@ -383,6 +385,8 @@ void PhysicsWorld::add(Collider& c) {
 void PhysicsWorld::remove(Collider& c) {
   unbucket(c);
   const std::size_t slot = c.slot_;
+  SPUD_ASSERT(slot < colliders_.size() && colliders_[slot] == &c,
+              "a collider leaving the physics world is not where its slot says");
   if (slot < colliders_.size() && colliders_[slot] == &c) {
     colliders_[slot] = colliders_.back();
     colliders_[slot]->slot_ = slot;
@@ -448,6 +452,7 @@ void PhysicsWorld::unbucket(Collider& c) {
     if (it == buckets_.end()) continue;
     auto& list = it->second;
     auto at = std::find(list.begin(), list.end(), &c);
+    SPUD_ASSERT(at != list.end(), "a collider is missing from a bucket its box spans");
     if (at != list.end()) {
       *at = list.back();
       list.pop_back();
