@@ -1,0 +1,155 @@
+#include "scenes/shop_panel.h"
+
+#include "assets/character_skins.h"
+#include "assets/mesh_kit.h"
+#include "run/char_rotate.h"
+#include "scenes/shop_window_watch.h"
+
+namespace scenes {
+
+using platform::GameObject;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+// The window's layout, in canvas units of the portrait reference (1080 x 1920).
+constexpr float kArrowSize = 180;
+constexpr float kStageMiddle = 0.53f;  // the preview stands here, as a fraction of the height
+const Vec2 kCard{980, 400};
+
+void topBar(const UiKit& kit, GameObject& window, ShopWindowWatch& watch) {
+  auto& ribbon = kit.rounded("ShopTitleRibbon", &window, {0.5f, 1}, {0, -70}, {620, 130},
+                             colour::Orange, 50, {0.5f, 1});
+  kit.shadowLabel("ShopTitle", &ribbon, {0.5f, 0.5f}, {0, 0}, {600, 120}, "CHARACTERS", 74);
+  const Pill coins =
+      kit.pill("ShopCoins", &window, {0, 1}, {230, -260}, {340, 96}, kit.picture("Coin"), "0");
+  watch.coins = *coins.text;
+}
+
+void arrows(const UiKit& kit, GameObject& window, flow::ShopMenu& shop) {
+  const float y = (kStageMiddle - 0.5f) * 1920;
+  kit.bigButton(
+      "ShopPrevButton", &window, {0, 0.5f}, {120, y}, Vec2(kArrowSize), colour::Blue, "",
+      [&shop] { shop.lRow(); }, kit.picture("ArrowLeft"));
+  kit.bigButton(
+      "ShopNextButton", &window, {1, 0.5f}, {-120, y}, Vec2(kArrowSize), colour::Blue, "",
+      [&shop] { shop.rRow(); }, kit.picture("ArrowRight"));
+}
+
+// The card under the stage: which character, then the price and BUY, or SELECT.
+void card(const UiKit& kit, GameObject& window, flow::ShopMenu& shop, ShopWindowWatch& watch) {
+  auto& c =
+      kit.rounded("ShopCard", &window, {0.5f, 0}, {0, 90}, kCard, colour::WindowRim, 60, {0.5f, 0});
+  kit.roundedFill("ShopCardInner", &c, kCard, colour::Window, 52, 10);
+  watch.counter = kit.shadowLabel("ShopCounter", &c, {0.5f, 1}, {0, -62}, {400, 80}, "1 / 15", 58);
+  shop.SkinName = kit.label("ShopSkinName", &c, {0.5f, 1}, {0, -125}, {700, 50}, "", 40);
+
+  auto& buy = kit.element("ShopBuyGroup", &c, {0.5f, 0}, {0, 125}, {900, 170});
+  const Pill price =
+      kit.pill("ShopPrice", &buy, {0, 0.5f}, {230, 0}, {380, 110}, kit.picture("Coin"), "");
+  shop.price = *price.text;
+  kit.bigButton("ShopBuyButton", &buy, {1, 0.5f}, {-215, 0}, {400, 160}, colour::Green, "BUY",
+                [&shop] { shop.BuyButton(); });
+  shop.buyBtn = buy;
+
+  auto& select = kit.bigButton("ShopSelectButton", &c, {0.5f, 0}, {0, 125}, {560, 160},
+                               colour::Orange, "Select", [&shop] { shop.SelectButton(); });
+  shop.selectBtn = select;
+  shop.selectButtonText = *UiKit::caption(select);
+  select.setActive(false);
+}
+
+// The reward button, the rewarded advert over everything, and the window that names the prize.
+void reward(const UiKit& kit, GameObject& window, flow::ShopMenu& shop) {
+  auto& button = kit.bigButton(
+      "RewardButton", &window, {1, 1}, {-170, -260}, {300, 120}, colour::Purple, "FREE",
+      [&shop] { shop.RewardVideo(); }, kit.picture("Film"), 52);
+  shop.rewardButton = button;
+
+  auto& win = kit.fill("RewardWindow", &window, colour::Clear, false);
+  auto& box =
+      kit.rounded("RewardBox", &win, {0.5f, 0.5f}, {0, 420}, {760, 300}, colour::WindowRim, 60);
+  kit.roundedFill("RewardBoxInner", &box, {760, 300}, colour::Window, 52, 10);
+  kit.icon("RewardCoin", &box, {0.5f, 1}, {0, -80}, 110, kit.picture("Coin"));
+  shop.rewardInfo = kit.shadowLabel("RewardInfo", &box, {0.5f, 0}, {0, 80}, {720, 90}, "", 62,
+                                    platform::TextAlign::MiddleCenter, colour::Gold);
+  win.setActive(false);
+  shop.rewardWindow = win;
+
+  // The house stand-in for a rewarded video: a full-screen panel that runs for a few seconds.
+  auto& advert = kit.fill("RewardAdvert", &window, colour::Ink, true);
+  kit.icon("RewardAdvertFilm", &advert, {0.5f, 0.5f}, {0, 160}, 260, kit.picture("Film"));
+  kit.shadowLabel("RewardAdvertTitle", &advert, {0.5f, 0.5f}, {0, -60}, {900, 110},
+                  "SPUDRUN ADVERT", 84, platform::TextAlign::MiddleCenter, colour::Gold);
+  kit.label("RewardAdvertNote", &advert, {0.5f, 0.5f}, {0, -170}, {900, 70},
+            "Your reward comes when it ends", 46);
+  advert.setActive(false);
+  shop.rewardAdvert = advert;
+}
+
+}  // namespace
+
+ShopLook makeShopLook() {
+  ShopLook look;
+  look.skins = assets::makeCharacterSkins();
+  look.meshes = assets::makeCharacterMeshes();
+  look.accessories = assets::makeAccessoryMeshes();
+  look.plain = std::make_shared<platform::Material>();
+  return look;
+}
+
+void buildShopPanel(const UiKit& kit, GameObject& window, flow::ShopMenu& shop) {
+  auto& watch = window.addComponent<ShopWindowWatch>();
+  watch.shop = shop;
+  topBar(kit, window, watch);
+  arrows(kit, window, shop);
+  card(kit, window, shop, watch);
+  reward(kit, window, shop);
+}
+
+GameObject& buildShopPreview(platform::Engine& e, GameObject* parent, const ShopLook& look,
+                             const Vec3& at, float yaw, flow::ShopMenu& shop) {
+  auto& stand = e.createObject("ShopStand", parent);
+  stand.transform().setPosition(at);
+  stand.transform().setEulerAngles({0, yaw, 0});
+  const auto disc = assets::MeshKit()
+                        .cylinder({0, -0.06f, 0}, 0.72f, 0.12f, assets::rgb(250, 200, 60), 24)
+                        .cylinder({0, -0.2f, 0}, 0.8f, 0.18f, assets::rgb(150, 90, 200), 24)
+                        .build();
+  e.createObject("ShopStandDisc", &stand).addComponent<platform::MeshRenderer>(disc, look.plain);
+
+  // A drag turns the character, not the stand.
+  auto& model = e.createObject("ShopModel", &stand);
+  model.transform().setLocalPosition({0, -assets::kFootHeight, 0});  // soles on the disc
+  auto skin = std::make_shared<platform::Material>();
+  if (!look.skins.empty()) skin->setMainTexture(look.skins.front());
+  const auto parts = assets::buildCharacter(e, model, look.meshes, skin);
+  const auto a = assets::buildAccessories(e, parts, look.accessories, skin, look.plain, "Menu");
+  stand.addComponent<run::CharRotate>().Player = model;
+
+  shop.skins = look.skins;
+  shop.PlayerMesh = *parts.torso;
+  shop.krukMenu = *a.kruk;
+  shop.capMenu = *a.cap;
+  shop.spectMenu = *a.spectate;
+  shop.hair = *a.hair;
+  a.hair->setName("hair");
+  shop.sword = *a.sword;
+  return stand;
+}
+
+void dressMenuCharacter(platform::Engine& e, const assets::CharacterParts& parts,
+                        const ShopLook& look, const platform::MaterialPtr& skin,
+                        flow::ShopMenu& shop) {
+  const auto a = assets::buildAccessories(e, parts, look.accessories, skin, look.plain);
+  shop.PlayerMeshMenu = *parts.torso;
+  shop.kruk = *a.kruk;
+  shop.cap = *a.cap;
+  shop.spectate = *a.spectate;
+  a.hair->setName("menuHair");
+  shop.menuHair = *a.hair;
+  e.destroy(*a.sword);  // the sword is the preview's
+}
+
+}  // namespace scenes

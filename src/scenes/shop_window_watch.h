@@ -1,0 +1,28 @@
+// Opens and closes the character shop with its window: the menu shows and hides the window, and
+// the shop's own operations follow (the preview browses while it is open, the selection is worn
+// once it closes). Keeps the window's labels up to date: the stored coin total and "n / 15".
+#pragma once
+
+#include "flow/shop_menu.h"
+#include "platform/behaviour.h"
+#include "platform/handle.h"
+#include "platform/ui.h"
+
+namespace scenes {
+
+class ShopWindowWatch : public platform::Behaviour {
+ public:
+  platform::Handle<flow::ShopMenu> shop;
+  platform::Handle<platform::Text> coins;
+  platform::Handle<platform::Text> counter;
+
+  void onEnable() override;
+  void onDisable() override;
+  void onTick() override;
+
+ private:
+  int shownCoins_ = -1;
+  int shownIndex_ = -1;
+};
+
+}  // namespace scenes
