@@ -6,28 +6,20 @@ namespace assets {
 
 namespace {
 const platform::Color kWhite{1, 1, 1, 1};
+
+// A chevron pointing left, or mirrored to point right.
+void arrow(Raster& r, float x, float y, bool right) {
+  std::vector<platform::Vec2> points = {{42, 8}, {16, 32}, {42, 56}, {50, 48}, {32, 32}, {50, 16}};
+  for (auto& p : points) p = {x + (right ? 64 - p.x : p.x), y + p.y};
+  r.polygon(points, kWhite);
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, IconDraw>> shopIcons() {
   std::vector<std::pair<std::string, IconDraw>> d;
-  d.push_back({"ArrowLeft", [](Raster& r, float x, float y) {
-                 r.polygon({{x + 42, y + 8},
-                            {x + 16, y + 32},
-                            {x + 42, y + 56},
-                            {x + 50, y + 48},
-                            {x + 32, y + 32},
-                            {x + 50, y + 16}},
-                           kWhite);
-               }});
-  d.push_back({"ArrowRight", [](Raster& r, float x, float y) {
-                 r.polygon({{x + 22, y + 8},
-                            {x + 48, y + 32},
-                            {x + 22, y + 56},
-                            {x + 14, y + 48},
-                            {x + 32, y + 32},
-                            {x + 14, y + 16}},
-                           kWhite);
-               }});
+  d.push_back({"ArrowLeft", [](Raster& r, float x, float y) { arrow(r, x, y, false); }});
+  d.push_back({"ArrowRight", [](Raster& r, float x, float y) { arrow(r, x, y, true); }});
   d.push_back({"Tick", [](Raster& r, float x, float y) {
                  r.circle(x + 32, y + 32, 29, rgb(60, 190, 70));
                  r.line(x + 17, y + 33, x + 28, y + 44, 7, kWhite);

@@ -67,13 +67,7 @@ void ShopMenu::Check() {
   if (!noMenu && PlayerMeshMenu) dress(*PlayerMeshMenu, tex);
   const std::uint8_t bits = kCharacters[static_cast<std::size_t>(p - 1)].accessories;
   showAccessories(bits, tex, kruk, cap, spectate, /*withHair=*/true);
-  if (!noMenu) {
-    showAccessories(bits, tex, krukMenu, capMenu, spectMenu, /*withHair=*/false);
-    if (menuHair) {
-      menuHair->setActive((bits & kHair) != 0);
-      dress(*menuHair, tex);
-    }
-  }
+  if (!noMenu) showAccessories(bits, tex, krukMenu, capMenu, spectMenu, /*withHair=*/false);
   applied_ = p;
 }
 

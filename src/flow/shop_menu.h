@@ -43,8 +43,6 @@ class ShopMenu : public platform::Behaviour {
   bool noMenu = false;
   // The rewarded advert's full-screen panel (the house stand-in for a video advert).
   Object rewardAdvert;
-  // The hair of the second model (PlayerMeshMenu), so characters 13 and 15 keep theirs there.
-  Object menuHair;
 
   static constexpr float kAdvertSeconds = 3.0f;
 

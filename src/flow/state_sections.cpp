@@ -57,8 +57,8 @@ platform::Json shop(platform::Engine& engine) {
   out["swordShown"] = set(sm->sword);
   out["applied"] = sm->applied();
   platform::Json names = platform::Json::array();
-  for (const auto* o : {&sm->kruk, &sm->cap, &sm->spectate, &sm->krukMenu, &sm->capMenu,
-                        &sm->spectMenu, &sm->hair, &sm->menuHair})
+  for (const auto* o :
+       {&sm->kruk, &sm->cap, &sm->spectate, &sm->krukMenu, &sm->capMenu, &sm->spectMenu, &sm->hair})
     if (set(*o)) names.push((*o)->name());
   out["accessories"] = std::move(names);
   return out;

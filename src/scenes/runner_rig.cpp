@@ -17,6 +17,7 @@
 #include "run/destroy_effect.h"
 #include "run/fx_die.h"
 #include "scenes/hud_builder.h"
+#include "scenes/shop_panel.h"
 #include "track/ignore_coll.h"
 
 namespace scenes {
@@ -208,11 +209,7 @@ void dressRunner(platform::Engine& e, GameObject& root, const assets::CharacterP
   shop.noMenu = true;
   shop.skins = kit.characterSkins;
   shop.PlayerMesh = *parts.torso;
-  shop.kruk = *a.kruk;
-  shop.cap = *a.cap;
-  shop.spectate = *a.spectate;
-  shop.hair = *a.hair;
-  shop.sword = *a.sword;
+  bindAccessories(e, a, shop.kruk, shop.cap, shop.spectate, shop.hair, &shop.sword);
 }
 
 }  // namespace

@@ -93,7 +93,6 @@ void reward(const UiKit& kit, GameObject& window, flow::ShopMenu& shop) {
 ShopLook makeShopLook() {
   ShopLook look;
   look.skins = assets::makeCharacterSkins();
-  look.meshes = assets::makeCharacterMeshes();
   look.accessories = assets::makeAccessoryMeshes();
   look.plain = std::make_shared<platform::Material>();
   return look;
@@ -108,48 +107,39 @@ void buildShopPanel(const UiKit& kit, GameObject& window, flow::ShopMenu& shop) 
   reward(kit, window, shop);
 }
 
-GameObject& buildShopPreview(platform::Engine& e, GameObject* parent, const ShopLook& look,
-                             const Vec3& at, float yaw, flow::ShopMenu& shop) {
-  auto& stand = e.createObject("ShopStand", parent);
-  stand.transform().setPosition(at);
-  stand.transform().setEulerAngles({0, yaw, 0});
+void dressShopCharacter(platform::Engine& e, GameObject& window, GameObject& character,
+                        const assets::CharacterParts& parts, const ShopLook& look,
+                        const platform::MaterialPtr& skin, flow::ShopMenu& shop) {
+  const auto a = assets::buildAccessories(e, parts, look.accessories, skin, look.plain, "Menu");
+  a.hair->setName("hair");
+  shop.skins = look.skins;
+  shop.PlayerMesh = *parts.torso;
+  bindAccessories(e, a, shop.krukMenu, shop.capMenu, shop.spectMenu, shop.hair, &shop.sword);
+
+  // The stand: under the window, so it is there only while the shop is.
+  auto& stand = e.createObject("ShopStand", &window);
+  stand.transform().setPosition(character.transform().position() + Vec3(0, assets::kFootHeight, 0));
   const auto disc = assets::MeshKit()
                         .cylinder({0, -0.06f, 0}, 0.72f, 0.12f, assets::rgb(250, 200, 60), 24)
                         .cylinder({0, -0.2f, 0}, 0.8f, 0.18f, assets::rgb(150, 90, 200), 24)
                         .build();
-  e.createObject("ShopStandDisc", &stand).addComponent<platform::MeshRenderer>(disc, look.plain);
-
-  // A drag turns the character, not the stand.
-  auto& model = e.createObject("ShopModel", &stand);
-  model.transform().setLocalPosition({0, -assets::kFootHeight, 0});  // soles on the disc
-  auto skin = std::make_shared<platform::Material>();
-  if (!look.skins.empty()) skin->setMainTexture(look.skins.front());
-  const auto parts = assets::buildCharacter(e, model, look.meshes, skin);
-  const auto a = assets::buildAccessories(e, parts, look.accessories, skin, look.plain, "Menu");
-  stand.addComponent<run::CharRotate>().Player = model;
-
-  shop.skins = look.skins;
-  shop.PlayerMesh = *parts.torso;
-  shop.krukMenu = *a.kruk;
-  shop.capMenu = *a.cap;
-  shop.spectMenu = *a.spectate;
-  shop.hair = *a.hair;
-  a.hair->setName("hair");
-  shop.sword = *a.sword;
-  return stand;
+  stand.addComponent<platform::MeshRenderer>(disc, look.plain);
+  window.addComponent<run::CharRotate>().Player = character;
+  if (auto* watch = window.getComponent<ShopWindowWatch>()) watch->turned = character;
 }
 
-void dressMenuCharacter(platform::Engine& e, const assets::CharacterParts& parts,
-                        const ShopLook& look, const platform::MaterialPtr& skin,
-                        flow::ShopMenu& shop) {
-  const auto a = assets::buildAccessories(e, parts, look.accessories, skin, look.plain);
-  shop.PlayerMeshMenu = *parts.torso;
-  shop.kruk = *a.kruk;
-  shop.cap = *a.cap;
-  shop.spectate = *a.spectate;
-  a.hair->setName("menuHair");
-  shop.menuHair = *a.hair;
-  e.destroy(*a.sword);  // the sword is the preview's
+void bindAccessories(platform::Engine& e, const assets::Accessories& a,
+                     flow::ShopMenu::Object& kruk, flow::ShopMenu::Object& cap,
+                     flow::ShopMenu::Object& spectate, flow::ShopMenu::Object& hair,
+                     flow::ShopMenu::Object* sword) {
+  kruk = *a.kruk;
+  cap = *a.cap;
+  spectate = *a.spectate;
+  hair = *a.hair;
+  if (sword)
+    *sword = *a.sword;
+  else
+    e.destroy(*a.sword);
 }
 
 }  // namespace scenes

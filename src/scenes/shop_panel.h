@@ -13,29 +13,31 @@
 
 namespace scenes {
 
-// What the preview and the menu's own character need, made once for the menu scene.
+// What the shop's character wears, made once for the menu scene.
 struct ShopLook {
   std::vector<platform::TexturePtr> skins;
-  assets::CharacterMeshes meshes;
   assets::AccessoryMeshes accessories;
   platform::MaterialPtr plain;  // vertex colours: the stand, the sword
 };
 ShopLook makeShopLook();
 
 // Fills `window` (a full-screen element shown while the shop is open; the stage in its middle
-// is left clear so the preview shows through) and wires `shop` to it.
+// is left clear so the character shows through) and wires `shop` to it.
 void buildShopPanel(const UiKit& kit, platform::GameObject& window, flow::ShopMenu& shop);
 
-// The preview character on its stand at `at`, facing `yaw` degrees about the vertical, under
-// `parent` (shown with the shop's window); dressed by `shop` as PlayerMesh with the shop copies
-// of the accessories, the hair and the sword.
-platform::GameObject& buildShopPreview(platform::Engine& e, platform::GameObject* parent,
-                                       const ShopLook& look, const platform::Vec3& at, float yaw,
-                                       flow::ShopMenu& shop);
-
-// Wires a character built elsewhere (the menu's own) as PlayerMeshMenu with its accessories.
-void dressMenuCharacter(platform::Engine& e, const assets::CharacterParts& parts,
+// Makes the menu's character (built elsewhere on `skin`) the one the shop dresses: the shop
+// copies of the accessories, the hair and the sword on it, and, shown with `window`, a stand
+// under its feet and the drag that turns it. It faces front again when the window closes.
+void dressShopCharacter(platform::Engine& e, platform::GameObject& window,
+                        platform::GameObject& character, const assets::CharacterParts& parts,
                         const ShopLook& look, const platform::MaterialPtr& skin,
                         flow::ShopMenu& shop);
+
+// Hands built accessories to the shop's fields for them; with no `sword` field the sword object
+// is removed (that model carries none).
+void bindAccessories(platform::Engine& e, const assets::Accessories& a,
+                     flow::ShopMenu::Object& kruk, flow::ShopMenu::Object& cap,
+                     flow::ShopMenu::Object& spectate, flow::ShopMenu::Object& hair,
+                     flow::ShopMenu::Object* sword);
 
 }  // namespace scenes

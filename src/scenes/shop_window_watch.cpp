@@ -11,11 +11,13 @@ namespace scenes {
 
 void ShopWindowWatch::onEnable() {
   if (shop) shop->isMenuOn();
+  if (turned) restingRotation_ = turned->transform().rotation();
   shownCoins_ = shownIndex_ = -1;
 }
 
 void ShopWindowWatch::onDisable() {
   if (shop) shop->isMenuOff();
+  if (turned) turned->transform().setRotation(restingRotation_);
 }
 
 // Texts change only when their numbers do: the labels are laid out again on every change.

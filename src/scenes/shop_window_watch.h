@@ -15,12 +15,15 @@ class ShopWindowWatch : public platform::Behaviour {
   platform::Handle<flow::ShopMenu> shop;
   platform::Handle<platform::Text> coins;
   platform::Handle<platform::Text> counter;
+  // The character a drag turns in the shop; it faces as before once the shop closes.
+  platform::Handle<platform::GameObject> turned;
 
   void onEnable() override;
   void onDisable() override;
   void onTick() override;
 
  private:
+  platform::Quat restingRotation_{1, 0, 0, 0};
   int shownCoins_ = -1;
   int shownIndex_ = -1;
 };

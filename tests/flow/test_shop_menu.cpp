@@ -128,9 +128,9 @@ TEST(ShopMenu, AccessoriesOfEveryCharacterInBothVariants) {
       {9, {"spectMenu"}, {"spectate", "spectMenu"}, {"spectate"}},
       {10, {}, {}, {}},
       {12, {}, {}, {}},
-      {13, {"hair"}, {"hair", "menuHair"}, {"hair"}},
+      {13, {"hair"}, {"hair"}, {"hair"}},
       {14, {}, {}, {}},
-      {15, {"hair"}, {"hair", "menuHair"}, {"hair"}},
+      {15, {"hair"}, {"hair"}, {"hair"}},
   };
   for (const Case& c : cases) {
     const std::string skin = "skin" + std::to_string(c.character);

@@ -88,13 +88,12 @@ struct PanelsRun {
     auto& s = e.createObject("Shop").addComponent<flow::ShopMenu>();
     shop = s;
 
-    // The menu's own character, beside where the preview stands.
+    // The menu's own character, facing the camera: the one the shop dresses.
     auto& menuChar = e.createObject("MenuCharacter");
-    menuChar.transform().setPosition({3.5f, 0, 4});
-    menuChar.transform().setEulerAngles({0, 200, 0});
+    menuChar.transform().setPosition({0, -assets::kFootHeight, 0});
+    menuChar.transform().setEulerAngles({0, 180, 0});
     auto skin = std::make_shared<platform::Material>();
-    const auto parts = assets::buildCharacter(e, menuChar, look->meshes, skin);
-    scenes::dressMenuCharacter(e, parts, *look, skin, s);
+    const auto parts = assets::buildCharacter(e, menuChar, assets::makeCharacterMeshes(), skin);
 
     auto& canvas = e.createObject("Canvas");
     canvas.addComponent<platform::UiRect>(platform::Vec2(0), platform::Vec2(1),
@@ -105,8 +104,8 @@ struct PanelsRun {
 
     auto& window = kit->fill("CharacterStore", &canvas, scenes::colour::Clear, true);
     shopWindow = window;
-    scenes::buildShopPreview(e, &window, *look, {0, 0, 0}, 180, s);
     scenes::buildShopPanel(*kit, window, s);
+    scenes::dressShopCharacter(e, window, menuChar, parts, *look, skin, s);
     kit->bigButton(
         "ShopCloseButton", &window, {1, 1}, {-90, -90}, {130, 130}, scenes::colour::Red, "",
         [this] { showShop(false); }, kit->picture("Close"));

@@ -78,14 +78,14 @@ TEST(ShopPanel, AccessoriesAndSwordReachTheDump) {
   EXPECT_TRUE(flag(shop, "swordShown"));
   std::vector<std::string> names;
   for (const auto& n : shop.get("accessories")->elements()) names.push_back(n.string());
-  EXPECT_EQ(names, (std::vector<std::string>{"kruk", "cap", "krukMenu", "capMenu"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"krukMenu", "capMenu"})) << "on the menu's character";
 }
 
 TEST(ShopPanel, ASidewaysDragTurnsThePreviewUntilTheFingerLifts) {
   PanelsRun p;
   p.run(480);
   p.tap("ShopButton");
-  auto* model = p.engine.find("ShopModel");
+  auto* model = p.engine.find("MenuCharacter");
   ASSERT_TRUE(model);
   const platform::Quat before = model->transform().rotation();
   const platform::Vec2 at{270, 500};
@@ -105,6 +105,9 @@ TEST(ShopPanel, ASidewaysDragTurnsThePreviewUntilTheFingerLifts) {
   const platform::Quat lifted = model->transform().rotation();
   p.run(10);
   EXPECT_NEAR(glm::dot(lifted, model->transform().rotation()), 1, 1e-6f) << "and stops";
+  p.tap("ShopCloseButton");
+  EXPECT_NEAR(std::abs(glm::dot(before, model->transform().rotation())), 1, 1e-6f)
+      << "facing front again once the shop closes";
 }
 
 TEST(ShopPanel, RewardButtonPlaysTheAdvertThenPaysAPrize) {
