@@ -215,14 +215,16 @@ void Controller::shieldPhase() {
     animate(&M::Run);
     animPlaySaving = true;
   }
-  if (savingTime > kShieldSeconds) {
-    savingTime = 0;
-    rs.SaveMe = false;
-    animPlaySaving = false;
-    show(shieldEffect, false);
-  }
+  if (savingTime > kShieldSeconds) endShield();
   rs.iDie = false;
   show(dieEffect, false);
+}
+
+void Controller::endShield() {
+  savingTime = 0;
+  state().SaveMe = false;
+  animPlaySaving = false;
+  show(shieldEffect, false);
 }
 
 void Controller::swipes() {
@@ -390,8 +392,11 @@ void Controller::flight(const Flight& f) {
 }
 
 void Controller::fallDeath() {
-  // No sound, animation or effect: the runner is simply gone.
-  if (transform().position().y < kFallDeathY) state().iDie = true;
+  if (transform().position().y >= kFallDeathY) return;
+  // No sound, animation or effect: the runner is simply gone, and no shield brings it back, so
+  // the death stands for the HUD whatever order the two tick in.
+  state().iDie = true;
+  if (state().SaveMe) endShield();
 }
 
 void Controller::standingShape() {
@@ -517,7 +522,9 @@ void Controller::laneStep(float side) {
 
 platform::Routine Controller::Dead() {
   RunState& rs = state();
-  if (rs.iDie) co_return;
+  // The shield holds the death flag clear for every reader, whatever order they tick in: a hit
+  // in it does not set the flag at all (nor play "Hit" or the death clip at every tick).
+  if (rs.iDie || rs.SaveMe) co_return;
   playSound("Hit");
   rs.iDie = true;
   animate(&M::Die);

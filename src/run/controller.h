@@ -101,6 +101,7 @@ class Controller : public platform::Behaviour {
   // Frame tick
   void chaseTimer();
   void shieldPhase();
+  void endShield();
   void swipes();
   void detectSwipe();
   void desktopKeys();

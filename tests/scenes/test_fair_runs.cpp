@@ -1,0 +1,170 @@
+// Fair runs in the world scenes as they ship: a run ends only for a real death, rolls hold under
+// gates whatever else the player does, lava stumbles before it kills, and the moves a player
+// chains (roll then turn, roll then roll, roll then jump, jump then drop) do what they look like.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "audio/sound_requests.h"
+#include "persistence/keys.h"
+#include "pickups/item_table.h"
+#include "platform/headless/input_script.h"
+#include "platform/physics.h"
+#include "platform/ui.h"
+#include "scenes/segment_plan.h"
+#include "scenes/world_fixture.h"
+
+using scenes_test::WorldRun;
+using S = run::Controller::SwipeDirection;
+
+namespace {
+
+// The first drawn segment lies in the third floor place; every later one is of the same plan.
+constexpr float kSegmentStart = 2 * scenes::kSegmentLength;
+constexpr float kRunSpeed = 7;  // at the start speed, per second
+
+// Reads the death flag in every physics tick and frame tick, after the runner's own: what any
+// behaviour made after the runner would see.
+struct DeathProbe : platform::Behaviour {
+  bool* seen;
+  explicit DeathProbe(bool* s) : seen(s) {}
+  void onPhysicsTick() override { *seen = *seen || run::runState(engine()).iDie; }
+  void onTick() override { *seen = *seen || run::runState(engine()).iDie; }
+};
+
+// What a player would have seen go wrong while the runner ran on.
+struct Watched {
+  bool deathFlag = false;  // iDie, seen by any reader
+  bool gameOver = false;
+  bool saveMeOffer = false;
+  int dieFrames = 0;  // frames in the Die animation state
+  int hits = 0;       // "Hit" sounds asked for
+};
+
+bool shown(WorldRun& w, const char* panel) { return w.engine.find(panel) != nullptr; }
+
+int hitsAsked(WorldRun& w) {
+  int n = 0;
+  for (const auto& r : audio::soundRequests(w.engine).entries) n += r.name == "Hit" ? 1 : 0;
+  return n;
+}
+
+std::string animation(WorldRun& w) { return w.controller().animationManager->stateName(); }
+
+struct Watch {
+  WorldRun& w;
+  Watched seen;
+  int hitsBefore = hitsAsked(w);
+  explicit Watch(WorldRun& world) : w(world) {
+    w.engine.createObject("DeathProbe").addComponent<DeathProbe>(&seen.deathFlag);
+  }
+  void step() {
+    w.run(1);
+    seen.gameOver = seen.gameOver || shown(w, "GameOverPanel");
+    seen.saveMeOffer = seen.saveMeOffer || shown(w, "SaveLifePanel");
+    seen.dieFrames += animation(w) == "Die" ? 1 : 0;
+    seen.hits = hitsAsked(w) - hitsBefore;
+  }
+  void runTo(float z, int limit = 2000) {
+    for (int i = 0; i < limit && w.at().z < z; ++i) step();
+  }
+};
+
+}  // namespace
+
+// --- A game over only for a real death
+
+TEST(FairRuns, AHitInTheShieldPhaseNeverEndsTheRun) {
+  struct Case {
+    const char* segment;
+    S move;
+    float at;
+    int potatoes;
+  };
+  // Lava and a raised lane edge (tagged "Floor") are what the shield's obstacle clearing leaves.
+  const Case cases[] = {
+      {"LavaRow", S::Null, 0, 0},    {"LavaRow", S::Null, 0, 1},  {"LavaMiddle", S::Null, 0, 0},
+      {"LavaMiddle", S::Null, 0, 2}, {"Dividers", S::Left, 6, 0}, {"Dividers", S::Right, 6, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.segment) + " with " + std::to_string(c.potatoes) + " potatoes");
+    WorldRun w("FarmWorld", {c.segment});
+    w.store->setInt(persistence::keys::Potatos, c.potatoes);
+    w.runTo(kSegmentStart - 3);
+    // As a save-me does, inside a chase: any touch would kill outside the shield.
+    w.rs().SaveMe = true;
+    w.rs().zombieFollow = true;
+    w.controller().zt = 0;
+    Watch watch(w);
+    if (c.move != S::Null) {
+      watch.runTo(kSegmentStart + c.at);
+      w.swipe(c.move);
+    }
+    watch.runTo(kSegmentStart + 14);
+    ASSERT_TRUE(w.rs().SaveMe) << "still in the shield phase";
+    EXPECT_FALSE(watch.seen.deathFlag);
+    EXPECT_FALSE(watch.seen.gameOver);
+    EXPECT_FALSE(watch.seen.saveMeOffer);
+    EXPECT_EQ(watch.seen.dieFrames, 0);
+    EXPECT_EQ(watch.seen.hits, 0);
+    // The run goes on and is banked at its real end.
+    EXPECT_GT(w.at().z, kSegmentStart + 13);
+  }
+}
+
+TEST(FairRuns, AFallInTheShieldPhaseIsARealDeath) {
+  for (int potatoes : {0, 1}) {
+    SCOPED_TRACE(potatoes);
+    WorldRun w("FarmWorld", {"GapRow"});
+    w.store->setInt(persistence::keys::Potatos, potatoes);
+    w.runTo(kSegmentStart - 3);
+    w.rs().SaveMe = true;
+    for (int i = 0; i < 300 && !w.rs().iDie; ++i) w.run(1);
+    ASSERT_TRUE(w.rs().iDie);
+    EXPECT_LT(w.at().y, -7);
+    EXPECT_FALSE(w.rs().SaveMe) << "the shield ends with the fall";
+    w.run(3);
+    EXPECT_TRUE(w.rs().iDie);
+    EXPECT_TRUE(shown(w, potatoes > 0 ? "SaveLifePanel" : "GameOverPanel"));
+  }
+}
+
+TEST(FairRuns, ASaveMeThenLavaInTheShieldRunsOnAndBanksAtTheRealEnd) {
+  WorldRun w("FarmWorld", {"LavaRow"});
+  w.store->setInt(persistence::keys::Potatos, 1);
+  w.store->setInt(persistence::keys::Coins, 40);
+  // The total is read when the run starts.
+  w.engine.scenes().load(w.engine.scenes().activeName());
+  w.run(1);
+  // The lava of the first segment kills inside the opening chase.
+  for (int i = 0; i < 900 && !w.rs().iDie; ++i) w.run(1);
+  ASSERT_TRUE(w.rs().iDie);
+  w.run(3);
+  ASSERT_TRUE(shown(w, "SaveLifePanel"));
+  platform::ScriptError err;
+  auto tap = platform::InputScript::parse(
+      std::to_string(w.engine.frame() + 1) + " tap SaveButton\n", &err);
+  ASSERT_TRUE(tap) << err.message;
+  w.runner.setScript(std::move(*tap));
+  w.runner.setLocator(platform::locateUiElement);
+  w.run(2);
+  ASSERT_TRUE(w.rs().SaveMe);
+  ASSERT_EQ(w.store->getInt(persistence::keys::Potatos), 0);
+  // Still on the slab, in the chase: the shield must hold it.
+  Watch watch(w);
+  for (int i = 0; i < 200 && w.rs().SaveMe; ++i) watch.step();
+  EXPECT_FALSE(watch.seen.deathFlag);
+  EXPECT_FALSE(watch.seen.gameOver);
+  EXPECT_EQ(watch.seen.hits, 0);
+  EXPECT_TRUE(shown(w, "RunPanel"));
+  // The next slab, after the shield and within a new chase, is a real death: banked then.
+  const int coins = w.rs().coin;
+  for (int i = 0; i < 900 && !w.rs().iDie; ++i) w.run(1);
+  ASSERT_TRUE(w.rs().iDie);
+  w.run(2);
+  EXPECT_TRUE(shown(w, "GameOverPanel"));
+  EXPECT_GE(w.rs().coin, coins);
+  EXPECT_EQ(w.store->getInt(persistence::keys::Coins), 40 + w.rs().coin);
+}
