@@ -58,12 +58,15 @@ Vec3 Controller::rayOrigin() const {
   return raycast ? raycast->transform().position() : transform().position();
 }
 
+platform::GameObject* Controller::rayHit(const Vec3& dir, float maxDistance) const {
+  auto hit = engine().system<platform::PhysicsWorld>().raycast(rayOrigin(), dir, maxDistance);
+  return hit && hit->collider ? &hit->collider->gameObject() : nullptr;
+}
+
 bool Controller::rayHits(const Vec3& dir, float maxDistance, std::string_view tag,
                          std::string_view orTag) const {
-  auto hit = engine().system<platform::PhysicsWorld>().raycast(rayOrigin(), dir, maxDistance);
-  if (!hit || !hit->collider) return false;
-  const platform::GameObject& other = hit->collider->gameObject();
-  return other.compareTag(tag) || (!orTag.empty() && other.compareTag(orTag));
+  const platform::GameObject* other = rayHit(dir, maxDistance);
+  return other && (other->compareTag(tag) || (!orTag.empty() && other->compareTag(orTag)));
 }
 
 Controller::SwipeDirection Controller::getSwipeDirection() {
@@ -148,7 +151,11 @@ void Controller::sideRay(const Vec3& dir, bool stumbleLeft) {
 }
 
 void Controller::lavaRay() {
-  if (!rayHits({0, -1, 0}, 0.7f, names::tag::Lava)) return;
+  platform::GameObject* slab = rayHit({0, -1, 0}, 0.7f);
+  if (!slab || !slab->compareTag(names::tag::Lava)) return;
+  // The ray meets a slab at every tick the runner is over it: one slab is one touch.
+  if (lavaTouched == slab) return;
+  lavaTouched = slab;
   RunState& rs = state();
   if (rs.zombieFollow) {
     startRoutine(Dead());

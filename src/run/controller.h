@@ -83,6 +83,7 @@ class Controller : public platform::Behaviour {
   void animate(AnimationManager::StateMethod s);
   bool grounded() const;
   platform::Vec3 rayOrigin() const;
+  platform::GameObject* rayHit(const platform::Vec3& dir, float maxDistance) const;
   bool rayHits(const platform::Vec3& dir, float maxDistance, std::string_view tag,
                std::string_view orTag = {}) const;
 
@@ -132,6 +133,9 @@ class Controller : public platform::Behaviour {
   void rollAndShape();
   void standingShape();
   void rollingShape();
+
+  // The lava slab touched last: staying on it is no second touch.
+  platform::Handle<platform::GameObject> lavaTouched;
 
   // One lane towards `side` (-1 left, +1 right), or a bounce at the edge.
   void laneStep(float side);

@@ -25,6 +25,18 @@ namespace {
 constexpr float kSegmentStart = 2 * scenes::kSegmentLength;
 constexpr float kRunSpeed = 7;  // at the start speed, per second
 
+const scenes::SegmentPlan& plan(const std::string& name) {
+  for (const auto& p : scenes::obstaclePlans())
+    if (p.name == name) return p;
+  throw std::runtime_error("no plan " + name);
+}
+
+// Outside the chase every run starts with, so a first touch only stumbles.
+void outOfTheChase(WorldRun& w) {
+  w.rs().zombieFollow = false;
+  w.controller().zt = 0;
+}
+
 // Reads the death flag in every physics tick and frame tick, after the runner's own: what any
 // behaviour made after the runner would see.
 struct DeathProbe : platform::Behaviour {
@@ -67,8 +79,9 @@ struct Watch {
     seen.dieFrames += animation(w) == "Die" ? 1 : 0;
     seen.hits = hitsAsked(w) - hitsBefore;
   }
+  // Until the runner passes `z` or dies (a dead runner stands still).
   void runTo(float z, int limit = 2000) {
-    for (int i = 0; i < limit && w.at().z < z; ++i) step();
+    for (int i = 0; i < limit && w.at().z < z && !w.rs().iDie; ++i) step();
   }
 };
 
@@ -167,4 +180,27 @@ TEST(FairRuns, ASaveMeThenLavaInTheShieldRunsOnAndBanksAtTheRealEnd) {
   EXPECT_TRUE(shown(w, "GameOverPanel"));
   EXPECT_GE(w.rs().coin, coins);
   EXPECT_EQ(w.store->getInt(persistence::keys::Coins), 40 + w.rs().coin);
+}
+
+// --- Lava: one slab is one touch
+
+TEST(FairRuns, ALavaSlabStumblesAndTheNextOneInTheChaseKills) {
+  for (const char* segment : {"LavaRow", "LavaMiddle"}) {
+    SCOPED_TRACE(segment);
+    WorldRun w("FarmWorld", {segment});
+    outOfTheChase(w);
+    const auto& slab = plan(segment).pieces.front();
+    const float slabEnd = kSegmentStart + slab.z + slab.length;
+    Watch watch(w);
+    watch.runTo(slabEnd + 0.5f);
+    EXPECT_FALSE(watch.seen.deathFlag) << "a stumble, not a death";
+    EXPECT_TRUE(w.rs().zombieFollow);
+    EXPECT_EQ(animation(w), "Lava");
+    EXPECT_EQ(watch.seen.hits, 0);
+    // The same plan follows: its slab comes within the five seconds of the chase.
+    watch.runTo(slabEnd + scenes::kSegmentLength);
+    EXPECT_TRUE(w.rs().iDie);
+    EXPECT_TRUE(w.rs().zombieFollow);
+    EXPECT_EQ(watch.seen.hits, 1);
+  }
 }

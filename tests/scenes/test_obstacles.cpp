@@ -77,16 +77,18 @@ TEST(ObstacleKinds, EachIsPassedWithTheRightMove) {
   }
 }
 
-TEST(ObstacleKinds, WithoutTheMoveTheRunnerDiesAtBlocksBarriersGatesLavaAndGaps) {
+TEST(ObstacleKinds, WithoutTheMoveTheRunnerDiesAtBlocksBarriersGatesAndGapsAndStumblesOnLava) {
   struct Case {
     const char* segment;
+    bool dies;
     bool falls;
   };
-  for (const Case& c :
-       {Case{"BlockMiddle", false}, Case{"BarrierRow", false}, Case{"GateRow", false},
-        Case{"LavaRow", false}, Case{"LavaMiddle", false}, Case{"GapRow", true}}) {
+  for (const Case& c : {Case{"BlockMiddle", true, false}, Case{"BarrierRow", true, false},
+                        Case{"GateRow", true, false}, Case{"LavaRow", false, false},
+                        Case{"LavaMiddle", false, false}, Case{"GapRow", true, true}}) {
     const Outcome o = runThrough(c.segment, S::Null, 0);
-    EXPECT_TRUE(o.died) << c.segment;
+    EXPECT_EQ(o.died, c.dies) << c.segment;
+    EXPECT_TRUE(o.died || o.stumbled) << c.segment;
     EXPECT_EQ(o.fell, c.falls) << c.segment;
   }
 }
