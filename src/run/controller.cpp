@@ -108,6 +108,7 @@ void Controller::takeParts() {
   controller = gameObject().getComponent<platform::CharacterMover>();
   platform::Transform* shadow = transform().find("ShadowPlane");
   ShadowPlane = shadow ? &shadow->gameObject() : nullptr;
+  if (raycast) rayRest = raycast->transform().localPosition();
 }
 
 void Controller::readUpgrades() {
@@ -412,14 +413,22 @@ void Controller::standingShape() {
     controller->setHeight(kStandHeight);
   }
   if (ShadowPlane) ShadowPlane->transform().setLocalScale(kStandShadow);
+  placeRays(rayRest);
 }
 
+// The rays go down with the body, whatever clip a lane change or a bounce plays meanwhile.
 void Controller::rollingShape() {
   if (controller) {
     controller->setCapsuleCenter(kRollCenter);
     controller->setHeight(kRollHeight);
   }
   if (ShadowPlane) ShadowPlane->transform().setLocalScale(kRollShadow);
+  placeRays(rayRest - Vec3(0, rollRayDrop, 0));
+}
+
+void Controller::placeRays(const Vec3& local) {
+  if (raycast && raycast->transform().localPosition() != local)
+    raycast->transform().setLocalPosition(local);
 }
 
 void Controller::rollAndShape() {
@@ -443,10 +452,16 @@ void Controller::rollAndShape() {
     return;
   }
   rs.rollTime += time().deltaTime();
-  if (rs.rollTime >= kRollSeconds) {
-    rs.iRoll = false;
-    rs.rollTime = 0;
-  }
+  if (rs.rollTime >= kRollSeconds) endRoll();
+}
+
+void Controller::endRoll() {
+  RunState& rs = state();
+  rs.iRoll = false;
+  rs.rollTime = 0;
+  // Up on its feet: the run, rather than the roll's last pose until the next move (and a roll
+  // right after this one starts its clip afresh).
+  if (animationManager && animationManager->animationState.method() == &M::Roll) animate(&M::Run);
 }
 
 // --- Speed-ups and flights

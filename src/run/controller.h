@@ -31,6 +31,8 @@ class Controller : public platform::Behaviour {
   float swipeDistance = 2;
   float speedAddDistance = 2.5f;
   platform::Handle<platform::GameObject> raycast;
+  // How far the rolling shape lowers the ray origin (scene), so the rays follow the body.
+  float rollRayDrop = 0;
   bool setGrav = false;
   bool canControl = false;
   bool flyAnimation = false;
@@ -131,9 +133,13 @@ class Controller : public platform::Behaviour {
   void flight(const Flight& f);
   void fallDeath();
   void rollAndShape();
+  void endRoll();
   void standingShape();
   void rollingShape();
+  void placeRays(const platform::Vec3& local);
 
+  // The ray origin's local position in the standing shape, taken at the first frame.
+  platform::Vec3 rayRest{0};
   // The lava slab touched last: staying on it is no second touch.
   platform::Handle<platform::GameObject> lavaTouched;
 

@@ -211,8 +211,8 @@ GameObject& buildRunner(platform::Engine& e, const WorldKitPtr& kit, const HudRe
 
   const auto parts = assets::buildCharacter(e, root, kit->characterMeshes, kit->runnerSkin);
   auto& c = root.addComponent<run::Controller>();
-  auto& pivot = child(e, "RayPivot", root);
-  c.raycast = child(e, "RayOrigin", pivot, {0, kRayOriginHeight, 0});
+  c.raycast = child(e, "RayOrigin", root, {0, kRayOriginHeight, 0});
+  c.rollRayDrop = kRollRayDrop;
   effects(e, root, c, *kit);
   powerUpObjects(e, root, parts, c, *kit);
   wireItemAbsorb(root.addComponent<pickups::itemAbsorb>(), kit, hud);

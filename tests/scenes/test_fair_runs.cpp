@@ -37,6 +37,11 @@ void outOfTheChase(WorldRun& w) {
   w.controller().zt = 0;
 }
 
+// Runs frames until the current roll is over (or a second of frames goes by).
+void untilRollEnds(WorldRun& w) {
+  for (int i = 0; i < 60 && w.rs().iRoll; ++i) w.run(1);
+}
+
 // Reads the death flag in every physics tick and frame tick, after the runner's own: what any
 // behaviour made after the runner would see.
 struct DeathProbe : platform::Behaviour {
@@ -180,6 +185,118 @@ TEST(FairRuns, ASaveMeThenLavaInTheShieldRunsOnAndBanksAtTheRealEnd) {
   EXPECT_TRUE(shown(w, "GameOverPanel"));
   EXPECT_GE(w.rs().coin, coins);
   EXPECT_EQ(w.store->getInt(persistence::keys::Coins), 40 + w.rs().coin);
+}
+
+// --- Rolls that hold under a gate
+
+TEST(FairRuns, ARollHoldsUnderAGateThroughALaneChangeOrABounce) {
+  struct Case {
+    const char* name;
+    S first;   // before the segment: the lane the runner is in
+    S during;  // mid-roll
+    int afterFrames;
+  };
+  // The roll starts 2 before the gate row; the lane change or bounce comes early enough that
+  // the runner is in its new lane (clear of the gates' posts) when it passes under the boards.
+  const Case cases[] = {
+      {"turn left at once", S::Null, S::Left, 1},
+      {"turn left later", S::Null, S::Left, 5},
+      {"turn right", S::Null, S::Right, 3},
+      {"bounce at the left edge", S::Left, S::Left, 4},
+      {"bounce at the right edge", S::Right, S::Right, 10},
+      {"back to the middle", S::Left, S::Right, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorldRun w("FarmWorld", {"GateRow"});
+    outOfTheChase(w);
+    if (c.first != S::Null) {
+      w.runTo(kSegmentStart - 8);
+      w.swipe(c.first);
+    }
+    w.runTo(kSegmentStart + 6);
+    w.swipe(S::Duck);
+    w.run(c.afterFrames);
+    ASSERT_TRUE(w.rs().iRoll);
+    w.swipe(c.during);
+    Watch watch(w);
+    watch.runTo(kSegmentStart + 11);
+    EXPECT_FALSE(watch.seen.deathFlag);
+    EXPECT_FALSE(w.rs().zombieFollow) << "no stumble either";
+  }
+}
+
+TEST(FairRuns, ASecondRollRightAfterTheFirstHoldsUnderAGate) {
+  // The first roll ends just before the gate row; the second comes in the frames after.
+  for (int afterFrames : {0, 1, 2, 3, 4}) {
+    SCOPED_TRACE(afterFrames);
+    WorldRun w("FarmWorld", {"GateRow"});
+    outOfTheChase(w);
+    w.runTo(kSegmentStart + 2);
+    w.swipe(S::Duck);
+    w.run(1);
+    untilRollEnds(w);
+    ASSERT_FALSE(w.rs().iRoll);
+    w.run(afterFrames);
+    ASSERT_LT(w.at().z, kSegmentStart + 7.5f) << "the second roll must start before the gate";
+    w.swipe(S::Duck);
+    w.run(1);
+    EXPECT_EQ(animation(w), "Roll");
+    EXPECT_EQ(w.controller().gPower, 1) << "a roll, not a fast drop";
+    Watch watch(w);
+    watch.runTo(kSegmentStart + 11);
+    EXPECT_FALSE(watch.seen.deathFlag);
+  }
+}
+
+TEST(FairRuns, TheRunnerStaysOnTheGroundThroughARollAndCanJumpAtOnce) {
+  for (int afterFrames : {0, 1, 2, 3, 4, 6}) {
+    SCOPED_TRACE(afterFrames);
+    WorldRun w("FarmWorld", {"BarrierRow"});
+    outOfTheChase(w);
+    w.runTo(5);
+    auto& mover = *w.player().getComponent<platform::CharacterMover>();
+    const float ground = w.at().y;
+    w.swipe(S::Duck);
+    bool airborne = false;
+    for (int i = 0; i < 60 && (w.rs().iRoll || i < 2); ++i) {
+      w.run(1);
+      airborne = airborne || !mover.isGrounded();
+    }
+    for (int i = 0; i < afterFrames + 3; ++i) {
+      w.run(1);
+      airborne = airborne || !mover.isGrounded();
+    }
+    EXPECT_FALSE(airborne);
+    EXPECT_NEAR(w.at().y, ground, 1e-3f);
+    EXPECT_EQ(animation(w), "Run") << "back on its feet";
+    w.swipe(S::Jump);
+    w.run(1);
+    EXPECT_TRUE(w.rs().iJump) << "the jump is taken";
+    w.run(8);
+    EXPECT_GT(w.at().y, ground + 0.8f);
+  }
+}
+
+TEST(FairRuns, ARollThenAJumpClearsABarrier) {
+  const auto& barrier = plan("BarrierRow");
+  for (int afterFrames : {0, 2, 4}) {
+    SCOPED_TRACE(afterFrames);
+    WorldRun w("FarmWorld", {"BarrierRow"});
+    outOfTheChase(w);
+    // The roll ends `afterFrames` before the jump's point.
+    const float rollLength = 0.55f * kRunSpeed;
+    w.runTo(kSegmentStart + barrier.answerAt - rollLength - afterFrames * kRunSpeed / 60 - 0.1f);
+    w.swipe(S::Duck);
+    w.run(1);
+    untilRollEnds(w);
+    w.run(afterFrames);
+    w.swipe(S::Jump);
+    Watch watch(w);
+    watch.runTo(kSegmentStart + 11);
+    EXPECT_FALSE(watch.seen.deathFlag);
+    EXPECT_FALSE(w.rs().zombieFollow);
+  }
 }
 
 // --- Lava: one slab is one touch

@@ -116,7 +116,7 @@ TEST(ObstacleKinds, RollingPassesUnderAGateThatKillsAStandingRunner) {
   // The roll lowers the ray origin under the gate's board and brings it back up afterwards.
   WorldRun w("FarmWorld", {"GateRow"});
   w.rs().zombieFollow = false;
-  auto* origin = w.player().transform().find("RayPivot/RayOrigin");
+  auto* origin = w.player().transform().find("RayOrigin");
   ASSERT_NE(origin, nullptr);
   const float standing = origin->position().y;
   w.runTo(kSegmentStart + 6);
