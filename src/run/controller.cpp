@@ -408,6 +408,7 @@ void Controller::fallDeath() {
 }
 
 void Controller::standingShape() {
+  rolling = false;
   if (controller) {
     controller->setCapsuleCenter(kStandCenter);
     controller->setHeight(kStandHeight);
@@ -418,6 +419,7 @@ void Controller::standingShape() {
 
 // The rays go down with the body, whatever clip a lane change or a bounce plays meanwhile.
 void Controller::rollingShape() {
+  rolling = true;
   if (controller) {
     controller->setCapsuleCenter(kRollCenter);
     controller->setHeight(kRollHeight);
@@ -444,13 +446,16 @@ void Controller::rollAndShape() {
     gPower = 1;
     playSound("Swipe");
   } else if (!grounded() && !flying && gPower != kFastDropPower) {
-    // A down swipe in the air: drop fast until the next jump or roll.
+    // A down swipe in the air: drop fast, and roll where the runner lands (the roll's start
+    // brings the gravity back).
     gPower = static_cast<int>(kFastDropPower);
     playSound("Swipe");
-    rs.iRoll = false;
-    rs.rollTime = 0;  // a roll cut short must not hold off the next one
+    rs.rollTime = 0;  // a roll cut short must not hold off the one on landing
     return;
   }
+  // A roll asked for waits for the ground (after a drop, or while a jump lands); in a flight
+  // it runs out unstarted.
+  if (!rolling && !flying) return;
   rs.rollTime += time().deltaTime();
   if (rs.rollTime >= kRollSeconds) endRoll();
 }

@@ -140,6 +140,8 @@ class Controller : public platform::Behaviour {
 
   // The ray origin's local position in the standing shape, taken at the first frame.
   platform::Vec3 rayRest{0};
+  // The roll has started (the rolling shape is on), as against asked for and waiting.
+  bool rolling = false;
   // The lava slab touched last: staying on it is no second touch.
   platform::Handle<platform::GameObject> lavaTouched;
 

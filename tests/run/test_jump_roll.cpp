@@ -120,7 +120,7 @@ TEST(Jump, BootsShowTheirIconsAndRunOutAfterTheirDuration) {
   EXPECT_FALSE(h.engine.find("BootL") || h.engine.find("BootR"));
 }
 
-TEST(FastDrop, FallsAtFiveTimesGravityUntilTheNextJumpOrRoll) {
+TEST(FastDrop, FallsAtFiveTimesGravityAndRollsOnLanding) {
   RunHarness normal;
   const float ground = normal.body().position().y;
   normal.swipeUp();
@@ -131,28 +131,33 @@ TEST(FastDrop, FallsAtFiveTimesGravityUntilTheNextJumpOrRoll) {
   h.step(5);
   h.swipeDown();
   EXPECT_EQ(h.controller().gPower, 5);
-  EXPECT_FALSE(h.state().iRoll);
+  EXPECT_TRUE(h.state().iRoll) << "the roll waits for the ground";
   EXPECT_EQ(h.soundsAsked(), (std::vector<std::string>{"Jump", "Swipe"}));
   const int dropFrames = 8 + follow(h, ground).frames;
   EXPECT_LT(dropFrames, normalFrames - 10);
-  // Landing alone keeps the heavy gravity; the next jump restores it.
-  h.step(30);
-  EXPECT_EQ(h.controller().gPower, 5);
-  h.swipeUp();
+  // The landing frame starts the roll, and the roll's start brings normal gravity back.
+  EXPECT_EQ(h.anim().stateName(), "Roll");
+  EXPECT_EQ(h.mover().height(), 0);
+  EXPECT_EQ(h.controller().gPower, 1);
+  EXPECT_EQ(h.soundsAsked(), (std::vector<std::string>{"Jump", "Swipe", "Swipe"}));
+  h.seconds(0.6f);
+  EXPECT_FALSE(h.state().iRoll);
   EXPECT_EQ(h.controller().gPower, 1);
 }
 
-TEST(FastDrop, ARollStartRestoresNormalGravity) {
+TEST(FastDrop, ADropLandingBeforeTheFirstJumpsHoldEndsStillRolls) {
   RunHarness h;
+  const float ground = h.body().position().y;
   h.swipeUp();
-  h.step(5);
   h.swipeDown();
-  h.untilGrounded();
-  h.step(30);
-  ASSERT_EQ(h.controller().gPower, 5);
-  h.swipeDown();
-  EXPECT_EQ(h.controller().gPower, 1);
+  follow(h, ground);
+  // Down within the first jump's 0.3 s hold: the roll starts once the jump has landed.
+  ASSERT_TRUE(h.state().iJump);
+  EXPECT_TRUE(h.state().iRoll);
+  for (int i = 0; i < 30 && h.anim().stateName() != "Roll"; ++i) h.step();
   EXPECT_EQ(h.anim().stateName(), "Roll");
+  EXPECT_FALSE(h.state().iJump);
+  EXPECT_EQ(h.controller().gPower, 1);
 }
 
 TEST(Roll, LastsFiftyFiveHundredthsInTheRollingShape) {

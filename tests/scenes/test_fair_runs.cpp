@@ -299,6 +299,29 @@ TEST(FairRuns, ARollThenAJumpClearsABarrier) {
   }
 }
 
+TEST(FairRuns, ADownSwipeInTheAirDropsAndRollsUnderAGate) {
+  for (int afterFrames : {3, 8, 15}) {
+    SCOPED_TRACE(afterFrames);
+    WorldRun w("FarmWorld", {"GateRow"});
+    outOfTheChase(w);
+    // Jumped too early for the gate row: the drop brings the runner down to roll under it.
+    w.runTo(kSegmentStart + 3.5f);
+    w.swipe(S::Jump);
+    w.run(afterFrames);
+    w.swipe(S::Duck);
+    w.run(1);
+    EXPECT_EQ(w.controller().gPower, 5);
+    auto& mover = *w.player().getComponent<platform::CharacterMover>();
+    for (int i = 0; i < 60 && animation(w) != "Roll"; ++i) w.run(1);
+    EXPECT_TRUE(mover.isGrounded());
+    EXPECT_EQ(animation(w), "Roll");
+    EXPECT_EQ(w.controller().gPower, 1) << "the drop's gravity ends on landing";
+    Watch watch(w);
+    watch.runTo(kSegmentStart + 11);
+    EXPECT_FALSE(watch.seen.deathFlag);
+  }
+}
+
 // --- Lava: one slab is one touch
 
 TEST(FairRuns, ALavaSlabStumblesAndTheNextOneInTheChaseKills) {
