@@ -308,7 +308,9 @@ void Controller::landing() {
 
 void Controller::falling() {
   const RunState& rs = state();
-  if (!grounded() && !rs.iJump && !rs.iFly && !rs.iPlane) animate(&M::JumpEnd);
+  // A boots jump leaves iJump clear: its own clip leads on to the landing one.
+  const bool bootsJump = jumpUsed > 0;
+  if (!grounded() && !rs.iJump && !bootsJump && !rs.iFly && !rs.iPlane) animate(&M::JumpEnd);
 }
 
 void Controller::magnetTimer() {

@@ -79,7 +79,7 @@ TEST(Jump, BootsAllowOneJumpInTheAir) {
   RunHarness h;
   h.state().doubleJump = true;
   h.swipeUp();
-  EXPECT_EQ(h.anim().stateName(), "JumpEnd");  // JumpStart lasts one frame: the runner is airborne
+  EXPECT_EQ(h.anim().stateName(), "JumpStart");
   EXPECT_FALSE(h.state().iJump);
   EXPECT_EQ(h.controller().jumpUsed, 1);
   h.step(10);

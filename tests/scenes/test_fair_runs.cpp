@@ -322,6 +322,26 @@ TEST(FairRuns, ADownSwipeInTheAirDropsAndRollsUnderAGate) {
   }
 }
 
+TEST(FairRuns, ABootsJumpShowsItsJumpClipWhileItRises) {
+  WorldRun w("FarmWorld");
+  w.rs().doubleJump = true;
+  w.rs().doubleJumpTime = 100;
+  w.runTo(5);
+  w.swipe(S::Jump);
+  w.run(1);
+  std::vector<std::string> rising;
+  std::vector<std::string> seen{animation(w)};
+  for (int i = 0; i < 90; ++i) {
+    if (w.controller().moveDirection.y > 0) rising.push_back(animation(w));
+    w.run(1);
+    if (animation(w) != seen.back()) seen.push_back(animation(w));
+  }
+  ASSERT_FALSE(rising.empty());
+  EXPECT_EQ(std::count(rising.begin(), rising.end(), "JumpStart"),
+            static_cast<std::ptrdiff_t>(rising.size()));
+  EXPECT_EQ(seen, (std::vector<std::string>{"JumpStart", "JumpEnd", "Run"}));
+}
+
 // --- Lava: one slab is one touch
 
 TEST(FairRuns, ALavaSlabStumblesAndTheNextOneInTheChaseKills) {
