@@ -272,7 +272,9 @@ void Controller::motion() {
   moveDirection.z = rs.speed * 2 * static_cast<float>(speedBonus);
   if (rs.iDie) moveDirection.z = 0;
   moveDirection.y -= gravity * dt * static_cast<float>(gPower);
-  if (controller) controller->move(moveDirection * dt);
+  // A frame without time (the one that ends a pause, or starts a scene left paused) moves
+  // nothing; a zero move would also report no ground, and the runner would show its landing.
+  if (controller && dt > 0) controller->move(moveDirection * dt);
   // The only sideways motion: the runner glides towards its lane.
   const Vec3 at = transform().position();
   transform().setPosition(platform::lerp(at, Vec3(curPosition, at.y, at.z), dt * kLaneGlide));
@@ -307,6 +309,9 @@ void Controller::landing() {
 }
 
 void Controller::falling() {
+  // Nothing falls in a frame without time: a scene started with the time scale still at 0 (a
+  // restart from the pause panel) has not moved its runner onto the ground yet.
+  if (time().deltaTime() <= 0) return;
   const RunState& rs = state();
   // A boots jump leaves iJump clear: its own clip leads on to the landing one.
   const bool bootsJump = jumpUsed > 0;

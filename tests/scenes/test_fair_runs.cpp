@@ -342,6 +342,33 @@ TEST(FairRuns, ABootsJumpShowsItsJumpClipWhileItRises) {
   EXPECT_EQ(seen, (std::vector<std::string>{"JumpStart", "JumpEnd", "Run"}));
 }
 
+TEST(FairRuns, AfterContinueOrRestartFromThePausePanelTheRunnerRunsAtOnce) {
+  for (const char* button : {"ContinueButton", "RestartButton"}) {
+    SCOPED_TRACE(button);
+    WorldRun w("FarmWorld");
+    w.run(30);
+    const std::uint64_t f = w.engine.frame();
+    platform::ScriptError err;
+    auto taps = platform::InputScript::parse(std::to_string(f + 5) + " tap PauseButton\n" +
+                                                 std::to_string(f + 20) + " tap " + button + "\n",
+                                             &err);
+    ASSERT_TRUE(taps) << err.message;
+    w.runner.setScript(std::move(*taps));
+    w.runner.setLocator(platform::locateUiElement);
+    w.run(15);
+    ASSERT_TRUE(w.rs().pause);
+    w.run(4);
+    std::vector<std::string> seen;
+    for (int i = 0; i < 30; ++i) {
+      w.run(1);
+      seen.push_back(animation(w));
+    }
+    ASSERT_FALSE(w.rs().pause);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "Run"), static_cast<std::ptrdiff_t>(seen.size()))
+        << ::testing::PrintToString(seen);
+  }
+}
+
 // --- Lava: one slab is one touch
 
 TEST(FairRuns, ALavaSlabStumblesAndTheNextOneInTheChaseKills) {
