@@ -369,6 +369,46 @@ TEST(FairRuns, AfterContinueOrRestartFromThePausePanelTheRunnerRunsAtOnce) {
   }
 }
 
+// --- Paid missions' items stay off the track, flying or not
+
+TEST(FairRuns, NoPaidMissionItemIsPickedUpAfterAFlight) {
+  for (std::uint64_t seed : {1, 2, 3, 4}) {
+    SCOPED_TRACE(seed);
+    WorldRun w("FarmWorld", {}, seed);
+    for (const auto& kind : pickups::kItemKinds) w.store->setInt(kind.flagKey, 1);
+    outOfTheChase(w);
+    w.run(10);
+    w.rs().iFly = true;
+    // The carpet's flight, its landing and the run after it: no paid item may still show just
+    // ahead of the runner, under it in flight or in its way after the landing.
+    int inReach = 0;
+    bool planted = false;
+    for (int i = 0; i < 60 * 20 && !w.rs().iDie; ++i) {
+      w.run(1);
+      const float z = w.at().z;
+      // And one sword lying where the runner comes down, as its descent begins.
+      if (!planted && !w.rs().iFly) {
+        auto& sword = w.engine.createObject("Sword");
+        sword.setTag("Sword");
+        sword.transform().setPosition({w.at().x, scenes::kCoinHeight, z + 13});
+        sword.addComponent<platform::Collider>(platform::Vec3(0), platform::Vec3(0.9f), true);
+        planted = true;
+      }
+      for (const auto& o : w.engine.activeScene().objects())
+        if (pickups::findItemKind(o->tag()) && o->activeInHierarchy()) {
+          const float itemZ = o->transform().position().z;
+          inReach += itemZ > z && itemZ < z + 7 ? 1 : 0;
+        }
+    }
+    ASSERT_FALSE(w.rs().iFly);
+    ASSERT_TRUE(planted);
+    EXPECT_EQ(inReach, 0);
+    int picked = 0;
+    for (const auto& kind : pickups::kItemKinds) picked += w.store->getInt(kind.countKey);
+    EXPECT_EQ(picked, 0);
+  }
+}
+
 // --- Lava: one slab is one touch
 
 TEST(FairRuns, ALavaSlabStumblesAndTheNextOneInTheChaseKills) {
