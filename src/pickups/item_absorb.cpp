@@ -4,6 +4,7 @@
 #include "names/tags.h"
 #include "persistence/keys.h"
 #include "persistence/progress.h"
+#include "persistence/saturating.h"
 #include "pickups/item_table.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -49,7 +50,7 @@ void itemAbsorb::onTriggerEnter(platform::Collider& other) {
 void itemAbsorb::coin(platform::GameObject& pickup) {
   run::RunState& rs = run::runState(engine());
   spawnAt(prefCoinDie, kCoinEffectOffset);
-  rs.coin += rs.doubleCoin ? 2 : 1;
+  rs.coin = persistence::saturatingAdd(rs.coin, rs.doubleCoin ? 2 : 1);
   play("Coin");
   destroyPickup(pickup);
 }
@@ -85,7 +86,7 @@ bool itemAbsorb::item(platform::GameObject& pickup) {
   std::int32_t* field = countField(kind->tag);
   const std::int32_t before =
       field ? (*field = store().getInt(kind->countKey)) : store().getInt(kind->countKey);
-  const std::int32_t count = before + 1;
+  const std::int32_t count = persistence::saturatingAdd(before, 1);
   store().setInt(kind->countKey, count);
   destroyPickup(pickup);
   if (count == kind->target && store().getInt(kind->flagKey) == 0)
@@ -99,7 +100,7 @@ bool itemAbsorb::potato(platform::GameObject& pickup) {
   potatoCount =
       store().hasKey(persistence::keys::Potatos) ? store().getInt(persistence::keys::Potatos) : 0;
   play("Life");
-  store().setInt(persistence::keys::Potatos, potatoCount + 1);
+  store().setInt(persistence::keys::Potatos, persistence::saturatingAdd(potatoCount, 1));
   destroyPickup(pickup);
   run::runState(engine()).getPotato = true;
   return true;
@@ -108,7 +109,7 @@ bool itemAbsorb::potato(platform::GameObject& pickup) {
 bool itemAbsorb::goldPack(platform::GameObject& pickup) {
   if (!pickup.compareTag(names::tag::GoldPack)) return false;
   run::RunState& rs = run::runState(engine());
-  rs.coin += rs.doubleCoin ? 2 * kGoldBag : kGoldBag;
+  rs.coin = persistence::saturatingAdd(rs.coin, rs.doubleCoin ? 2 * kGoldBag : kGoldBag);
   destroyPickup(pickup);
   startRoutine(GetAchievement(kGoldPackAchievement));
   return true;

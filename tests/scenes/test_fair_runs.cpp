@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -407,6 +409,40 @@ TEST(FairRuns, NoPaidMissionItemIsPickedUpAfterAFlight) {
     for (const auto& kind : pickups::kItemKinds) picked += w.store->getInt(kind.countKey);
     EXPECT_EQ(picked, 0);
   }
+}
+
+// --- Totals at their limits
+
+TEST(FairRuns, CoinsAndCountsAtTheirLimitsStayThere) {
+  constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+  WorldRun w("FarmWorld", {"BlockMiddle"});
+  w.store->setInt(persistence::keys::Coins, kMax);
+  w.store->setInt(persistence::keys::Potatos, kMax);
+  w.store->setInt("Swords", kMax);
+  w.store->setInt("Pigs", kMax);
+  // The total is read when the run starts.
+  w.engine.scenes().load(w.engine.scenes().activeName());
+  w.run(1);
+  outOfTheChase(w);
+  w.rs().doubleCoin = true;
+  w.rs().doubleCoinTime = 100;
+  w.rs().coin = kMax - 1;
+  float z = 6;
+  for (const char* tag : {"Coin", "GoldPack", "Sword", "Pig", "Potato", "Coin"}) {
+    auto& o = w.engine.createObject(tag);
+    o.setTag(tag);
+    o.transform().setPosition({0, scenes::kCoinHeight, z += 2});
+    o.addComponent<platform::Collider>(platform::Vec3(0), platform::Vec3(0.9f), true);
+  }
+  w.runTo(z + 1);
+  EXPECT_EQ(w.rs().coin, kMax);
+  EXPECT_EQ(w.store->getInt("Swords"), kMax);
+  EXPECT_EQ(w.store->getInt("Pigs"), kMax);
+  EXPECT_EQ(w.store->getInt(persistence::keys::Potatos), kMax);
+  // The block ahead ends the run; the save-me offer runs out and the game over banks.
+  for (int i = 0; i < 900 && !shown(w, "GameOverPanel"); ++i) w.run(1);
+  ASSERT_TRUE(shown(w, "GameOverPanel"));
+  EXPECT_EQ(w.store->getInt(persistence::keys::Coins), kMax);
 }
 
 // --- Lava: one slab is one touch
