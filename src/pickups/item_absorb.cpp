@@ -56,20 +56,30 @@ void itemAbsorb::coin(platform::GameObject& pickup) {
 }
 
 bool itemAbsorb::powerUp(platform::GameObject& pickup) {
+  run::RunState& rs = run::runState(engine());
   const std::string& tag = pickup.tag();
   if (tag == names::tag::Magnet) {
     spawnAt(prefmagnetDie, kEffectOffset);
-    magnetPicked();
+    timedPicked(
+        {.on = rs.iMagnet, .counter = rs.cM, .duration = rs.magnetTime, .entry = &itemAbsorb::mg});
   } else if (tag == names::tag::Fly) {
-    carpetPicked();
+    timedPicked(
+        {.on = rs.iFly, .counter = rs.cF, .duration = rs.flyTime, .entry = &itemAbsorb::kv});
   } else if (tag == names::tag::Plane) {
-    planePicked();
+    // The plane's flight is fixed: a second pickup changes nothing.
+    rs.iPlane = true;
   } else if (tag == names::tag::Bots) {
     spawnAt(preftapDie, kEffectOffset);
-    bootsPicked();
+    timedPicked({.on = rs.doubleJump,
+                 .counter = rs.cJ,
+                 .duration = rs.doubleJumpTime,
+                 .entry = &itemAbsorb::bt});
   } else if (tag == names::tag::Star) {
     spawnAt(prefdoubleDie, kEffectOffset);
-    doubleCoinsPicked();
+    timedPicked({.on = rs.doubleCoin,
+                 .counter = rs.cointimer,
+                 .duration = rs.doubleCoinTime,
+                 .entry = &itemAbsorb::dc});
   } else {
     return false;
   }
@@ -117,48 +127,14 @@ bool itemAbsorb::goldPack(platform::GameObject& pickup) {
 
 // --- Power-up starts: a running one is extended by lowering its counter a full duration.
 
-void itemAbsorb::magnetPicked() {
-  run::RunState& rs = run::runState(engine());
-  if (!rs.iMagnet) {
-    rs.iMagnet = true;
-    mg();
+void itemAbsorb::timedPicked(const TimedPowerUp& p) {
+  if (!p.on) {
+    p.on = true;
+    (this->*p.entry)();
   } else {
-    rs.cM -= rs.magnetTime;
+    p.counter -= p.duration;
   }
 }
-
-void itemAbsorb::carpetPicked() {
-  run::RunState& rs = run::runState(engine());
-  if (!rs.iFly) {
-    rs.iFly = true;
-    kv();
-  } else {
-    rs.cF -= rs.flyTime;
-  }
-}
-
-void itemAbsorb::bootsPicked() {
-  run::RunState& rs = run::runState(engine());
-  if (!rs.doubleJump) {
-    rs.doubleJump = true;
-    bt();
-  } else {
-    rs.cJ -= rs.doubleJumpTime;
-  }
-}
-
-void itemAbsorb::doubleCoinsPicked() {
-  run::RunState& rs = run::runState(engine());
-  if (!rs.doubleCoin) {
-    rs.doubleCoin = true;
-    dc();
-  } else {
-    rs.cointimer -= rs.doubleCoinTime;
-  }
-}
-
-// The plane's flight is fixed: a second pickup changes nothing.
-void itemAbsorb::planePicked() { run::runState(engine()).iPlane = true; }
 
 // --- Entries
 
