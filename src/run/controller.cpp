@@ -320,27 +320,26 @@ void Controller::falling() {
 
 void Controller::magnetTimer() {
   RunState& rs = state();
-  if (!rs.iMagnet) return;
-  show(magnetObject, true);
-  rs.cM += time().deltaTime();
-  if (rs.cM >= rs.magnetTime) {
-    rs.iMagnet = false;
-    show(magnetObject, false);
-    rs.cM = 0;
-  }
+  powerUpTimer(
+      {.on = rs.iMagnet, .counter = rs.cM, .duration = rs.magnetTime, .objects = {&magnetObject}});
 }
 
 void Controller::bootsTimer() {
   RunState& rs = state();
-  if (!rs.doubleJump) return;
-  show(lTap, true);
-  show(rTap, true);
-  rs.cJ += time().deltaTime();
-  if (rs.cJ >= rs.doubleJumpTime) {
-    rs.doubleJump = false;
-    show(lTap, false);
-    show(rTap, false);
-    rs.cJ = 0;
+  powerUpTimer({.on = rs.doubleJump,
+                .counter = rs.cJ,
+                .duration = rs.doubleJumpTime,
+                .objects = {&lTap, &rTap}});
+}
+
+void Controller::powerUpTimer(const PowerUpTimer& t) {
+  if (!t.on) return;
+  for (const auto* o : t.objects) show(*o, true);
+  t.counter += time().deltaTime();
+  if (t.counter >= t.duration) {
+    t.on = false;
+    for (const auto* o : t.objects) show(*o, false);
+    t.counter = 0;
   }
 }
 

@@ -2,6 +2,7 @@
 // deaths, power-up timers, distance and speed-ups. Writes most of the run state.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -116,6 +117,14 @@ class Controller : public platform::Behaviour {
   void falling();
   void magnetTimer();
   void bootsTimer();
+  // What tells the magnet's timer from the boots'.
+  struct PowerUpTimer {
+    bool& on;
+    float& counter;
+    float duration;
+    std::initializer_list<const platform::Handle<platform::GameObject>*> objects;  // shown while on
+  };
+  void powerUpTimer(const PowerUpTimer& t);
   void flights();
   void carpet();
   void plane();
