@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "audio/sound_requests.h"
@@ -14,6 +15,7 @@
 #include "pickups/item_table.h"
 #include "platform/headless/input_script.h"
 #include "platform/physics.h"
+#include "platform/run_until.h"
 #include "platform/ui.h"
 #include "scenes/segment_plan.h"
 #include "scenes/world_fixture.h"
@@ -39,9 +41,14 @@ void outOfTheChase(WorldRun& w) {
   w.controller().zt = 0;
 }
 
-// Runs frames until the current roll is over (or a second of frames goes by).
-void untilRollEnds(WorldRun& w) {
-  for (int i = 0; i < 60 && w.rs().iRoll; ++i) w.run(1);
+[[nodiscard]] testing::AssertionResult untilRollEnds(WorldRun& w) {
+  return testing_support::runUntil(
+      w.runner, [&] { return !w.rs().iRoll; }, 60, "the roll to end");
+}
+
+[[nodiscard]] testing::AssertionResult untilDead(WorldRun& w, int limit, std::string_view what) {
+  return testing_support::runUntil(
+      w.runner, [&] { return w.rs().iDie; }, limit, what);
 }
 
 // Reads the death flag in every physics tick and frame tick, after the runner's own: what any
@@ -87,8 +94,13 @@ struct Watch {
     seen.hits = hitsAsked(w) - hitsBefore;
   }
   // Until the runner passes `z` or dies (a dead runner stands still).
-  void runTo(float z, int limit = 2000) {
-    for (int i = 0; i < limit && w.at().z < z && !w.rs().iDie; ++i) step();
+  [[nodiscard]] testing::AssertionResult runTo(float z, int limit = 2000) {
+    return until([&] { return w.at().z >= z || w.rs().iDie; }, limit,
+                 "the runner to reach z = " + std::to_string(z));
+  }
+  template <class Done>
+  [[nodiscard]] testing::AssertionResult until(Done&& done, int limit, std::string_view what) {
+    return testing_support::runUntil([this] { step(); }, done, limit, what);
   }
 };
 
@@ -112,17 +124,17 @@ TEST(FairRuns, AHitInTheShieldPhaseNeverEndsTheRun) {
     SCOPED_TRACE(std::string(c.segment) + " with " + std::to_string(c.potatoes) + " potatoes");
     WorldRun w("FarmWorld", {c.segment});
     w.store->setInt(persistence::keys::Potatos, c.potatoes);
-    w.runTo(kSegmentStart - 3);
+    ASSERT_TRUE(w.runTo(kSegmentStart - 3));
     // As a save-me does, inside a chase: any touch would kill outside the shield.
     w.rs().SaveMe = true;
     w.rs().zombieFollow = true;
     w.controller().zt = 0;
     Watch watch(w);
     if (c.move != S::Null) {
-      watch.runTo(kSegmentStart + c.at);
+      ASSERT_TRUE(watch.runTo(kSegmentStart + c.at));
       w.swipe(c.move);
     }
-    watch.runTo(kSegmentStart + 14);
+    ASSERT_TRUE(watch.runTo(kSegmentStart + 14));
     ASSERT_TRUE(w.rs().SaveMe) << "still in the shield phase";
     EXPECT_FALSE(watch.seen.deathFlag);
     EXPECT_FALSE(watch.seen.gameOver);
@@ -139,10 +151,9 @@ TEST(FairRuns, AFallInTheShieldPhaseIsARealDeath) {
     SCOPED_TRACE(potatoes);
     WorldRun w("FarmWorld", {"GapRow"});
     w.store->setInt(persistence::keys::Potatos, potatoes);
-    w.runTo(kSegmentStart - 3);
+    ASSERT_TRUE(w.runTo(kSegmentStart - 3));
     w.rs().SaveMe = true;
-    for (int i = 0; i < 300 && !w.rs().iDie; ++i) w.run(1);
-    ASSERT_TRUE(w.rs().iDie);
+    ASSERT_TRUE(untilDead(w, 300, "the fall to kill"));
     EXPECT_LT(w.at().y, -7);
     EXPECT_FALSE(w.rs().SaveMe) << "the shield ends with the fall";
     w.run(3);
@@ -158,9 +169,8 @@ TEST(FairRuns, ASaveMeThenLavaInTheShieldRunsOnAndBanksAtTheRealEnd) {
   // The total is read when the run starts.
   w.engine.scenes().load(w.engine.scenes().activeName());
   w.run(1);
-  // The lava of the first segment kills inside the opening chase.
-  for (int i = 0; i < 900 && !w.rs().iDie; ++i) w.run(1);
-  ASSERT_TRUE(w.rs().iDie);
+  // The first slab stumbles, the next one kills.
+  ASSERT_TRUE(untilDead(w, 900, "the second slab to kill"));
   w.run(3);
   ASSERT_TRUE(shown(w, "SaveLifePanel"));
   platform::ScriptError err;
@@ -174,15 +184,14 @@ TEST(FairRuns, ASaveMeThenLavaInTheShieldRunsOnAndBanksAtTheRealEnd) {
   ASSERT_EQ(w.store->getInt(persistence::keys::Potatos), 0);
   // Still on the slab, in the chase: the shield must hold it.
   Watch watch(w);
-  for (int i = 0; i < 200 && w.rs().SaveMe; ++i) watch.step();
+  ASSERT_TRUE(watch.until([&] { return !w.rs().SaveMe; }, 300, "the shield phase to end"));
   EXPECT_FALSE(watch.seen.deathFlag);
   EXPECT_FALSE(watch.seen.gameOver);
   EXPECT_EQ(watch.seen.hits, 0);
   EXPECT_TRUE(shown(w, "RunPanel"));
   // The next slab, after the shield and within a new chase, is a real death: banked then.
   const int coins = w.rs().coin;
-  for (int i = 0; i < 900 && !w.rs().iDie; ++i) w.run(1);
-  ASSERT_TRUE(w.rs().iDie);
+  ASSERT_TRUE(untilDead(w, 900, "a real death after the shield"));
   w.run(2);
   EXPECT_TRUE(shown(w, "GameOverPanel"));
   EXPECT_GE(w.rs().coin, coins);
@@ -213,16 +222,16 @@ TEST(FairRuns, ARollHoldsUnderAGateThroughALaneChangeOrABounce) {
     WorldRun w("FarmWorld", {"GateRow"});
     outOfTheChase(w);
     if (c.first != S::Null) {
-      w.runTo(kSegmentStart - 8);
+      ASSERT_TRUE(w.runTo(kSegmentStart - 8));
       w.swipe(c.first);
     }
-    w.runTo(kSegmentStart + 6);
+    ASSERT_TRUE(w.runTo(kSegmentStart + 6));
     w.swipe(S::Duck);
     w.run(c.afterFrames);
     ASSERT_TRUE(w.rs().iRoll);
     w.swipe(c.during);
     Watch watch(w);
-    watch.runTo(kSegmentStart + 11);
+    ASSERT_TRUE(watch.runTo(kSegmentStart + 11));
     EXPECT_FALSE(watch.seen.deathFlag);
     EXPECT_FALSE(w.rs().zombieFollow) << "no stumble either";
   }
@@ -234,11 +243,10 @@ TEST(FairRuns, ASecondRollRightAfterTheFirstHoldsUnderAGate) {
     SCOPED_TRACE(afterFrames);
     WorldRun w("FarmWorld", {"GateRow"});
     outOfTheChase(w);
-    w.runTo(kSegmentStart + 2);
+    ASSERT_TRUE(w.runTo(kSegmentStart + 2));
     w.swipe(S::Duck);
     w.run(1);
-    untilRollEnds(w);
-    ASSERT_FALSE(w.rs().iRoll);
+    ASSERT_TRUE(untilRollEnds(w));
     w.run(afterFrames);
     ASSERT_LT(w.at().z, kSegmentStart + 7.5f) << "the second roll must start before the gate";
     w.swipe(S::Duck);
@@ -246,7 +254,7 @@ TEST(FairRuns, ASecondRollRightAfterTheFirstHoldsUnderAGate) {
     EXPECT_EQ(animation(w), "Roll");
     EXPECT_EQ(w.controller().gPower, 1) << "a roll, not a fast drop";
     Watch watch(w);
-    watch.runTo(kSegmentStart + 11);
+    ASSERT_TRUE(watch.runTo(kSegmentStart + 11));
     EXPECT_FALSE(watch.seen.deathFlag);
   }
 }
@@ -256,16 +264,20 @@ TEST(FairRuns, TheRunnerStaysOnTheGroundThroughARollAndCanJumpAtOnce) {
     SCOPED_TRACE(afterFrames);
     WorldRun w("FarmWorld", {"BarrierRow"});
     outOfTheChase(w);
-    w.runTo(5);
+    ASSERT_TRUE(w.runTo(5));
     auto& mover = *w.player().getComponent<platform::CharacterMover>();
     const float ground = w.at().y;
     w.swipe(S::Duck);
-    bool airborne = false;
-    for (int i = 0; i < 60 && (w.rs().iRoll || i < 2); ++i) {
-      w.run(1);
-      airborne = airborne || !mover.isGrounded();
-    }
-    for (int i = 0; i < afterFrames + 3; ++i) {
+    w.run(1);
+    ASSERT_TRUE(w.rs().iRoll);
+    bool airborne = !mover.isGrounded();
+    ASSERT_TRUE(testing_support::runUntil(
+        [&] {
+          w.run(1);
+          airborne = airborne || !mover.isGrounded();
+        },
+        [&] { return !w.rs().iRoll; }, 60, "the roll to end"));
+    for (int i = 0; i < afterFrames + 4; ++i) {
       w.run(1);
       airborne = airborne || !mover.isGrounded();
     }
@@ -288,14 +300,15 @@ TEST(FairRuns, ARollThenAJumpClearsABarrier) {
     outOfTheChase(w);
     // The roll ends `afterFrames` before the jump's point.
     const float rollLength = 0.55f * kRunSpeed;
-    w.runTo(kSegmentStart + barrier.answerAt - rollLength - afterFrames * kRunSpeed / 60 - 0.1f);
+    ASSERT_TRUE(w.runTo(kSegmentStart + barrier.answerAt - rollLength -
+                        afterFrames * kRunSpeed / 60 - 0.1f));
     w.swipe(S::Duck);
     w.run(1);
-    untilRollEnds(w);
+    ASSERT_TRUE(untilRollEnds(w));
     w.run(afterFrames);
     w.swipe(S::Jump);
     Watch watch(w);
-    watch.runTo(kSegmentStart + 11);
+    ASSERT_TRUE(watch.runTo(kSegmentStart + 11));
     EXPECT_FALSE(watch.seen.deathFlag);
     EXPECT_FALSE(w.rs().zombieFollow);
   }
@@ -307,19 +320,19 @@ TEST(FairRuns, ADownSwipeInTheAirDropsAndRollsUnderAGate) {
     WorldRun w("FarmWorld", {"GateRow"});
     outOfTheChase(w);
     // Jumped too early for the gate row: the drop brings the runner down to roll under it.
-    w.runTo(kSegmentStart + 3.5f);
+    ASSERT_TRUE(w.runTo(kSegmentStart + 3.5f));
     w.swipe(S::Jump);
     w.run(afterFrames);
     w.swipe(S::Duck);
     w.run(1);
     EXPECT_EQ(w.controller().gPower, 5);
     auto& mover = *w.player().getComponent<platform::CharacterMover>();
-    for (int i = 0; i < 60 && animation(w) != "Roll"; ++i) w.run(1);
+    ASSERT_TRUE(testing_support::runUntil(
+        w.runner, [&] { return animation(w) == "Roll"; }, 60, "the roll on landing"));
     EXPECT_TRUE(mover.isGrounded());
-    EXPECT_EQ(animation(w), "Roll");
     EXPECT_EQ(w.controller().gPower, 1) << "the drop's gravity ends on landing";
     Watch watch(w);
-    watch.runTo(kSegmentStart + 11);
+    ASSERT_TRUE(watch.runTo(kSegmentStart + 11));
     EXPECT_FALSE(watch.seen.deathFlag);
   }
 }
@@ -328,7 +341,7 @@ TEST(FairRuns, ABootsJumpShowsItsJumpClipWhileItRises) {
   WorldRun w("FarmWorld");
   w.rs().doubleJump = true;
   w.rs().doubleJumpTime = 100;
-  w.runTo(5);
+  ASSERT_TRUE(w.runTo(5));
   w.swipe(S::Jump);
   w.run(1);
   std::vector<std::string> rising;
@@ -402,7 +415,7 @@ TEST(FairRuns, NoPaidMissionItemIsPickedUpAfterAFlight) {
           inReach += itemZ > z && itemZ < z + 7 ? 1 : 0;
         }
     }
-    ASSERT_FALSE(w.rs().iFly);
+    ASSERT_FALSE(w.rs().iFly) << "the flight to end within 20 s";
     ASSERT_TRUE(planted);
     EXPECT_EQ(inReach, 0);
     int picked = 0;
@@ -434,14 +447,14 @@ TEST(FairRuns, CoinsAndCountsAtTheirLimitsStayThere) {
     o.transform().setPosition({0, scenes::kCoinHeight, z += 2});
     o.addComponent<platform::Collider>(platform::Vec3(0), platform::Vec3(0.9f), true);
   }
-  w.runTo(z + 1);
+  ASSERT_TRUE(w.runTo(z + 1));
   EXPECT_EQ(w.rs().coin, kMax);
   EXPECT_EQ(w.store->getInt("Swords"), kMax);
   EXPECT_EQ(w.store->getInt("Pigs"), kMax);
   EXPECT_EQ(w.store->getInt(persistence::keys::Potatos), kMax);
   // The block ahead ends the run; the save-me offer runs out and the game over banks.
-  for (int i = 0; i < 900 && !shown(w, "GameOverPanel"); ++i) w.run(1);
-  ASSERT_TRUE(shown(w, "GameOverPanel"));
+  ASSERT_TRUE(testing_support::runUntil(
+      w.runner, [&] { return shown(w, "GameOverPanel"); }, 900, "the game over"));
   EXPECT_EQ(w.store->getInt(persistence::keys::Coins), kMax);
 }
 
@@ -455,14 +468,13 @@ TEST(FairRuns, ALavaSlabStumblesAndTheNextOneInTheChaseKills) {
     const auto& slab = plan(segment).pieces.front();
     const float slabEnd = kSegmentStart + slab.z + slab.length;
     Watch watch(w);
-    watch.runTo(slabEnd + 0.5f);
+    ASSERT_TRUE(watch.runTo(slabEnd + 0.5f));
     EXPECT_FALSE(watch.seen.deathFlag) << "a stumble, not a death";
     EXPECT_TRUE(w.rs().zombieFollow);
     EXPECT_EQ(animation(w), "Lava");
     EXPECT_EQ(watch.seen.hits, 0);
     // The same plan follows: its slab comes within the five seconds of the chase.
-    watch.runTo(slabEnd + scenes::kSegmentLength);
-    EXPECT_TRUE(w.rs().iDie);
+    ASSERT_TRUE(watch.until([&] { return w.rs().iDie; }, 300, "the second slab to kill"));
     EXPECT_TRUE(w.rs().zombieFollow);
     EXPECT_EQ(watch.seen.hits, 1);
   }

@@ -85,6 +85,10 @@ void EventBridge::handle(const SDL_Event& e, Input& input, EventOutcome& outcome
       lastPointer_ = fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
       input.movePointer(lastPointer_);
       break;
+    case SDL_MOUSEWHEEL:
+      // As the system reports it: a player who chose "natural" scrolling keeps it.
+      input.scrollWheel(static_cast<float>(e.wheel.y));
+      break;
     case SDL_FINGERDOWN:
       fingerDown(e.tfinger.fingerId, fromFinger(e.tfinger.x, e.tfinger.y), input);
       break;
