@@ -457,9 +457,9 @@ void Controller::rollAndShape() {
     rs.rollTime = 0;  // a roll cut short must not hold off the one on landing
     return;
   }
-  // A roll asked for waits for the ground (after a drop, or while a jump lands); in a flight
-  // it runs out unstarted.
-  if (!rolling && !flying) return;
+  // A roll asked for waits for the ground (after a drop, or while a jump lands); one asked for
+  // in a flight runs out unstarted, also when the flight ends first.
+  if (!rolling && !flying && rs.rollTime == 0) return;
   rs.rollTime += time().deltaTime();
   if (rs.rollTime >= kRollSeconds) endRoll();
 }

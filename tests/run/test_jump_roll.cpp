@@ -219,6 +219,22 @@ TEST(Roll, NoRollWhileFlying) {
   EXPECT_FALSE(h.state().iRoll);
 }
 
+TEST(Roll, ADownSwipeLateInAFlightIsADropAndARollWhenTheFlightEnds) {
+  RunHarness h;
+  h.state().iFly = true;
+  h.step(30);
+  h.swipeDown();
+  h.seconds(0.2f);
+  ASSERT_TRUE(h.state().iRoll);
+  h.state().iFly = false;
+  h.step();
+  EXPECT_EQ(h.controller().gPower, 5);
+  ASSERT_TRUE(testing_support::runUntil(
+      h, [&] { return h.anim().stateName() == "Roll"; }, 240, "the roll on landing"));
+  EXPECT_TRUE(testing_support::runUntil(
+      h, [&] { return !h.state().iRoll; }, 60, "the roll to end"));
+}
+
 TEST(Shadow, FollowsTheGroundAndHidesInFallsAndFlights) {
   RunHarness h;
   auto& shadow = h.engine.findWithTag("Player")->transform().find("ShadowPlane")->gameObject();
