@@ -18,12 +18,14 @@ constexpr float kArrowSize = 180;
 constexpr float kStageMiddle = 0.53f;  // the preview stands here, as a fraction of the height
 const Vec2 kCard{980, 400};
 
-void topBar(const UiKit& kit, GameObject& window, ShopWindowWatch& watch) {
-  auto& ribbon = kit.rounded("ShopTitleRibbon", &window, {0.5f, 1}, {0, -70}, {620, 130},
+// The top 220 units stay clear for the menu's own bar (coin total, best score).
+void topBar(const UiKit& kit, GameObject& window, ShopWindowWatch& watch, bool ownCoinTotal) {
+  auto& ribbon = kit.rounded("ShopTitleRibbon", &window, {0.5f, 1}, {0, -240}, {600, 130},
                              colour::Orange, 50, {0.5f, 1});
-  kit.shadowLabel("ShopTitle", &ribbon, {0.5f, 0.5f}, {0, 0}, {600, 120}, "CHARACTERS", 74);
+  kit.shadowLabel("ShopTitle", &ribbon, {0.5f, 0.5f}, {0, 0}, {580, 120}, "CHARACTERS", 74);
+  if (!ownCoinTotal) return;
   const Pill coins =
-      kit.pill("ShopCoins", &window, {0, 1}, {230, -260}, {340, 96}, kit.picture("Coin"), "0");
+      kit.pill("ShopCoins", &window, {0, 1}, {270, -100}, {420, 104}, kit.picture("Coin"), "0");
   watch.coins = *coins.text;
 }
 
@@ -63,7 +65,7 @@ void card(const UiKit& kit, GameObject& window, flow::ShopMenu& shop, ShopWindow
 // The reward button, the rewarded advert over everything, and the window that names the prize.
 void reward(const UiKit& kit, GameObject& window, flow::ShopMenu& shop) {
   auto& button = kit.bigButton(
-      "RewardButton", &window, {1, 1}, {-170, -260}, {300, 120}, colour::Purple, "FREE",
+      "RewardButton", &window, {0, 1}, {190, -470}, {300, 120}, colour::Purple, "FREE",
       [&shop] { shop.RewardVideo(); }, kit.picture("Film"), 52);
   shop.rewardButton = button;
 
@@ -98,10 +100,10 @@ ShopLook makeShopLook() {
   return look;
 }
 
-void buildShopPanel(const UiKit& kit, GameObject& window, flow::ShopMenu& shop) {
+void buildShopPanel(const UiKit& kit, GameObject& window, flow::ShopMenu& shop, bool ownCoinTotal) {
   auto& watch = window.addComponent<ShopWindowWatch>();
   watch.shop = shop;
-  topBar(kit, window, watch);
+  topBar(kit, window, watch, ownCoinTotal);
   arrows(kit, window, shop);
   card(kit, window, shop, watch);
   reward(kit, window, shop);
@@ -126,6 +128,20 @@ void dressShopCharacter(platform::Engine& e, GameObject& window, GameObject& cha
   stand.addComponent<platform::MeshRenderer>(disc, look.plain);
   window.addComponent<run::CharRotate>().Player = character;
   if (auto* watch = window.getComponent<ShopWindowWatch>()) watch->turned = character;
+}
+
+ShopWindow buildShopWindow(const UiKit& kit, GameObject& canvas, const ShopCharacter& character,
+                           const ShopLook& look, std::function<void()> onClose, bool ownCoinTotal) {
+  platform::Engine& e = kit.engine();
+  // On the canvas, awake from the scene's start: the first start and the dressing happen then.
+  auto& shop = canvas.addComponent<flow::ShopMenu>();
+  auto& window = kit.fill("CharacterStore", &canvas, colour::Clear, true);
+  buildShopPanel(kit, window, shop, ownCoinTotal);
+  kit.bigButton("ShopCloseButton", &window, {1, 1}, {-100, -305}, {140, 140}, colour::Red, "",
+                std::move(onClose), kit.picture("Close"));
+  dressShopCharacter(e, window, *character.root, character.parts, look, character.skin, shop);
+  window.setActive(false);
+  return {&window, &shop};
 }
 
 void bindAccessories(platform::Engine& e, const assets::Accessories& a,

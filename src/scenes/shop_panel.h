@@ -3,6 +3,7 @@
 // coin total, and the reward button with its advert and its window.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "assets/accessories.h"
@@ -22,8 +23,28 @@ struct ShopLook {
 ShopLook makeShopLook();
 
 // Fills `window` (a full-screen element shown while the shop is open; the stage in its middle
-// is left clear so the character shows through) and wires `shop` to it.
-void buildShopPanel(const UiKit& kit, platform::GameObject& window, flow::ShopMenu& shop);
+// is left clear so the character shows through) and wires `shop` to it. The top stays clear
+// for the menu's bar; `ownCoinTotal` adds a coin total there where there is none.
+void buildShopPanel(const UiKit& kit, platform::GameObject& window, flow::ShopMenu& shop,
+                    bool ownCoinTotal);
+
+// The menu's character as the shop needs it.
+struct ShopCharacter {
+  platform::GameObject* root = nullptr;
+  assets::CharacterParts parts;
+  platform::MaterialPtr skin;  // the material all its parts share
+};
+
+struct ShopWindow {
+  platform::GameObject* window = nullptr;
+  flow::ShopMenu* shop = nullptr;
+};
+
+// The whole shop for a menu: a ShopMenu on `canvas`, its full-screen window (hidden, named
+// "CharacterStore") with the "ShopCloseButton" calling `onClose`, and the character dressed.
+ShopWindow buildShopWindow(const UiKit& kit, platform::GameObject& canvas,
+                           const ShopCharacter& character, const ShopLook& look,
+                           std::function<void()> onClose, bool ownCoinTotal = false);
 
 // Makes the menu's character (built elsewhere on `skin`) the one the shop dresses: the shop
 // copies of the accessories, the hair and the sword on it, and, shown with `window`, a stand

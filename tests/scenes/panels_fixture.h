@@ -85,9 +85,6 @@ struct PanelsRun {
     c.clearColor = {0.36f, 0.62f, 0.93f, 1};
     e.createObject("Look").addComponent<platform::RenderSettings>();
 
-    auto& s = e.createObject("Shop").addComponent<flow::ShopMenu>();
-    shop = s;
-
     // The menu's own character, facing the camera: the one the shop dresses.
     auto& menuChar = e.createObject("MenuCharacter");
     menuChar.transform().setPosition({0, -assets::kFootHeight, 0});
@@ -102,14 +99,10 @@ struct PanelsRun {
     auto& main = kit->fill("MainPanel", &canvas, scenes::colour::Clear, false);
     mainPanel = main;
 
-    auto& window = kit->fill("CharacterStore", &canvas, scenes::colour::Clear, true);
-    shopWindow = window;
-    scenes::buildShopPanel(*kit, window, s);
-    scenes::dressShopCharacter(e, window, menuChar, parts, *look, skin, s);
-    kit->bigButton(
-        "ShopCloseButton", &window, {1, 1}, {-90, -90}, {130, 130}, scenes::colour::Red, "",
-        [this] { showShop(false); }, kit->picture("Close"));
-    window.setActive(false);
+    const scenes::ShopWindow w = scenes::buildShopWindow(
+        *kit, canvas, {&menuChar, parts, skin}, *look, [this] { showShop(false); }, true);
+    shopWindow = *w.window;
+    shop = *w.shop;
 
     const scenes::Modal m =
         kit->modal("Achievements", &canvas, {1000, 1560}, "MISSIONS", "AchievementsCloseButton",
