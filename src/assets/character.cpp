@@ -280,6 +280,20 @@ CharacterMeshes makeCharacterMeshes() {
   return m;
 }
 
+CharacterParts findCharacterParts(platform::GameObject& root) {
+  auto at = [&](const char* path) -> platform::GameObject* {
+    platform::Transform* t = root.transform().find(path);
+    return t ? &t->gameObject() : nullptr;
+  };
+  return {at("Body"),
+          at("Body/Torso"),
+          at("Body/Torso/Head"),
+          at("Body/Torso/ArmL"),
+          at("Body/Torso/ArmR"),
+          at("Body/LegL"),
+          at("Body/LegR")};
+}
+
 CharacterParts buildCharacter(platform::Engine& e, platform::GameObject& root,
                               const CharacterMeshes& meshes, const platform::MaterialPtr& skin) {
   auto part = [&](const char* name, platform::GameObject& parent, platform::Vec3 at,

@@ -85,5 +85,7 @@ struct CharacterParts {
 // Builds the pivots and their renderers under `root`; every part shares `skin`.
 CharacterParts buildCharacter(platform::Engine& engine, platform::GameObject& root,
                               const CharacterMeshes& meshes, const platform::MaterialPtr& skin);
+// The parts of a character built under `root`, found by their paths; null where one is missing.
+CharacterParts findCharacterParts(platform::GameObject& root);
 
 }  // namespace assets

@@ -68,6 +68,18 @@ TEST(ShopPanel, BuySelectAndWearACharacterThroughTheButtons) {
   EXPECT_EQ(number(shop, "applied"), 2);
 }
 
+TEST(ShopPanel, FindsTheMenuCharactersParts) {
+  PanelsRun p;
+  auto* root = p.engine.find("MenuCharacter");
+  ASSERT_TRUE(root);
+  const assets::CharacterParts parts = assets::findCharacterParts(*root);
+  ASSERT_TRUE(parts.torso && parts.head && parts.armR && parts.legL);
+  EXPECT_EQ(parts.torso->name(), "Torso");
+  EXPECT_EQ(parts.armR->name(), "ArmR");
+  EXPECT_EQ(&parts.head->transform().parent()->gameObject(), parts.torso);
+  EXPECT_FALSE(assets::findCharacterParts(*p.engine.find("MainCamera")).torso);
+}
+
 TEST(ShopPanel, AccessoriesAndSwordReachTheDump) {
   PanelsRun p([](persistence::ProgressStore& s) {
     s.setInt(keys::Player, 8);
