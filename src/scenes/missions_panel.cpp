@@ -40,7 +40,7 @@ void row(const UiKit& kit, GameObject& content, float width, std::size_t i,
   list.*(mission.label) = kit.label(name + "Progress", &r, {0, 0.5f}, {400, -34}, {420, 56}, "", 44,
                                     TextAlign::MiddleLeft, colour::Gold);
   const auto pic = mission.reward == 0 ? kit.picture("Sword") : kit.picture("Coin");
-  kit.pill(name + "Reward", &r, {1, 0.5f}, {-215, 0}, {230, 84}, pic, rewardText(mission));
+  kit.pill(name + "Reward", &r, {1, 0.5f}, {-225, 0}, {260, 84}, pic, rewardText(mission));
   auto& tick = kit.icon(name + "Paid", &r, {1, 0.5f}, {-50, 0}, 72, kit.picture("Tick"));
   tick.gameObject().setActive(false);
   list.paidMarks[i] = tick.gameObject();

@@ -3,6 +3,7 @@
 #include "assets/character_skins.h"
 #include "assets/mesh_kit.h"
 #include "run/char_rotate.h"
+#include "scenes/coin_total_label.h"
 #include "scenes/shop_window_watch.h"
 
 namespace scenes {
@@ -19,14 +20,14 @@ constexpr float kStageMiddle = 0.53f;  // the preview stands here, as a fraction
 const Vec2 kCard{980, 400};
 
 // The top 220 units stay clear for the menu's own bar (coin total, best score).
-void topBar(const UiKit& kit, GameObject& window, ShopWindowWatch& watch, bool ownCoinTotal) {
+void topBar(const UiKit& kit, GameObject& window, bool ownCoinTotal) {
   auto& ribbon = kit.rounded("ShopTitleRibbon", &window, {0.5f, 1}, {0, -240}, {600, 130},
                              colour::Orange, 50, {0.5f, 1});
   kit.shadowLabel("ShopTitle", &ribbon, {0.5f, 0.5f}, {0, 0}, {580, 120}, "CHARACTERS", 74);
   if (!ownCoinTotal) return;
   const Pill coins =
       kit.pill("ShopCoins", &window, {0, 1}, {270, -100}, {420, 104}, kit.picture("Coin"), "0");
-  watch.coins = *coins.text;
+  window.addComponent<CoinTotalLabel>().label = *coins.text;
 }
 
 void arrows(const UiKit& kit, GameObject& window, flow::ShopMenu& shop) {
@@ -100,10 +101,14 @@ ShopLook makeShopLook() {
   return look;
 }
 
+ShopLook shopLookOf(const WorldKit& kit) {
+  return {kit.characterSkins, kit.accessories, kit.world};
+}
+
 void buildShopPanel(const UiKit& kit, GameObject& window, flow::ShopMenu& shop, bool ownCoinTotal) {
   auto& watch = window.addComponent<ShopWindowWatch>();
   watch.shop = shop;
-  topBar(kit, window, watch, ownCoinTotal);
+  topBar(kit, window, ownCoinTotal);
   arrows(kit, window, shop);
   card(kit, window, shop, watch);
   reward(kit, window, shop);
@@ -141,7 +146,7 @@ ShopWindow buildShopWindow(const UiKit& kit, GameObject& canvas, const ShopChara
                 std::move(onClose), kit.picture("Close"));
   dressShopCharacter(e, window, *character.root, character.parts, look, character.skin, shop);
   window.setActive(false);
-  return {&window, &shop};
+  return {&window, &shop, window.getComponent<ShopWindowWatch>()};
 }
 
 void bindAccessories(platform::Engine& e, const assets::Accessories& a,

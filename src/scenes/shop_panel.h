@@ -11,6 +11,7 @@
 #include "flow/shop_menu.h"
 #include "platform/engine.h"
 #include "scenes/ui_kit.h"
+#include "scenes/world_kit.h"
 
 namespace scenes {
 
@@ -35,10 +36,16 @@ struct ShopCharacter {
   platform::MaterialPtr skin;  // the material all its parts share
 };
 
+class ShopWindowWatch;
+
 struct ShopWindow {
   platform::GameObject* window = nullptr;
   flow::ShopMenu* shop = nullptr;
+  ShopWindowWatch* watch = nullptr;
 };
+
+// What the world kit already made for every runner: the skins, the accessories, its material.
+ShopLook shopLookOf(const WorldKit& kit);
 
 // The whole shop for a menu: a ShopMenu on `canvas`, its full-screen window (hidden, named
 // "CharacterStore") with the "ShopCloseButton" calling `onClose`, and the character dressed.
