@@ -14,6 +14,7 @@
 
 #ifdef SPUDRUN_DESKTOP
 #include "platform/sdl/desktop_session.h"
+#include "platform/sdl/showcase.h"
 #endif
 
 namespace {
@@ -22,6 +23,25 @@ int fail(const std::string& message, bool showUsage) {
   std::fprintf(stderr, "spudrun: %s\n", message.c_str());
   if (showUsage) std::fputs(app::usage().c_str(), stderr);
   return 2;
+}
+
+std::string firstScene(const app::Options& o) {
+  return o.scene.empty() ? scenes::firstScene() : o.scene;
+}
+
+// The set-up both front ends share, in order: the game's scenes, the scene to open, the services,
+// the window's first-start write, --set and the bot. False with a message stops the start.
+bool prepare(platform::Engine& engine, const app::Options& o, std::string& error) {
+  scenes::registerAll(engine);
+  if (!engine.scenes().has(firstScene(o))) {
+    error = "unknown scene '" + firstScene(o) + "'";
+    return false;
+  }
+  if (!app::setupServices(engine, o, error)) return false;
+  if (!o.headless) app::firstStartWrites(engine);
+  if (!app::applySets(engine, o, error)) return false;
+  if (o.autoplay) scenes::enableAutoplay(engine);
+  return true;
 }
 
 int runHeadless(const app::Options& o) {
@@ -39,20 +59,13 @@ int runHeadless(const app::Options& o) {
   }
 
   platform::Engine engine({.seed = o.seed, .logToStderr = true});
-  scenes::registerAll(engine);
-  const std::string scene = o.scene.empty() ? scenes::firstScene() : o.scene;
-  if (!engine.scenes().has(scene)) return fail("unknown scene '" + scene + "'", false);
-
   std::string error;
-  if (!app::setupServices(engine, o, error)) return fail(error, false);
-  if (!app::applySets(engine, o, error)) return fail(error, false);
-
-  if (o.autoplay) scenes::enableAutoplay(engine);
+  if (!prepare(engine, o, error)) return fail(error, false);
 
   platform::HeadlessRunner runner(engine, o.dt);
   runner.setScript(std::move(script));
   runner.setLocator(platform::locateUiElement);
-  engine.scenes().load(scene);
+  engine.scenes().load(firstScene(o));
   runner.run(o.frames);
   if (o.dumpState) std::cout << engine.dumpState().dump() << std::endl;
   return 0;
@@ -63,22 +76,15 @@ int runWindowed(const app::Options& o) {
   platform::sdl::DesktopConfig config;
   config.window.size = {o.width, o.height};
   config.window.fullscreen = o.fullscreen;
-  config.scene = o.scene.empty() ? scenes::firstScene() : o.scene;
+  config.scene = firstScene(o);
   config.seed = o.seed;
   config.stats = o.stats;
   return platform::sdl::runDesktop(config, [&o](platform::Engine& engine, std::string& error) {
-    scenes::registerAll(engine);
-    if (!app::setupServices(engine, o, error)) {
-      error = "spudrun: " + error;
-      return false;
-    }
-    app::firstStartWrites(engine);
-    if (!app::applySets(engine, o, error)) {
-      error = "spudrun: " + error;
-      return false;
-    }
-    if (o.autoplay) scenes::enableAutoplay(engine);
-    return true;
+    // The window also offers the renderer's own scene.
+    platform::sdl::registerShowcase(engine);
+    if (prepare(engine, o, error)) return true;
+    error = "spudrun: " + error;
+    return false;
   });
 }
 #endif
