@@ -7,6 +7,7 @@
 #include "app/cli.h"
 #include "app/services_setup.h"
 #include "platform/engine.h"
+#include "platform/folder_lock.h"
 #include "platform/headless/headless.h"
 #include "platform/ui.h"
 #include "scenes/register.h"
@@ -14,6 +15,7 @@
 
 #ifdef SPUDRUN_DESKTOP
 #include "platform/sdl/desktop_session.h"
+#include "platform/sdl/message_box.h"
 #include "platform/sdl/showcase.h"
 #endif
 
@@ -23,6 +25,24 @@ int fail(const std::string& message, bool showUsage) {
   std::fprintf(stderr, "spudrun: %s\n", message.c_str());
   if (showUsage) std::fputs(app::usage().c_str(), stderr);
   return 2;
+}
+
+// One data folder, one game: a second copy would bank its coins over the first one's. Returns the
+// message that stops this copy, or none; the lock lasts as long as `lock`.
+std::optional<std::string> claimDataFolder(const app::Options& o,
+                                           std::optional<platform::FolderLock>& lock) {
+  const std::optional<std::filesystem::path> folder = app::dataFolder(o);
+  if (!folder) return std::nullopt;
+  lock.emplace(*folder);
+  if (lock->state() != platform::FolderLock::State::InUse) return std::nullopt;
+  return "the data folder " + folder->string() +
+         " is in use by another copy of spudrun; close that one first";
+}
+
+// Exit status 1: the game itself is fine, but this copy may not run now.
+int inUse(const std::string& message) {
+  std::fprintf(stderr, "spudrun: %s\n", message.c_str());
+  return 1;
 }
 
 std::string firstScene(const app::Options& o) {
@@ -57,6 +77,8 @@ int runHeadless(const app::Options& o) {
       return fail(o.inputFile + ":" + std::to_string(err.line) + ": " + err.message, false);
     script = std::move(*parsed);
   }
+  std::optional<platform::FolderLock> lock;
+  if (auto busy = claimDataFolder(o, lock)) return inUse(*busy);
 
   platform::Engine engine({.seed = o.seed, .logToStderr = true});
   std::string error;
@@ -73,6 +95,12 @@ int runHeadless(const app::Options& o) {
 
 #ifdef SPUDRUN_DESKTOP
 int runWindowed(const app::Options& o) {
+  std::optional<platform::FolderLock> lock;
+  if (auto busy = claimDataFolder(o, lock)) {
+    const int status = inUse(*busy);
+    platform::sdl::showErrorBox("spudrun", "The game cannot start: " + *busy + ".");
+    return status;
+  }
   platform::sdl::DesktopConfig config;
   config.window.size = {o.width, o.height};
   config.window.fullscreen = o.fullscreen;
