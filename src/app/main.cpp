@@ -1,8 +1,6 @@
 // spudrun: plays the game in a window, or runs it headless for tests and tools.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/cli.h"
 #include "app/services_setup.h"
@@ -67,12 +65,11 @@ bool prepare(platform::Engine& engine, const app::Options& o, std::string& error
 int runHeadless(const app::Options& o) {
   platform::InputScript script;
   if (!o.inputFile.empty()) {
-    std::ifstream in(o.inputFile);
-    if (!in) return fail("cannot read input script '" + o.inputFile + "'", false);
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string why;
+    const std::optional<std::string> text = platform::InputScript::read(o.inputFile, why);
+    if (!text) return fail("cannot read input script '" + o.inputFile + "': " + why, false);
     platform::ScriptError err;
-    auto parsed = platform::InputScript::parse(text.str(), &err);
+    auto parsed = platform::InputScript::parse(*text, &err);
     if (!parsed)
       return fail(o.inputFile + ":" + std::to_string(err.line) + ": " + err.message, false);
     script = std::move(*parsed);
