@@ -1,5 +1,6 @@
-// Every obstacle kind is passable with the right move and ends in a stumble or a death without
-// it: the runner meets one segment of that kind, outside a zombie chase, at the start speed.
+// Every obstacle segment plan is passable with the right move and ends in a stumble or a death
+// without it: the runner meets one segment of that plan, outside a zombie chase, at the start
+// speed. The tests walk the plans themselves, so a new plan is proven as soon as it is added.
 #include <gtest/gtest.h>
 
 #include "scenes/segment_plan.h"
@@ -12,12 +13,6 @@ namespace {
 
 // The first drawn segment lies in the third floor place.
 constexpr float kSegmentStart = 2 * scenes::kSegmentLength;
-
-const scenes::SegmentPlan& plan(const std::string& name) {
-  for (const auto& p : scenes::obstaclePlans())
-    if (p.name == name) return p;
-  throw std::runtime_error("no plan " + name);
-}
 
 S swipeFor(scenes::Answer a) {
   switch (a) {
@@ -39,6 +34,7 @@ struct Outcome {
   bool died = false;
   bool stumbled = false;
   bool fell = false;
+  bool through = false;  // reached the segment's far end
   float x = 0;
 };
 
@@ -59,6 +55,7 @@ Outcome runThrough(const std::string& name, S move, float at) {
     o.stumbled = o.stumbled || w.rs().zombieFollow;
   }
   o.died = w.rs().iDie;
+  o.through = w.at().z >= kSegmentStart + scenes::kSegmentLength + 0.5f;
   o.fell = w.at().y < -7;
   o.x = w.at().x;
   return o;
@@ -67,13 +64,30 @@ Outcome runThrough(const std::string& name, S move, float at) {
 }  // namespace
 
 TEST(ObstacleKinds, EachIsPassedWithTheRightMove) {
-  for (const char* name : {"BlockMiddle", "LavaMiddle", "BlockLanes", "BarrierRow", "BarrierBlock",
-                           "GateRow", "GateBlocks", "Mixed", "LavaRow", "GapRow", "BigGap",
-                           "GapSides", "Dividers", "BlockSides"}) {
-    const auto& p = plan(name);
-    const Outcome o = runThrough(name, swipeFor(p.answer), p.answerAt);
-    EXPECT_FALSE(o.died) << name;
-    EXPECT_FALSE(o.stumbled) << name;
+  ASSERT_GE(scenes::obstaclePlans().size(), 12u);
+  for (const auto& p : scenes::obstaclePlans()) {
+    const Outcome o = runThrough(p.name, swipeFor(p.answer), p.answerAt);
+    EXPECT_FALSE(o.died) << p.name;
+    EXPECT_FALSE(o.stumbled) << p.name;
+    EXPECT_TRUE(o.through) << p.name;
+  }
+}
+
+TEST(ObstacleKinds, EachStumblesOrKillsWithoutTheRightMove) {
+  // Without its move: a plan with one runs straight on; a plan passed by running straight has
+  // the runner steer into its key piece, halfway along it.
+  for (const auto& p : scenes::obstaclePlans()) {
+    ASSERT_GE(p.keyPiece, 0) << p.name;
+    ASSERT_LT(static_cast<std::size_t>(p.keyPiece), p.pieces.size()) << p.name;
+    const scenes::Piece& key = p.pieces[static_cast<std::size_t>(p.keyPiece)];
+    Outcome o;
+    if (p.answer != scenes::Answer::None) {
+      o = runThrough(p.name, S::Null, 0);
+    } else {
+      ASSERT_TRUE(key.lane == -1 || key.lane == 1) << p.name;
+      o = runThrough(p.name, key.lane < 0 ? S::Left : S::Right, key.z + key.length / 2);
+    }
+    EXPECT_TRUE(o.died || o.stumbled) << p.name;
   }
 }
 

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
+#include "platform/gl/shader_sources.h"
+#include "platform/gl/ui_batch.h"
 #include "platform/sdl/font_locator.h"
-#include "platform/sdl/shader_sources.h"
-#include "platform/sdl/ui_batch.h"
 
 namespace {
 
 using namespace platform;
-using platform::sdl::FontAtlases;
-using platform::sdl::UiBatch;
-using platform::sdl::UiFill;
+using platform::gl::FontAtlases;
+using platform::gl::UiBatch;
+using platform::gl::UiFill;
 
 class UiBatchTest : public ::testing::Test {
  protected:
@@ -34,7 +34,7 @@ class UiBatchTest : public ::testing::Test {
   UiBatch build() {
     UiBatch b;
     auto& ui = engine_.system<UiSystem>();
-    sdl::buildUiBatch(ui.drawList(), ui.scale(), *fonts_, b);
+    gl::buildUiBatch(ui.drawList(), ui.scale(), *fonts_, b);
     return b;
   }
 
@@ -118,7 +118,7 @@ TEST_F(UiBatchTest, APressedButtonDarkens) {
   engine_.system<UiSystem>().afterInput();
   const UiBatch pressed = build();
   const auto& v = pressed.vertices[0];
-  EXPECT_FLOAT_EQ(v.colour[0], sdl::kPressedShade);
+  EXPECT_FLOAT_EQ(v.colour[0], gl::kPressedShade);
   EXPECT_FLOAT_EQ(v.colour[3], 1);  // only the colour, not the alpha
 }
 
@@ -140,6 +140,32 @@ TEST_F(UiBatchTest, UvsStayRightWhenTheAtlasGrowsMidFrame) {
   const auto& v = b.vertices[0];  // the bottom-left corner of "H"
   EXPECT_FLOAT_EQ(v.uv[0], want.u0);
   EXPECT_FLOAT_EQ(v.uv[1], want.v1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiBatchTest, AClippedImageIsCutWithItsUvAndFillPlace) {
+  auto picture = std::make_shared<Texture>(8, 8);
+  auto& frame = element("frame", {0, 0}, {100, 100});
+  frame.getComponent<UiRect>()->clipsChildren = true;
+  auto& o = engine_.createObject("half", &frame);
+  o.addComponent<UiRect>(Vec2{0}, Vec2{0}, Vec2{0}, Vec2{50, 0}, Vec2{100, 100});
+  o.addComponent<Image>(Picture(picture), Color{1, 1, 1, 1});
+  auto& out = engine_.createObject("out", &frame);
+  out.addComponent<UiRect>(Vec2{0}, Vec2{0}, Vec2{0}, Vec2{100, 0}, Vec2{100, 100});
+  out.addComponent<Image>(Picture(picture), Color{1, 1, 1, 1});
+  const UiBatch b = build();
+  ASSERT_EQ(b.vertices.size(), 6u) << "the image beside the frame makes no quad";
+  for (const auto& v : b.vertices) {
+    EXPECT_GE(v.position[0], 50);
+    EXPECT_LE(v.position[0], 100);
+    // The left half of the image shows: uv and the place inside the element stop at 0.5.
+    EXPECT_FLOAT_EQ(v.local[0], (v.position[0] - 50) / 100);
+    EXPECT_FLOAT_EQ(v.uv[0], v.local[0]);
+    EXPECT_LE(v.local[0], 0.5f);
+  }
 }
 
 }  // namespace

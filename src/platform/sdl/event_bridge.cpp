@@ -44,7 +44,7 @@ std::optional<Key> mapKey(int scancode) {
 
 }  // namespace
 
-void EventBridge::setSizes(WindowSize window, WindowSize drawable, Input& input) {
+void EventBridge::setSizes(gl::WindowSize window, gl::WindowSize drawable, Input& input) {
   window_ = {std::max(1, window.width), std::max(1, window.height)};
   drawable_ = {std::max(1, drawable.width), std::max(1, drawable.height)};
   input.setScreenSize(drawable_.width, drawable_.height);
@@ -84,6 +84,10 @@ void EventBridge::handle(const SDL_Event& e, Input& input, EventOutcome& outcome
       if (e.motion.which == SDL_TOUCH_MOUSEID || primaryFinger_) break;
       lastPointer_ = fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
       input.movePointer(lastPointer_);
+      break;
+    case SDL_MOUSEWHEEL:
+      // As the system reports it: a player who chose "natural" scrolling keeps it.
+      input.scrollWheel(static_cast<float>(e.wheel.y));
       break;
     case SDL_FINGERDOWN:
       fingerDown(e.tfinger.fingerId, fromFinger(e.tfinger.x, e.tfinger.y), input);
