@@ -40,9 +40,12 @@ SqlitePrefs::~SqlitePrefs() {
     if (db_) sqlite3_busy_timeout(db_, waitMs_);
     tryCommit();
   }
-  if (hasPending())
-    log_.write("prefs: " + std::to_string(pending_.size() + (clearPending_ ? 1 : 0)) +
-               " changes could not be written to " + path_.string() + " and are lost");
+  if (hasPending()) {
+    const std::size_t n = pending_.size() + (clearPending_ ? 1 : 0);
+    log_.write("prefs: " + std::to_string(n) + (n == 1 ? " change" : " changes") +
+               " could not be written to " + path_.string() + " and " + (n == 1 ? "is" : "are") +
+               " lost");
+  }
   closeDb();
 }
 
@@ -57,9 +60,8 @@ void SqlitePrefs::start(const std::filesystem::path& dataDir) {
     damaged("it is not a file");
     return;
   }
-  std::string error = "it cannot be written";
-  const Verdict v =
-      prefs_file::mayWrite(path_) ? open(/*writable=*/true, &table_, error) : Verdict::Fault;
+  std::string error = prefs_file::whyNotWritable(path_);
+  const Verdict v = error.empty() ? open(/*writable=*/true, &table_, error) : Verdict::Fault;
   switch (v) {
     case Verdict::Ok:
       mode_ = Mode::Writing;
@@ -119,9 +121,9 @@ void SqlitePrefs::damaged(const std::string& why) {
   }
   const std::string moved =
       path_.string() + " cannot be used (" + why + "); moved to " + movedAside_->string();
-  std::string error = "it cannot be written";
+  std::string error = prefs_file::whyNotWritable(path_);
   missingAtStart_ = true;
-  if (prefs_file::mayWrite(path_) && open(/*writable=*/true, &table_, error) == Verdict::Ok) {
+  if (error.empty() && open(/*writable=*/true, &table_, error) == Verdict::Ok) {
     missingAtStart_ = false;
     mode_ = Mode::Writing;
     log_.write("prefs: " + prefs_file::oneLine(moved) + " and starting with an empty store");
@@ -283,7 +285,7 @@ void SqlitePrefs::tryCommit() {
 
 // Waiting for a file that could not be written: it may be writable now.
 bool SqlitePrefs::reopen() {
-  if (!prefs_file::mayWrite(path_)) return false;
+  if (!prefs_file::whyNotWritable(path_).empty()) return false;
   // A file that appeared while this launch ran without one is someone else's: never written over.
   PrefsTable found;
   std::string error;

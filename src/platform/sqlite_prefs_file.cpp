@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
 namespace platform::prefs_file {
 
@@ -79,17 +81,19 @@ Verdict classify(int rc) {
   }
 }
 
-bool mayWrite(const std::filesystem::path& file) {
+std::string whyNotWritable(const std::filesystem::path& file) {
   // Opening tells what this process may do, root's overrides and read-only mounts included;
   // access() would answer for the real user instead.
   const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
   if (fd >= 0) {
     ::close(fd);
   } else if (errno != ENOENT) {
-    return false;
+    return std::string("the file: ") + std::strerror(errno);
   }
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    return std::string("its folder: ") + std::strerror(errno);
+  return {};
 }
 
 bool hasJournal(const std::filesystem::path& file) {

@@ -22,9 +22,9 @@ enum class Verdict {
 // The verdict an SQLite result code gives.
 Verdict classify(int rc);
 
-// Whether this process may write the file (when it exists) and create files beside it; the
-// journal files of a database need both.
-bool mayWrite(const std::filesystem::path& file);
+// Why this process may not write the file (when it exists) or create files beside it, as the
+// journal files of a database need; empty when it may.
+std::string whyNotWritable(const std::filesystem::path& file);
 
 // Whether a write-ahead journal with frames in it lies beside the file: a read that skips it
 // would show older entries than the file holds.

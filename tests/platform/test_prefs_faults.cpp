@@ -153,7 +153,7 @@ TEST(PrefsFaults, AnUnreadableFileIsLeftAloneAndThisLaunchLivesInMemory) {
   EXPECT_EQ(readBytes(file), bytes);
   EXPECT_FALSE(anythingMovedAside(dir));
   EXPECT_EQ(linesWith(log, "cannot be read"), 1);
-  EXPECT_EQ(linesWith(log, "are lost"), 1);
+  EXPECT_EQ(linesWith(log, "could not be written"), 1);
   EXPECT_EQ(SqlitePrefs(dir.path(), log).getInt("Coins"), 100);
 }
 
