@@ -7,6 +7,7 @@
 #include "scenes/autoplay.h"
 #include "scenes/hud_builder.h"
 #include "scenes/runner_rig.h"
+#include "scenes/save_notice.h"
 #include "scenes/theme.h"
 #include "scenes/world_rigs.h"
 
@@ -32,6 +33,7 @@ void registerWorld(platform::Engine& engine, const std::string& sceneName,
       buildLook(e, b->kit);
       buildSound(e, b->kit);
       b->hud = buildHud(e, b->kit);
+      buildSaveNotice(e, b->kit->icons);
     });
     steps.add([b](platform::Engine& e) {
       buildRunner(e, b->kit, b->hud);
