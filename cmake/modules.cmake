@@ -79,6 +79,10 @@ function(spud_module folder)
   endif()
 endfunction()
 
+# Seconds before ctest stops any one entry, however it is run: the slowest takes about 30 s under
+# the sanitizer on a fast machine, so a hung test fails within minutes rather than at CI's limit.
+set(SPUD_TEST_TIMEOUT 300)
+
 # One test binary per test folder, run as one ctest entry (many cases per process keeps the
 # sanitizer build quick). spud_tests(<folder> DEPS <targets>...) defines test_<name>; with
 # SHARDS <n> the binary runs as n entries, each taking every n-th case (GoogleTest's sharding),
@@ -101,13 +105,13 @@ function(spud_tests folder)
   set(environment "SPUDRUN_SOURCE_DIR=${PROJECT_SOURCE_DIR};SPUDRUN_BINARY_DIR=${PROJECT_BINARY_DIR}")
   if(NOT ARG_SHARDS)
     add_test(NAME ${name} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:test_${name}>)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${SPUD_TEST_TIMEOUT})
     return()
   endif()
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(shard RANGE ${last})
     add_test(NAME ${name}_${shard} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:test_${name}>)
-    set_tests_properties(${name}_${shard} PROPERTIES ENVIRONMENT
+    set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT ${SPUD_TEST_TIMEOUT} ENVIRONMENT
       "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
   endforeach()
 endfunction()
@@ -129,4 +133,5 @@ function(spud_layer_tests)
   set(planted ${PROJECT_SOURCE_DIR}/tests/layers/planted)
   add_test(NAME layers_planted
     COMMAND ${check} ${planted}/layers.txt ${planted} ${planted}/expected.txt)
+  set_tests_properties(layers layers_planted PROPERTIES TIMEOUT ${SPUD_TEST_TIMEOUT})
 endfunction()

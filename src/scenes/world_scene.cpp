@@ -5,6 +5,7 @@
 #include "names/scene_names.h"
 #include "platform/engine.h"
 #include "scenes/autoplay.h"
+#include "scenes/house_ad_builder.h"
 #include "scenes/hud_builder.h"
 #include "scenes/runner_rig.h"
 #include "scenes/save_notice.h"
@@ -34,6 +35,7 @@ void registerWorld(platform::Engine& engine, const std::string& sceneName,
       buildSound(e, b->kit);
       b->hud = buildHud(e, b->kit);
       buildSaveNotice(e, b->kit->icons);
+      buildHouseAd(e, b->kit);
     });
     steps.add([b](platform::Engine& e) {
       buildRunner(e, b->kit, b->hud);
