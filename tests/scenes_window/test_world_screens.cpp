@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
 
 #include "names/scene_names.h"
 #include "platform/capture.h"
@@ -17,6 +16,7 @@
 #include "platform/sdl/window.h"
 #include "scenes/theme.h"
 #include "scenes/world_fixture.h"
+#include "scenes_window/picture_checks.h"
 #include "sdl/gl_fixture.h"
 
 namespace {
@@ -34,16 +34,6 @@ int count(const platform::RgbaImage& img, Region r, Pred pred) {
       n += pred(p[0], p[1], p[2]) ? 1 : 0;
     }
   return n;
-}
-
-std::size_t distinctColours(const platform::RgbaImage& img) {
-  std::set<int> seen;
-  for (int y = 0; y < img.height; y += 2)
-    for (int x = 0; x < img.width; x += 2) {
-      auto p = img.at(x, y);
-      seen.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
-    }
-  return seen.size();
 }
 
 }  // namespace
@@ -82,7 +72,7 @@ TEST(WorldScreens, EachWorldAfterThreeSecondsLooksLikeARun) {
 
     ASSERT_EQ(img.width, 540) << name;
     ASSERT_EQ(img.height, 960) << name;
-    EXPECT_GT(distinctColours(img), 200u) << name;
+    EXPECT_GT(screens_test::distinctColours(img), 200u) << name;
     // Top bar: the coin icon (gold) and the distance digits (white).
     EXPECT_GT(count(img, {20, 15, 70, 65},
                     [](int r, int g, int b) { return r > 190 && g > 140 && b < 110; }),
