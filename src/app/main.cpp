@@ -72,7 +72,6 @@ int runWindowed(const app::Options& o) {
       error = "spudrun: " + error;
       return false;
     }
-    app::firstStartWrites(engine);
     if (!app::applySets(engine, o, error)) {
       error = "spudrun: " + error;
       return false;
