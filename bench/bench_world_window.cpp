@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/gl/gl_api.h"
+#include "platform/gl/renderer.h"
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/frame_stats.h"
-#include "platform/sdl/gl_api.h"
-#include "platform/sdl/renderer.h"
 #include "platform/sdl/window.h"
 #include "scenes/world_fixture.h"
 
@@ -45,13 +45,13 @@ int main() {
   }
   scenes_test::WorldRun w("FarmWorld", {}, 3, true);
   auto* win = window.get();
-  auto renderer = platform::sdl::Renderer::create(
+  auto renderer = platform::gl::Renderer::create(
       w.engine, win->dialect(), *font, [win] { return win->drawableSize(); }, error);
   if (!renderer) {
     std::fprintf(stderr, "bench_world_window: %s\n", error.c_str());
     return 1;
   }
-  w.engine.system<platform::sdl::RenderHook>().attach(renderer.get());
+  w.engine.system<platform::gl::RenderHook>().attach(renderer.get());
   const double built = peakMiB();
   // Warm up (programs, uploads) a frame at a time, finished as the window's swap would: queued
   // unfinished, the software driver keeps every frame's commands and the peak is its, not ours.
@@ -73,7 +73,7 @@ int main() {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     calls.push_back(renderer->lastFrame().drawCalls);
   }
-  w.engine.system<platform::sdl::RenderHook>().attach(nullptr);
+  w.engine.system<platform::gl::RenderHook>().attach(nullptr);
 
   const double median = platform::sdl::FrameStats::percentile(ms, 0.5);
   const double p99 = platform::sdl::FrameStats::percentile(ms, 0.99);

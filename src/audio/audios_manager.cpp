@@ -6,7 +6,6 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
-#include "run/run_state.h"
 
 namespace audio {
 
@@ -23,6 +22,10 @@ constexpr std::size_t kCopGroup = 4;
 
 AudiosManager* AudiosManager::instance(platform::Engine& engine) {
   return engine.globals().get<Instance>().manager.get();
+}
+
+void playSound(platform::Engine& engine, const std::string& name) {
+  if (auto* manager = AudiosManager::instance(engine)) manager->PlayingSound(name);
 }
 
 // --- First-frame hook
@@ -66,10 +69,10 @@ void AudiosManager::onTick() {
 }
 
 void AudiosManager::deathMutesMusic() {
-  const auto& rs = engine().globals().get<run::RunState>();
-  if (rs.iDie)
+  const RunFlags run = runFlags ? runFlags() : RunFlags{};
+  if (run.iDie)
     sourcebg->setMute(true);
-  else if (rs.SaveMe)
+  else if (run.SaveMe)
     sourcebg->setMute(false);
 }
 

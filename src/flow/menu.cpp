@@ -97,7 +97,7 @@ void Menu::buyNextLevel(const Track& t) {
     const int have = store().getInt(keys::Coins);
     if (have >= price) {
       store().setInt(t.key, level + 1);
-      store().setInt(keys::Coins, persistence::addSaturated(have, -price));
+      store().setInt(keys::Coins, persistence::saturatingAdd(have, -price));
     }
   }
   PowerUpdate();
@@ -111,8 +111,8 @@ void Menu::DoubleUp() { buyNextLevel(kTracks[3]); }
 void Menu::LifesBuy() {
   const int have = store().getInt(keys::Coins);
   if (have < kPotatoPrice) return;
-  store().setInt(keys::Potatos, persistence::addSaturated(store().getInt(keys::Potatos), 1));
-  store().setInt(keys::Coins, persistence::addSaturated(have, -kPotatoPrice));
+  store().setInt(keys::Potatos, persistence::saturatingAdd(store().getInt(keys::Potatos), 1));
+  store().setInt(keys::Coins, persistence::saturatingAdd(have, -kPotatoPrice));
 }
 
 // --- Sound switch and pages

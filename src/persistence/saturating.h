@@ -1,5 +1,5 @@
-// Sums of stored 32-bit counts (coins, potatoes) that stop at the type's limits: a tampered store
-// with a huge or a negative "Coins" must not wrap round to the other end.
+// Coin totals and collection counts are stored as 32-bit ints: a sum that would pass a limit
+// stops at it, so a total near the top neither wraps to a debt nor trips the sanitizer.
 #pragma once
 
 #include <cstdint>
@@ -7,11 +7,13 @@
 
 namespace persistence {
 
-constexpr int addSaturated(int a, int b) {
-  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(sum);
+constexpr std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
+  const std::int64_t sum = std::int64_t{a} + std::int64_t{b};
+  if (sum > std::numeric_limits<std::int32_t>::max())
+    return std::numeric_limits<std::int32_t>::max();
+  if (sum < std::numeric_limits<std::int32_t>::min())
+    return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(sum);
 }
 
 }  // namespace persistence

@@ -223,10 +223,11 @@ class UiSystem : public System {
 
   void afterInput() override;
 
+ private:
+  // Elements join and leave as they are attached and detached.
+  friend class UiRect;
   void add(UiRect& r);
   void remove(UiRect& r);
-
- private:
   struct Placed {
     UiRect* element;
     Rect rect;

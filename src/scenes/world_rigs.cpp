@@ -9,6 +9,7 @@
 #include "platform/render.h"
 #include "run/camera_pos.h"
 #include "run/camera_shake.h"
+#include "run/run_state.h"
 #include "run/zombie_controller.h"
 #include "scenes/music_rig.h"
 #include "scenes/part_visibility.h"
@@ -64,6 +65,11 @@ GameObject& buildSound(platform::Engine& e, const WorldKitPtr& kit) {
   for (const auto& [name, clip] : kit->sounds) m.musicClips.push_back({clip, name, 0.75f});
   m.backgroundClip = kit->music;
   m.go = o;
+  // A death mutes the music and every named sound, a save-me brings them back.
+  m.runFlags = [&e] {
+    const run::RunState& rs = run::runState(e);
+    return audio::AudiosManager::RunFlags{rs.iDie, rs.SaveMe};
+  };
   // The music goes on from the scene before, in this world's tune.
   m.sourcebg = musicSource(e, kit->music);
   platform::Handle<platform::AudioSource>* rates[] = {&m.rate1, &m.rate2, &m.rate3};

@@ -124,12 +124,15 @@ TEST(FrontDoor, LogoMenuPurchasePlayAWorldAndBackToTheMenuWithTheCoinsEarned) {
   run::runState(g.engine).iDie = true;
   g.waitFor(
       "the game-over panel", [&] { return g.shown("GameOverPanel"); }, 30);
+  // A coin the runner touched in its last frame counts too.
+  const int earned = run::runState(g.engine).coin;
+  EXPECT_GE(earned, 7);
   g.tap("GameOverMenu");
   g.waitFor(
       "the menu again", [&] { return g.scene() == "menu"; }, 30);
   g.runner.step();
   ASSERT_TRUE(g.menu());
-  EXPECT_EQ(g.menu()->coins->text(), "207");
+  EXPECT_EQ(g.menu()->coins->text(), std::to_string(200 + earned));
 }
 
 TEST(FrontDoor, TheMusicGoesOnAcrossLoadsAsOneObject) {

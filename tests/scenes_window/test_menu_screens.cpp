@@ -13,11 +13,11 @@
 #include "persistence/keys.h"
 #include "persistence/progress.h"
 #include "platform/capture.h"
+#include "platform/gl/gl_capture.h"
+#include "platform/gl/renderer.h"
 #include "platform/headless/headless.h"
 #include "platform/prefs.h"
 #include "platform/sdl/font_locator.h"
-#include "platform/sdl/gl_capture.h"
-#include "platform/sdl/renderer.h"
 #include "platform/sdl/window.h"
 #include "platform/ui.h"
 #include "scenes/register.h"
@@ -43,7 +43,7 @@ const Pixel kWhite = [](int r, int g, int b) { return r > 225 && g > 225 && b > 
 struct Menu {
   platform::Engine engine{{.seed = 1, .logToStderr = false}};
   platform::HeadlessRunner runner{engine, 1.0f / 60.0f, 540, 960};
-  std::unique_ptr<platform::sdl::Renderer> renderer;
+  std::unique_ptr<platform::gl::Renderer> renderer;
   platform::RgbaImage picture;
 
   Menu(platform::sdl::Window& window, const std::filesystem::path& font, const std::string& scene) {
@@ -57,7 +57,7 @@ struct Menu {
     engine.scenes().load(scene);
     std::string error;
     auto* win = &window;
-    renderer = platform::sdl::Renderer::create(
+    renderer = platform::gl::Renderer::create(
         engine, win->dialect(), font, [win] { return win->drawableSize(); }, error);
     EXPECT_TRUE(renderer) << error;
     runner.run(3);
@@ -74,10 +74,10 @@ struct Menu {
   }
   // Draws one frame and reads it back.
   int draw() {
-    auto& hook = engine.system<platform::sdl::RenderHook>();
+    auto& hook = engine.system<platform::gl::RenderHook>();
     hook.attach(renderer.get());
     runner.step();
-    picture = platform::sdl::readFramebuffer(540, 960);
+    picture = platform::gl::readFramebuffer(540, 960);
     hook.attach(nullptr);
     return static_cast<int>(renderer->lastFrame().drawCalls);
   }

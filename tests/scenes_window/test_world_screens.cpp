@@ -10,9 +10,9 @@
 
 #include "names/scene_names.h"
 #include "platform/capture.h"
+#include "platform/gl/gl_capture.h"
+#include "platform/gl/renderer.h"
 #include "platform/sdl/font_locator.h"
-#include "platform/sdl/gl_capture.h"
-#include "platform/sdl/renderer.h"
 #include "platform/sdl/window.h"
 #include "scenes/theme.h"
 #include "scenes/world_fixture.h"
@@ -56,14 +56,14 @@ TEST(WorldScreens, EachWorldAfterThreeSecondsLooksLikeARun) {
     const std::string name(world);
     scenes_test::WorldRun w(name, {}, 3, true);
     auto* win = window.get();
-    auto renderer = platform::sdl::Renderer::create(
+    auto renderer = platform::gl::Renderer::create(
         w.engine, win->dialect(), *font, [win] { return win->drawableSize(); }, error);
     ASSERT_TRUE(renderer) << error;
-    auto& hook = w.engine.system<platform::sdl::RenderHook>();
+    auto& hook = w.engine.system<platform::gl::RenderHook>();
     hook.attach(renderer.get());
     w.run(180);
     const auto size = win->drawableSize();
-    const platform::RgbaImage img = platform::sdl::readFramebuffer(size.width, size.height);
+    const platform::RgbaImage img = platform::gl::readFramebuffer(size.width, size.height);
     const auto stats = renderer->lastFrame();
     hook.attach(nullptr);
     auto png = platform::encodePng(img);

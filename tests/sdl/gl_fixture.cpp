@@ -3,7 +3,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
-#include "platform/sdl/gl_capture.h"
+#include "platform/gl/gl_capture.h"
 
 // Read by the leak checker of sanitizer builds: libdbus, which SDL starts for the desktop
 // session, keeps one buffer past its own shutdown.
@@ -61,7 +61,7 @@ void Target::clear(float r, float g, float b) {
 
 platform::RgbaImage Target::read() const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-  return platform::sdl::readFramebuffer(width_, height_);
+  return platform::gl::readFramebuffer(width_, height_);
 }
 
 namespace {
@@ -111,10 +111,10 @@ void GlTest::SetUp() {
 
 void GlTest::TearDown() { window_.reset(); }
 
-std::unique_ptr<platform::sdl::GlProgram> GlTest::program(platform::sdl::ShaderProgramId id) {
+std::unique_ptr<platform::gl::GlProgram> GlTest::program(platform::gl::ShaderProgramId id) {
   std::string error;
-  auto p = platform::sdl::GlProgram::build(
-      platform::sdl::shaderSource(id, platform::sdl::ShaderDialect::Gl33), error);
+  auto p = platform::gl::GlProgram::build(
+      platform::gl::shaderSource(id, platform::gl::ShaderDialect::Gl33), error);
   EXPECT_TRUE(p) << error;
   return p;
 }

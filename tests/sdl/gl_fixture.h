@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/capture.h"
-#include "platform/sdl/gl_api.h"
-#include "platform/sdl/gl_program.h"
+#include "platform/gl/gl_api.h"
+#include "platform/gl/gl_program.h"
 #include "platform/sdl/window.h"
 
 namespace sdltest {
@@ -81,7 +81,7 @@ class GlTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  std::unique_ptr<platform::sdl::GlProgram> program(platform::sdl::ShaderProgramId id);
+  std::unique_ptr<platform::gl::GlProgram> program(platform::gl::ShaderProgramId id);
 
   std::unique_ptr<platform::sdl::Window> window_;
 };

@@ -6,17 +6,17 @@
 #include <fstream>
 
 #include "platform/env_override.h"
+#include "platform/gl/glyph_atlas.h"
 #include "platform/scratch_dir.h"
 #include "platform/sdl/font_locator.h"
-#include "platform/sdl/glyph_atlas.h"
 
 namespace {
 
 using testing_support::EnvOverride;
 using testing_support::ScratchDir;
 
-using platform::sdl::Glyph;
-using platform::sdl::GlyphAtlas;
+using platform::gl::Glyph;
+using platform::gl::GlyphAtlas;
 
 std::filesystem::path systemFont() {
   std::string error;

@@ -3,17 +3,17 @@
 // shadows and effects that were given none.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/material_values.h"
+#include "platform/gl/material_values.h"
 
 namespace {
 
 using platform::Color;
 using platform::Material;
 using platform::Vec4;
-using platform::sdl::FrameLook;
-using platform::sdl::materialValues;
-using platform::sdl::ParamValue;
-using platform::sdl::ShaderProgramId;
+using platform::gl::FrameLook;
+using platform::gl::materialValues;
+using platform::gl::ParamValue;
+using platform::gl::ShaderProgramId;
 
 const ParamValue& find(const std::vector<ParamValue>& values, std::string_view name) {
   for (const auto& v : values)

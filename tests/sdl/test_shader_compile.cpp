@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "gl_fixture.h"
+#include "platform/gl/shader_sources.h"
 #include "platform/scratch_dir.h"
-#include "platform/sdl/shader_sources.h"
 
 namespace {
 
-using platform::sdl::ShaderDialect;
-using platform::sdl::ShaderProgramId;
-using platform::sdl::shaderSource;
+using platform::gl::ShaderDialect;
+using platform::gl::ShaderProgramId;
+using platform::gl::shaderSource;
 
 struct ToolRun {
   int status = -1;
@@ -45,7 +45,7 @@ void validate(ShaderDialect dialect, const std::string& tag) {
   ASSERT_TRUE(haveValidator()) << "glslangValidator is missing: run scripts/install-deps "
                                   "(Debian package glslang-tools)";
   testing_support::ScratchDir dir;
-  for (ShaderProgramId id : platform::sdl::kAllShaderPrograms) {
+  for (ShaderProgramId id : platform::gl::kAllShaderPrograms) {
     auto source = shaderSource(id, dialect);
     std::string stem = "p" + std::to_string(static_cast<int>(id));
     auto vert = writeFile(dir / (stem + ".vert"), source.vertex);
@@ -75,22 +75,22 @@ class ShaderLink : public sdltest::GlTest {};
 // The renderer sets exactly the listed material parameters: one that the program lost would be
 // written into nothing, one missing from the list would never be set.
 TEST_F(ShaderLink, ProgramsReadExactlyTheirListedParameters) {
-  auto glType = [](platform::sdl::ParamKind k) -> GLenum {
+  auto glType = [](platform::gl::ParamKind k) -> GLenum {
     switch (k) {
-      case platform::sdl::ParamKind::Float:
+      case platform::gl::ParamKind::Float:
         return GL_FLOAT;
-      case platform::sdl::ParamKind::Vector:
-      case platform::sdl::ParamKind::Color:
+      case platform::gl::ParamKind::Vector:
+      case platform::gl::ParamKind::Color:
         return GL_FLOAT_VEC4;
-      case platform::sdl::ParamKind::Texture:
+      case platform::gl::ParamKind::Texture:
         return GL_SAMPLER_2D;
     }
     return 0;
   };
-  for (ShaderProgramId id : platform::sdl::kAllShaderPrograms) {
+  for (ShaderProgramId id : platform::gl::kAllShaderPrograms) {
     auto p = program(id);
     ASSERT_TRUE(p);
-    auto params = platform::sdl::materialParams(id);
+    auto params = platform::gl::materialParams(id);
     for (const auto& param : params) {
       auto it = p->uniformTypes().find(std::string(param.name));
       ASSERT_NE(it, p->uniformTypes().end()) << p->name() << " lost " << param.name;
@@ -133,7 +133,7 @@ TEST_F(ShaderLink, RendererUniformsStayActive) {
 }
 
 TEST(ShaderSources, MaterialShaderNamesPickPrograms) {
-  using platform::sdl::programForShader;
+  using platform::gl::programForShader;
   EXPECT_EQ(programForShader("world", false), ShaderProgramId::World);
   EXPECT_EQ(programForShader("world", true), ShaderProgramId::WorldInstanced);
   EXPECT_EQ(programForShader("sky", false), ShaderProgramId::Sky);
@@ -157,7 +157,7 @@ TEST_F(ShaderLink, BrokenSourceNamesProgramAndStage) {
   };
   for (const Case& c : cases) {
     std::string error;
-    auto p = platform::sdl::GlProgram::build({"probe", c.vertex, c.fragment}, error);
+    auto p = platform::gl::GlProgram::build({"probe", c.vertex, c.fragment}, error);
     EXPECT_FALSE(p);
     EXPECT_NE(error.find("\"probe\""), std::string::npos) << error;
     EXPECT_NE(error.find(c.stage), std::string::npos) << error;

@@ -6,11 +6,11 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "gl_fixture.h"
-#include "platform/sdl/sky_dome.h"
+#include "platform/gl/sky_dome.h"
 
 namespace {
 
-using platform::sdl::ShaderProgramId;
+using platform::gl::ShaderProgramId;
 
 constexpr int kSize = 64;
 
@@ -29,7 +29,7 @@ TEST_F(SkyShader, TurnsByRotationInDegrees) {
   }
   GLuint texture = sdltest::makeTexture(4, 1, bands);
   sdltest::Target target(kSize, kSize);
-  platform::sdl::SkyDome dome;
+  platform::gl::SkyDome dome;
 
   glUseProgram(p->id());
   glm::mat4 projection = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f);

@@ -4,17 +4,17 @@
 
 #include <algorithm>
 
+#include "platform/gl/text_layout.h"
 #include "platform/sdl/font_locator.h"
-#include "platform/sdl/text_layout.h"
 
 namespace {
 
 using platform::Rect;
 using platform::TextAlign;
-using platform::sdl::FontAtlases;
-using platform::sdl::GlyphAtlas;
-using platform::sdl::GlyphQuad;
-using platform::sdl::layoutText;
+using platform::gl::FontAtlases;
+using platform::gl::GlyphAtlas;
+using platform::gl::GlyphQuad;
+using platform::gl::layoutText;
 
 std::unique_ptr<FontAtlases> fonts() {
   std::string error;

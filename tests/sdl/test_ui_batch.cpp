@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
+#include "platform/gl/shader_sources.h"
+#include "platform/gl/ui_batch.h"
 #include "platform/sdl/font_locator.h"
-#include "platform/sdl/shader_sources.h"
-#include "platform/sdl/ui_batch.h"
 
 namespace {
 
 using namespace platform;
-using platform::sdl::FontAtlases;
-using platform::sdl::UiBatch;
-using platform::sdl::UiFill;
+using platform::gl::FontAtlases;
+using platform::gl::UiBatch;
+using platform::gl::UiFill;
 
 class UiBatchTest : public ::testing::Test {
  protected:
@@ -34,7 +34,7 @@ class UiBatchTest : public ::testing::Test {
   UiBatch build() {
     UiBatch b;
     auto& ui = engine_.system<UiSystem>();
-    sdl::buildUiBatch(ui.drawList(), ui.scale(), *fonts_, b);
+    gl::buildUiBatch(ui.drawList(), ui.scale(), *fonts_, b);
     return b;
   }
 
@@ -118,7 +118,7 @@ TEST_F(UiBatchTest, APressedButtonDarkens) {
   engine_.system<UiSystem>().afterInput();
   const UiBatch pressed = build();
   const auto& v = pressed.vertices[0];
-  EXPECT_FLOAT_EQ(v.colour[0], sdl::kPressedShade);
+  EXPECT_FLOAT_EQ(v.colour[0], gl::kPressedShade);
   EXPECT_FLOAT_EQ(v.colour[3], 1);  // only the colour, not the alpha
 }
 

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "gl_fixture.h"
-#include "platform/sdl/shader_sources.h"
+#include "platform/gl/shader_sources.h"
 
 namespace {
 
-using platform::sdl::ShaderProgramId;
-using platform::sdl::UiFill;
+using platform::gl::ShaderProgramId;
+using platform::gl::UiFill;
 
 constexpr int kSize = 64;
 
@@ -48,7 +48,7 @@ class UiShader : public sdltest::GlTest {
     return img.at(px, py)[0] > 128;
   }
 
-  std::unique_ptr<platform::sdl::GlProgram> program_;
+  std::unique_ptr<platform::gl::GlProgram> program_;
   std::unique_ptr<sdltest::Target> target_;
 };
 

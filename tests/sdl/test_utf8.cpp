@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/sdl/utf8.h"
+#include "platform/gl/utf8.h"
 
 namespace {
 
-using platform::sdl::decodeUtf8;
+using platform::gl::decodeUtf8;
 
-constexpr char32_t R = platform::sdl::kReplacementChar;
+constexpr char32_t R = platform::gl::kReplacementChar;
 
 TEST(Utf8, DecodesGoodTextAndReplacesEachBadSubpart) {
   struct Case {

@@ -4,13 +4,13 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/sdl/view_culling.h"
+#include "platform/gl/view_culling.h"
 
 namespace {
 
 using platform::Vec2;
 using platform::Vec3;
-using platform::sdl::ViewVolume;
+using platform::gl::ViewVolume;
 
 // 60 degrees tall, square, 0.3 to 100: eye space looks down -z.
 const ViewVolume kView(glm::perspective(glm::radians(60.0f), 1.0f, 0.3f, 100.0f));
@@ -48,7 +48,7 @@ TEST(ViewCulling, TheBendCanBringThingsIntoView) {
 
 TEST(ViewCulling, EyeSphereFollowsTheModelMatrix) {
   const auto mv = glm::scale(glm::translate(platform::Mat4(1), Vec3{1, 2, -5}), Vec3{2, 3, 1});
-  const auto s = platform::sdl::eyeSphere({-1, -1, -1}, {1, 1, 1}, mv);
+  const auto s = platform::gl::eyeSphere({-1, -1, -1}, {1, 1, 1}, mv);
   EXPECT_FLOAT_EQ(s.centre.x, 1);
   EXPECT_FLOAT_EQ(s.centre.y, 2);
   EXPECT_FLOAT_EQ(s.centre.z, -5);

@@ -6,7 +6,7 @@
 
 #include "gl_fixture.h"
 #include "platform/env_override.h"
-#include "platform/sdl/gl_capture.h"
+#include "platform/gl/gl_capture.h"
 #include "platform/sdl/window.h"
 
 namespace {
@@ -38,16 +38,16 @@ TEST(Window, OpensACoreContextOfTheAskedSize) {
   std::string error;
   auto window = sdltest::openTestWindow(config, error);
   ASSERT_TRUE(window) << error;
-  EXPECT_EQ(window->windowSize(), (platform::sdl::WindowSize{200, 300}));
+  EXPECT_EQ(window->windowSize(), (platform::gl::WindowSize{200, 300}));
   // A virtual X server has no high-DPI scaling, so pixels and units agree.
-  EXPECT_EQ(window->drawableSize(), (platform::sdl::WindowSize{200, 300}));
+  EXPECT_EQ(window->drawableSize(), (platform::gl::WindowSize{200, 300}));
   GLint major = 0, minor = 0, profile = 0;
   glGetIntegerv(GL_MAJOR_VERSION, &major);
   glGetIntegerv(GL_MINOR_VERSION, &minor);
   glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
   EXPECT_GE(major * 10 + minor, 33);
   EXPECT_TRUE(profile & GL_CONTEXT_CORE_PROFILE_BIT);
-  EXPECT_EQ(window->dialect(), platform::sdl::ShaderDialect::Gl33);
+  EXPECT_EQ(window->dialect(), platform::gl::ShaderDialect::Gl33);
   EXPECT_NE(window->describeContext().find("OpenGL"), std::string::npos);
 }
 
@@ -70,7 +70,7 @@ TEST(Window, CaptureIsTopDownOpaqueAndAtTheDrawableSize) {
   glClear(GL_COLOR_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
 
-  platform::sdl::GlCapture capture([&] { return window->drawableSize(); });
+  platform::gl::GlCapture capture([&] { return window->drawableSize(); });
   platform::RgbaImage image = capture.readScreen();
   ASSERT_EQ(image.width, 96);
   ASSERT_EQ(image.height, 160);

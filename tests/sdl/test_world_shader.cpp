@@ -9,8 +9,8 @@
 
 namespace {
 
-using platform::sdl::GlProgram;
-using platform::sdl::ShaderProgramId;
+using platform::gl::GlProgram;
+using platform::gl::ShaderProgramId;
 using sdltest::square;
 
 constexpr int kSize = 128;

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/gl/gl_capture.h"
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/frame_stats.h"
-#include "platform/sdl/gl_capture.h"
 #include "platform/sdl/showcase.h"
 
 namespace platform::sdl {
@@ -38,12 +38,12 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
     return fail(2, "spudrun: unknown scene '" + config.scene + "'");
   Window* window = s->window_.get();
   e.services().set<ScreenCapture>(
-      std::make_unique<GlCapture>([window] { return window->drawableSize(); }));
+      std::make_unique<gl::GlCapture>([window] { return window->drawableSize(); }));
 
   // --- Renderer and sound
   auto font = locateFont(fontCandidates(), why);
   if (!font) return fail(2, why);
-  s->renderer_ = Renderer::create(
+  s->renderer_ = gl::Renderer::create(
       e, window->dialect(), *font, [window] { return window->drawableSize(); }, why);
   if (!s->renderer_) return fail(2, "spudrun: the renderer cannot start: " + why);
   e.log().write("renderer: " + window->describeContext());

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/gl/renderer.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/event_bridge.h"
 #include "platform/sdl/gamepads.h"
-#include "platform/sdl/renderer.h"
 #include "platform/sdl/window.h"
 
 namespace platform::sdl {
@@ -45,7 +45,7 @@ class DesktopSession {
 
   Engine& engine() { return *engine_; }
   Window& window() { return *window_; }
-  Renderer& renderer() { return *renderer_; }
+  gl::Renderer& renderer() { return *renderer_; }
   AudioDevice& audio() { return *audio_; }
 
   // Takes the waiting window events into the engine's input; false once the player closed the
@@ -64,7 +64,7 @@ class DesktopSession {
 
   std::unique_ptr<Window> window_;
   std::unique_ptr<Engine> engine_;
-  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<gl::Renderer> renderer_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<Gamepads> gamepads_;
   EventBridge bridge_;

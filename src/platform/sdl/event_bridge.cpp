@@ -91,7 +91,7 @@ std::optional<Key> mapKey(int scancode) {
 
 }  // namespace
 
-void EventBridge::setSizes(WindowSize window, WindowSize drawable, Input& input) {
+void EventBridge::setSizes(gl::WindowSize window, gl::WindowSize drawable, Input& input) {
   window_ = {std::max(1, window.width), std::max(1, window.height)};
   drawable_ = {std::max(1, drawable.width), std::max(1, drawable.height)};
   input.setScreenSize(drawable_.width, drawable_.height);

@@ -25,7 +25,7 @@ struct EventOutcome {
 class EventBridge {
  public:
   // Window units (the events' coordinates) and back-buffer pixels; they differ on high-DPI.
-  void setSizes(WindowSize window, WindowSize drawable, Input& input);
+  void setSizes(gl::WindowSize window, gl::WindowSize drawable, Input& input);
   void handle(const SDL_Event& event, Input& input, EventOutcome& outcome);
   bool paused() const { return paused_; }
 
@@ -42,8 +42,8 @@ class EventBridge {
   void setPaused(bool paused, Input& input, EventOutcome& outcome);
   void releaseEverything(Input& input);
 
-  WindowSize window_{540, 960};
-  WindowSize drawable_{540, 960};
+  gl::WindowSize window_{540, 960};
+  gl::WindowSize drawable_{540, 960};
   bool mouseHeld_ = false;
   std::optional<std::int64_t> primaryFinger_;
   // SDL finger ids are arbitrary 64-bit values; touches get the smallest free small number.

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/sdl/gl_api.h"
+#include "platform/gl/gl_api.h"
 
 namespace platform::sdl {
 
@@ -112,7 +112,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     return nullptr;
   }
   std::unique_ptr<Window> result(new Window(window, context));
-  result->dialect_ = currentContextDialect();
+  result->dialect_ = gl::currentContextDialect();
   result->setVSync(config.vSyncCount);
   return result;
 }
@@ -125,14 +125,14 @@ Window::~Window() {
   stopVideo();
 }
 
-WindowSize Window::drawableSize() const {
-  WindowSize s;
+gl::WindowSize Window::drawableSize() const {
+  gl::WindowSize s;
   SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
   return s;
 }
 
-WindowSize Window::windowSize() const {
-  WindowSize s;
+gl::WindowSize Window::windowSize() const {
+  gl::WindowSize s;
   SDL_GetWindowSize(window_, &s.width, &s.height);
   return s;
 }

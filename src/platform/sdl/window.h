@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/shader_dialect.h"
+#include "platform/gl/shader_dialect.h"
 #include "platform/sdl/window_config.h"
 
 struct SDL_Window;
@@ -23,10 +23,10 @@ class Window {
 
   SDL_Window* handle() const { return window_; }
   // Size in pixels of the back buffer; larger than the window's size on high-DPI screens.
-  WindowSize drawableSize() const;
+  gl::WindowSize drawableSize() const;
   // Size in the window system's units, the ones mouse and finger events come in.
-  WindowSize windowSize() const;
-  ShaderDialect dialect() const { return dialect_; }
+  gl::WindowSize windowSize() const;
+  gl::ShaderDialect dialect() const { return dialect_; }
   // The driver's renderer and version strings, for the log.
   std::string describeContext() const;
 
@@ -40,7 +40,7 @@ class Window {
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
-  ShaderDialect dialect_ = ShaderDialect::Gl33;
+  gl::ShaderDialect dialect_ = gl::ShaderDialect::Gl33;
 };
 
 }  // namespace platform::sdl

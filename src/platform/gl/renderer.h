@@ -1,0 +1,78 @@
+// The desktop renderer: draws the engine's world and interface into the window's back buffer in
+// the engine's render phase, so an end-of-frame capture reads the finished frame.
+//
+// Everything on the GPU is a copy of an engine model, so when the context is lost (phones do
+// that on pause) contextLost() forgets it all and the next frame builds it again.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/gl/draw_stats.h"
+#include "platform/gl/gpu_cache.h"
+#include "platform/gl/program_set.h"
+#include "platform/gl/text_layout.h"
+#include "platform/gl/ui_batch.h"
+#include "platform/gl/ui_drawer.h"
+#include "platform/gl/window_size.h"
+#include "platform/gl/world_renderer.h"
+
+namespace platform::gl {
+
+class Renderer {
+ public:
+  using SizeFn = std::function<WindowSize()>;
+
+  // Needs a current context. Joins the engine's render phase until destroyed. Fails with a
+  // message when the font is missing or a program does not build.
+  static std::unique_ptr<Renderer> create(Engine& engine, ShaderDialect dialect,
+                                          const std::filesystem::path& font, SizeFn drawableSize,
+                                          std::string& error);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // One frame: clear, world, sky, shadows and effects, interface.
+  void drawFrame();
+  void contextLost();
+
+  const DrawStats& lastFrame() const { return stats_; }
+  GpuCache& cache() { return cache_; }
+
+ private:
+  Renderer(Engine& engine, ShaderDialect dialect, SizeFn size);
+  bool ensurePrograms();
+
+  Engine& engine_;
+  ShaderDialect dialect_;
+  SizeFn size_;
+  ProgramSet programs_;
+  GpuCache cache_;
+  WorldRenderer world_;
+  std::unique_ptr<FontAtlases> fonts_;
+  UiBatch ui_;
+  UiDrawer uiDrawer_;
+  DrawStats stats_;
+  std::uint64_t frames_ = 0;
+  bool programsFailed_ = false;
+};
+
+// The engine's hook into the renderer: made by engine.system<RenderHook>(), it draws through
+// whichever renderer is attached (none headless).
+class RenderHook : public System {
+ public:
+  explicit RenderHook(Engine&) {}
+  void attach(Renderer* r) { renderer_ = r; }
+  Renderer* renderer() const { return renderer_; }
+  void render() override {
+    if (renderer_) renderer_->drawFrame();
+  }
+
+ private:
+  Renderer* renderer_ = nullptr;
+};
+
+}  // namespace platform::gl

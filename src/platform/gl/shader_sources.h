@@ -1,0 +1,68 @@
+// The renderer's GLSL programs, written once for GL 3.3 and GLSL ES 3.00 (see shader_dialect.h).
+//
+// Uniforms whose names start with "_" are material parameters (materialParams lists them with
+// their kinds); the renderer fills each from the material parameter of the same name. Uniforms
+// starting with "u" come from the camera, the scene's light and fog, and the object.
+//
+// Mesh attributes: 0 position, 1 normal, 2 uv, 3 colour; 4..7 the model matrix of an instance.
+// UI attributes: 0 position in pixels (origin bottom left), 1 uv, 2 colour, 3 position inside the
+// element (0..1, origin bottom left), 4 fill (mode, fraction).
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/gl/shader_dialect.h"
+
+namespace platform::gl {
+
+enum class ShaderProgramId { World, WorldInstanced, Shadow, Effect, Sky, Ui, Count };
+
+// Fill modes of a UI quad, as the UI shader reads them from attribute 4.
+enum class UiFill { None = 0, Horizontal = 1, Radial = 2 };
+
+struct ShaderSource {
+  std::string name;  // for logs and error messages
+  std::string vertex;
+  std::string fragment;
+};
+
+ShaderSource shaderSource(ShaderProgramId id, ShaderDialect dialect);
+
+enum class ParamKind { Float, Vector, Color, Texture };
+
+struct MaterialParam {
+  std::string_view name;
+  ParamKind kind;
+  // Read instead when the material lacks `name`: the older colour names of shadow and
+  // effect materials ("_ShadowColor", "_TintColor").
+  std::string_view alias = {};
+};
+
+// The material parameters a program reads. An unset one takes the material's own default
+// (0 for floats and vectors, white for colours; a white texture stands in for none).
+std::span<const MaterialParam> materialParams(ShaderProgramId id);
+
+// The program for a material's shader name (platform/render.h's shaders::k*); none for a name
+// the renderer does not know.
+std::optional<ShaderProgramId> programForShader(std::string_view shader, bool instanced);
+
+inline constexpr std::array<ShaderProgramId, static_cast<int>(ShaderProgramId::Count)>
+    kAllShaderPrograms = {ShaderProgramId::World,  ShaderProgramId::WorldInstanced,
+                          ShaderProgramId::Shadow, ShaderProgramId::Effect,
+                          ShaderProgramId::Sky,    ShaderProgramId::Ui};
+
+// The bodies, without preamble; one file per family.
+std::string_view worldVertexBody();
+std::string_view worldFragmentBody();
+std::string_view shadowFragmentBody();
+std::string_view effectFragmentBody();
+std::string_view skyVertexBody();
+std::string_view skyFragmentBody();
+std::string_view uiVertexBody();
+std::string_view uiFragmentBody();
+
+}  // namespace platform::gl

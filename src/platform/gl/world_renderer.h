@@ -1,0 +1,81 @@
+// Draws the scene's mesh renderers through the main camera: opaque world first (sorted by
+// program, material and mesh so state changes are few; repeated small objects in one instanced
+// call per mesh and material), then the sky behind them, then shadows and effects back to front.
+#pragma once
+
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/gl/draw_stats.h"
+#include "platform/gl/gpu_cache.h"
+#include "platform/gl/material_values.h"
+#include "platform/gl/program_set.h"
+#include "platform/gl/sky_dome.h"
+#include "platform/gl/window_size.h"
+#include "platform/log.h"
+#include "platform/render.h"
+
+namespace platform::gl {
+
+class WorldRenderer {
+ public:
+  WorldRenderer(ProgramSet& programs, GpuCache& cache, Log& log)
+      : programs_(programs), cache_(cache), log_(log) {}
+
+  // The clear colour the frame starts from: the main camera's, black without a camera.
+  static Color clearColour(RenderSystem& scene);
+  void draw(RenderSystem& scene, WindowSize viewport, DrawStats& stats);
+  // Forgets per-context state (the sky's dome).
+  void forget() { sky_.forget(); }
+  void release();
+
+ private:
+  struct Item {
+    ShaderProgramId program;
+    const Material* material;
+    const MeshPtr* mesh;
+    Mat4 model;
+    float depth;  // eye-space distance, for back-to-front order
+  };
+  struct Instances {
+    const Material* material;
+    const MeshPtr* mesh;
+    std::vector<Mat4> models;
+  };
+  struct Frame {
+    Mat4 view{1}, projection{1};
+    Vec3 lightDir{0, 1, 0}, lightColour{1}, ambient{0};
+    Vec2 fogRange{40, 140};
+    FrameLook look;
+    std::array<bool, kAllShaderPrograms.size()> prepared{};
+    const GlProgram* program = nullptr;
+    const Material* material = nullptr;
+    // The bound program's per-object uniforms, looked up when it is bound, not on every draw.
+    GLint modelAt = -1, normalAt = -1;
+  };
+
+  void gather(RenderSystem& scene, DrawStats& stats);
+  bool knownShader(const Material& m);
+  void drawOpaque(DrawStats& stats);
+  void drawSky(RenderSystem& scene, DrawStats& stats);
+  void drawTransparent(DrawStats& stats);
+  void use(ShaderProgramId id);
+  void bindMaterial(ShaderProgramId id, const Material& m);
+  void setModel(const Mat4& model);
+  void drawMesh(const GpuMesh& mesh, DrawStats& stats);
+
+  ProgramSet& programs_;
+  GpuCache& cache_;
+  Log& log_;
+  std::set<std::string, std::less<>> unknownShaders_;
+  SkyDome sky_;
+
+  Frame frame_;
+  std::vector<Item> opaque_;
+  std::vector<Item> transparent_;
+  std::vector<Instances> instances_;
+};
+
+}  // namespace platform::gl
