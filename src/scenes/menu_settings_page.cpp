@@ -4,6 +4,7 @@
 #include "flow/scene_loader.h"
 #include "platform/audio.h"
 #include "scenes/menu_parts.h"
+#include "scenes/mute_follower.h"
 #include "scenes/switch_pair_look.h"
 #include "scenes/toggle_look.h"
 #include "scenes/ui_kit_layout.h"
@@ -95,6 +96,8 @@ void buildSettingsPage(const MenuParts& p) {
     src.setLoop(true);
     src.setVolume(0.3f);
   }
+  // The stored sound switch silences these too.
+  soundSwitch.addComponent<MuteFollower>().leader = m.bAudio;
   auto& sb = soundSwitch.addComponent<audio::SoundButton>();
   sb.SoundOn = *nature.on;
   sb.SoundOff = *nature.off;

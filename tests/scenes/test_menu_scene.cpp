@@ -211,6 +211,8 @@ TEST(FrontDoor, TheSettingsSwitchesKeepTheirStates) {
   g.tap("SoundOffButton");
   EXPECT_EQ(g.store.getInt(keys::Mute), 0);
   EXPECT_TRUE(music->mute());
+  EXPECT_TRUE(g.engine.find("SoundSwitch")->getComponent<platform::AudioSource>()->mute())
+      << "all sound off takes the countryside with it";
   const platform::Json dump = g.engine.dumpState();
   EXPECT_EQ(dump.get("switches")->get("music")->number(), 1);
   EXPECT_EQ(dump.get("switches")->get("sound")->number(), 1);
