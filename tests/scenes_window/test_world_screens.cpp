@@ -41,16 +41,12 @@ int count(const platform::RgbaImage& img, Region r, Pred pred) {
 TEST(WorldScreens, EachWorldAfterThreeSecondsLooksLikeARun) {
   if (!sdltest::haveDisplay()) GTEST_SKIP() << "no DISPLAY; run under scripts/with-display";
   std::string error;
-  platform::sdl::WindowConfig config;
-  config.hidden = true;
-  auto window = sdltest::openTestWindow(config, error);
-  ASSERT_TRUE(window) << error;
-  auto font = platform::sdl::locateFont(platform::sdl::fontCandidates(), error);
-  ASSERT_TRUE(font) << error;
+  screens_test::Screen screen;
+  ASSERT_TRUE(screens_test::openScreen(screen, error)) << error;
+  auto& window = screen.window;
+  const auto* font = &screen.font;
 
-  const char* bin = std::getenv("SPUDRUN_BINARY_DIR");
-  const std::filesystem::path out = std::filesystem::path(bin ? bin : ".") / "screens";
-  std::filesystem::create_directories(out);
+  const std::filesystem::path out = screens_test::screensFolder();
 
   for (std::string_view world : names::scene::kWorlds) {
     const std::string name(world);
