@@ -44,9 +44,7 @@ TEST(ProgressCli, SetValuesPersistInTheDataFolderAndDumpByKeyName) {
                         "' --device-id dev-b",
                     &out),
             0);
-  // (The world's first start writes the character keys there, and nothing else.)
-  EXPECT_EQ(progressOf(out).find("Coins"), std::string::npos) << progressOf(out);
-  EXPECT_EQ(progressOf(out).find("HighScore"), std::string::npos);
+  EXPECT_EQ(progressOf(out), "{}");
 }
 
 TEST(ProgressCli, AHeadlessRunWithoutADataFolderWritesNothingToDisk) {
@@ -54,7 +52,7 @@ TEST(ProgressCli, AHeadlessRunWithoutADataFolderWritesNothingToDisk) {
   ScratchDir home;
   std::string out;
   ASSERT_EQ(spudrun(home, "--headless --frames 2 --set Coins=5 --dump-state", &out), 0);
-  EXPECT_EQ(progressOf(out).rfind("{\"Coins\":5,", 0), 0u) << progressOf(out);
+  EXPECT_EQ(progressOf(out), "{\"Coins\":5}");
   EXPECT_TRUE(std::filesystem::is_empty(home.path()));
 }
 
