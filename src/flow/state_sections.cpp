@@ -2,9 +2,9 @@
 
 #include "flow/daily_gift.h"
 #include "flow/game_controll.h"
-#include "flow/shop_menu.h"
 #include "flow/menu.h"
 #include "flow/scene_loader.h"
+#include "flow/shop_menu.h"
 #include "pickups/item_absorb.h"
 #include "platform/engine.h"
 
