@@ -179,7 +179,7 @@ TEST(OnlineTime, AgainstALoopbackServer) {
       {server.url("/good"), true, 10 + 1500, "DAY 3: Your bonus + 1500 Golds"},
       {server.url("/bad"), true, 10, "-"},
       {server.url("/slow"), false, 10, flow::DailyGift::kNoInternet},
-      {"http://127.0.0.1:" + std::to_string(closedPort()) + "/good", true, 10,
+      {"http://127.0.0.1:" + std::to_string(closedPort()) + "/now?username=someone", true, 10,
        flow::DailyGift::kNoInternet},
   };
   for (const Case& c : cases) {
@@ -195,5 +195,6 @@ TEST(OnlineTime, AgainstALoopbackServer) {
     })) << c.url;
     EXPECT_EQ(g.store.getInt(keys::Coins), c.coins) << c.url;
     EXPECT_EQ(g.text(), c.text) << c.url;
+    EXPECT_FALSE(g.engine.log().contains("someone")) << "the account name stays out of the log";
   }
 }

@@ -2,7 +2,6 @@
 // structure; the pictures are kept in the build folder ("screens/") for a person to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -10,10 +9,8 @@
 #include "platform/capture.h"
 #include "platform/gl/gl_capture.h"
 #include "platform/gl/renderer.h"
-#include "platform/sdl/font_locator.h"
-#include "platform/sdl/window.h"
 #include "scenes/panels_fixture.h"
-#include "sdl/gl_fixture.h"
+#include "scenes_window/picture_checks.h"
 
 namespace {
 
@@ -29,26 +26,16 @@ int count(const platform::RgbaImage& img, int x0, int y0, int x1, int y1, Pred p
 }
 
 struct Screens {
-  std::unique_ptr<platform::sdl::Window> window;
-  std::optional<std::filesystem::path> font;
-  std::filesystem::path out;
+  screens_test::Screen screen;
+  std::filesystem::path out = screens_test::screensFolder();
   std::string error;
-
-  Screens() {
-    platform::sdl::WindowConfig config;
-    config.hidden = true;
-    window = sdltest::openTestWindow(config, error);
-    if (window) font = platform::sdl::locateFont(platform::sdl::fontCandidates(), error);
-    const char* bin = std::getenv("SPUDRUN_BINARY_DIR");
-    out = std::filesystem::path(bin ? bin : ".") / "screens";
-    std::filesystem::create_directories(out);
-  }
+  bool open = screens_test::openScreen(screen, error);
 
   // Runs `frames` with a renderer attached, keeps the last one as `<name>.png`.
   platform::RgbaImage shot(scenes_test::PanelsRun& p, int frames, const std::string& name) {
-    auto* win = window.get();
+    auto* win = screen.window.get();
     auto renderer = platform::gl::Renderer::create(
-        p.engine, win->dialect(), *font, [win] { return win->drawableSize(); }, error);
+        p.engine, win->dialect(), screen.font, [win] { return win->drawableSize(); }, error);
     EXPECT_TRUE(renderer) << error;
     auto& hook = p.engine.system<platform::gl::RenderHook>();
     hook.attach(renderer.get());
@@ -68,8 +55,7 @@ struct Screens {
 TEST(PanelScreens, ShopMissionsAndGift) {
   if (!sdltest::haveDisplay()) GTEST_SKIP() << "no DISPLAY; run under scripts/with-display";
   Screens s;
-  ASSERT_TRUE(s.window) << s.error;
-  ASSERT_TRUE(s.font) << s.error;
+  ASSERT_TRUE(s.open) << s.error;
 
   {
     scenes_test::PanelsRun p([](persistence::ProgressStore& st) {
