@@ -1,6 +1,7 @@
 #include "scenes/hud_builder.h"
 
 #include "flow/game_controll.h"
+#include "run/run_state.h"
 #include "scenes/ui_kit.h"
 #include "scenes/ui_kit_layout.h"
 
@@ -97,7 +98,8 @@ HudRefs buildHud(platform::Engine& e, const WorldKitPtr& kit) {
   if (auto* b = pauseButton.getComponent<platform::Button>())
     b->setOnClick([gcp, pausePanel] {
       gcp->isPause();
-      pausePanel->setActive(true);
+      // A runner that has just died is not paused: no panel then.
+      pausePanel->setActive(run::runState(gcp->engine()).pause);
     });
 
   // --- Save me: a potato for another go, while the ring drains
