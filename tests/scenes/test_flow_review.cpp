@@ -2,12 +2,17 @@
 // taps around a death, pickups at speed, and what the segments show together.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "flow/game_controll.h"
 #include "platform/headless/input_script.h"
 #include "platform/run_until.h"
+#include "scenes/segment_builder.h"
 #include "scenes/world_fixture.h"
+#include "track/generation.h"
 
 using scenes_test::WorldRun;
 
@@ -55,5 +60,73 @@ TEST(FlowReview, PauseTappedAsTheRunnerDiesIsIgnored) {
     ASSERT_TRUE(testing_support::runUntil(
         w.runner, [&] { return shown(w, "GameOverPanel"); }, 150, "the game over"));
     EXPECT_EQ(w.store->getInt("Potatos"), potatoes);
+  }
+}
+
+// Air coins in the runner's lane, taken as their segments show them during a flight: those gone
+// (collected, or dropped with a segment recycled too soon) and those left behind (flown through
+// between two physics steps).
+struct AirCoinTally {
+  struct Coin {
+    platform::Handle<platform::GameObject> coin;
+    float z;
+  };
+  std::vector<Coin> open;
+  std::set<float> segmentsSeen;  // by where they start: objects' addresses come again
+  int gone = 0, leftBehind = 0;
+
+  void look(WorldRun& w) {
+    const float lane = w.at().x;
+    for (const auto& segment :
+         w.engine.find("Track")->getComponent<track::Generation>()->obstracles) {
+      if (!segment) continue;
+      for (platform::Transform* t : segment->transform().children()) {
+        platform::GameObject& group = t->gameObject();
+        if (group.name() != scenes::kAirCoinName || !group.activeSelf()) continue;
+        if (!segmentsSeen.insert(segment->transform().position().z).second) continue;
+        for (platform::Transform* c : group.transform().children())
+          if (std::abs(c->position().x - lane) < 0.1f)
+            open.push_back({c->gameObject(), c->position().z});
+      }
+    }
+    const float z = w.at().z;
+    std::erase_if(open, [&](const Coin& c) {
+      int* tally = !c.coin ? &gone : z >= c.z + 3 ? &leftBehind : nullptr;
+      if (tally) ++*tally;
+      return tally != nullptr;
+    });
+  }
+};
+
+TEST(FlowReview, EveryAirCoinInTheRunnersLaneIsCollectedInAFlight) {
+  struct Case {
+    float dt, speed, lane;
+  };
+  for (const Case& c : {Case{1.0f / 60, 3.5f, 0}, Case{1.0f / 60, 8, 0}, Case{1.0f / 30, 3.5f, 2},
+                        Case{1.0f / 30, 10, 0}, Case{1.0f / 30, 10, -2}}) {
+    SCOPED_TRACE("frame time " + std::to_string(c.dt) + ", speed " + std::to_string(c.speed) +
+                 ", lane x " + std::to_string(c.lane));
+    WorldRun w("FarmWorld", {}, 1, false, c.dt);
+    w.rs().zombieFollow = false;
+    w.rs().iPlane = true;
+    w.controller().curPosition = c.lane;
+    ASSERT_TRUE(testing_support::runUntil(
+        w.runner, [&] { return w.rs().coinIsVisible; }, 300, "the plane to reach flight height"));
+    w.rs().speed = c.speed;
+    AirCoinTally tally;
+    const int coinsBefore = w.rs().coin;
+    const float until = w.at().z + 300;
+    ASSERT_TRUE(testing_support::runUntil(
+        w.runner,
+        [&] {
+          w.rs().pl = 1;  // the flight goes on
+          tally.look(w);
+          return w.at().z >= until;
+        },
+        6000, "the plane to fly 300 units"));
+    // Up there only the lane's air coins can be picked: each one gone was counted.
+    EXPECT_GT(tally.gone, 50);
+    EXPECT_EQ(w.rs().coin - coinsBefore, tally.gone);
+    EXPECT_EQ(tally.leftBehind, 0);
   }
 }
