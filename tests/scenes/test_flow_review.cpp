@@ -130,3 +130,46 @@ TEST(FlowReview, EveryAirCoinInTheRunnersLaneIsCollectedInAFlight) {
     EXPECT_EQ(tally.leftBehind, 0);
   }
 }
+
+// A segment shows one of its coin lines (with the mission items riding on it) and sometimes one of
+// its power-ups: nothing of the line may stand in the power-up, nor an item in one of the line's
+// coins.
+TEST(FlowReview, PickupsThatShowTogetherNeverStandInEachOther) {
+  WorldRun w("FarmWorld");
+  const auto& plans = w.engine.find("Track")->getComponent<track::Generation>()->obstraclePrefs;
+  float z = 1000;
+  for (const platform::Prefab& plan : plans) {
+    SCOPED_TRACE(plan.name());
+    platform::GameObject& segment =
+        w.engine.instantiate(plan, {0, 0, z}, platform::Quat(1, 0, 0, 0));
+    z += 100;
+    // The pickup triggers of each group, by the group's name.
+    std::vector<std::pair<std::string, std::vector<platform::Collider*>>> groups;
+    for (platform::Transform* t : segment.transform().children()) {
+      const std::string& name = t->gameObject().name();
+      if (name.starts_with(scenes::kCoinLineName) || name.starts_with(scenes::kPowerUpName)) {
+        groups.push_back({name, {}});
+        t->gameObject().getComponentsInChildren(groups.back().second, true);
+      }
+    }
+    auto clash = [](platform::Collider* a, platform::Collider* b) {
+      return a->bounds().overlaps(b->bounds()) &&
+             !(a->gameObject().compareTag("Coin") && b->gameObject().compareTag("Coin"));
+    };
+    for (const auto& [line, inLine] : groups) {
+      if (!line.starts_with(scenes::kCoinLineName)) continue;
+      for (std::size_t i = 0; i < inLine.size(); ++i)
+        for (std::size_t j = i + 1; j < inLine.size(); ++j)
+          EXPECT_FALSE(clash(inLine[i], inLine[j]))
+              << inLine[i]->gameObject().name() << " in " << inLine[j]->gameObject().name()
+              << " of " << line;
+      for (const auto& [power, inPower] : groups) {
+        if (!power.starts_with(scenes::kPowerUpName)) continue;
+        for (platform::Collider* a : inLine)
+          for (platform::Collider* b : inPower)
+            EXPECT_FALSE(clash(a, b))
+                << a->gameObject().name() << " of " << line << " in " << b->gameObject().name();
+      }
+    }
+  }
+}
