@@ -30,13 +30,15 @@ void registerWorld(platform::Engine& engine, const std::string& sceneName,
     // Meshes, clips, pictures and sounds first: the heaviest step.
     steps.add([b, themeName](platform::Engine&) { b->kit = makeWorldKit(themeFor(themeName)); });
     steps.add([b](platform::Engine& e) {
-      buildLook(e, b->kit);
       buildSound(e, b->kit);
       b->hud = buildHud(e, b->kit);
       buildHouseAd(e, b->kit);
     });
     steps.add([b](platform::Engine& e) {
       buildRunner(e, b->kit, b->hud);
+      // The sway takes the run speed at its first frame: first-frame hooks run in the order the
+      // objects were made, so after the runner's, which sets the speed for the new run.
+      buildLook(e, b->kit);
       buildZombie(e, b->kit);
       buildCameraRig(e);
     });

@@ -13,6 +13,7 @@
 #include "scenes/segment_builder.h"
 #include "scenes/world_fixture.h"
 #include "track/generation.h"
+#include "track/shader_seting.h"
 
 using scenes_test::WorldRun;
 
@@ -171,5 +172,20 @@ TEST(FlowReview, PickupsThatShowTogetherNeverStandInEachOther) {
                 << a->gameObject().name() << " of " << line << " in " << b->gameObject().name();
       }
     }
+  }
+}
+
+// The world's sway follows the run's start speed, on the first run after launch (every field
+// still zero) as after a run that ended fast.
+TEST(FlowReview, WorldSwaysAtTheStartSpeedWhateverTheLastRunLeft) {
+  for (float left : {0.0f, 6.3f}) {
+    SCOPED_TRACE("the last run left the speed at " + std::to_string(left));
+    WorldRun w("FarmWorld");
+    w.rs().speed = left;
+    w.engine.scenes().load("FarmWorld");
+    w.run(61);
+    const auto& sway = *w.engine.find("WorldLook")->getComponent<track::ShaderSeting>();
+    EXPECT_FLOAT_EQ(sway.speedMove, 3.5f);
+    EXPECT_LT(sway.xPos, 0) << "the first sway heads to -moveX";
   }
 }
