@@ -186,6 +186,7 @@ void Controller::setShadow() {
 
 void Controller::onTick() {
   chaseTimer();
+  afterSave();
   shieldPhase();
   swipes();
   motion();
@@ -210,6 +211,15 @@ void Controller::chaseTimer() {
     rs.zombieFollow = false;
     zt = 0;
   }
+}
+
+// A save-me revives the runner where it lies. One that fell has nothing under it and would
+// only die again, the potato bought nothing: it is put back on the track instead.
+void Controller::afterSave() {
+  const RunState& rs = state();
+  const bool saved = deadAtLastTick && !rs.iDie && rs.SaveMe;
+  deadAtLastTick = rs.iDie;
+  if (saved && !groundBelow()) backOnTrack();
 }
 
 void Controller::shieldPhase() {

@@ -104,6 +104,7 @@ class Controller : public platform::Behaviour {
 
   // Frame tick
   void chaseTimer();
+  void afterSave();
   void shieldPhase();
   void endShield();
   void swipes();
@@ -153,6 +154,16 @@ class Controller : public platform::Behaviour {
   bool rolling = false;
   // The lava slab touched last: staying on it is no second touch.
   platform::Handle<platform::GameObject> lavaTouched;
+  // The death flag as the last frame tick found it, so a save-me is seen when it comes.
+  bool deadAtLastTick = false;
+
+  // A save-me of a runner with nothing under it (it fell): back onto the track ahead.
+  bool groundBelow() const;
+  void backOnTrack();
+  // Where the floor begins at or beyond z.
+  float floorAhead(float z) const;
+  bool floorAt(float x, float z, float& top) const;
+  void standAt(float x, float top, float z);
 
   // One lane towards `side` (-1 left, +1 right), or a bounce at the edge.
   void laneStep(float side);
