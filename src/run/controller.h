@@ -98,7 +98,7 @@ class Controller : public platform::Behaviour {
 
   // Physics tick
   void groundContact();
-  void sideRay(const platform::Vec3& dir, bool stumbleLeft);
+  void sideRay(const platform::Vec3& dir, bool& touching, bool stumbleLeft);
   void lavaRay();
   void flightClimb();
 
@@ -152,6 +152,8 @@ class Controller : public platform::Behaviour {
   platform::Vec3 rayRest{0};
   // The roll has started (the rolling shape is on), as against asked for and waiting.
   bool rolling = false;
+  // The side rays met something at the last physics tick: the same contact, no second touch.
+  bool touchingRight = false, touchingLeft = false;
   // The lava slab touched last: staying on it is no second touch.
   platform::Handle<platform::GameObject> lavaTouched;
   // The death flag as the last frame tick found it, so a save-me is seen when it comes.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "persistence/keys.h"
 #include "platform/headless/input_script.h"
@@ -100,5 +101,42 @@ TEST(SaveAfterAFall, PutsTheRunnerBackOnTheTrackForARealContinue) {
     EXPECT_TRUE(shown(w, "RunPanel"));
     EXPECT_GT(w.at().z, z + 6);
     EXPECT_EQ(w.store->getInt(persistence::keys::Potatos), 1) << "one potato for one continue";
+  }
+}
+
+// --- One side contact is one touch, at any frame rate
+
+TEST(SideHits, ALaneChangeIntoABlockOrAnEdgeStumblesBackAtPhoneFrameRates) {
+  // A phone that gets 30 or 20 frames a second runs two or three physics ticks in some frames,
+  // with no move between them: the side ray meets the same thing again.
+  struct Case {
+    const char* segment;
+    float at;  // into the segment, where the runner swipes left into the block or the edge
+    std::vector<float> fps;
+  };
+  // (At 20 frames a second one step of the lane change is wider than a raised edge.)
+  const Case cases[] = {{"BlockSides", 4, {60, 30, 20}}, {"BlockSides", 6, {60, 30, 20}},
+                        {"BlockSides", 8, {60, 30, 20}}, {"Dividers", 4, {60, 30}},
+                        {"Dividers", 6, {60, 30}},       {"Dividers", 8, {60, 30}}};
+  for (const Case& c : cases) {
+    for (float fps : c.fps) {
+      SCOPED_TRACE(std::string(c.segment) + " at +" + std::to_string(static_cast<int>(c.at)) +
+                   ", " + std::to_string(static_cast<int>(fps)) + " frames a second");
+      WorldRun w("FarmWorld", {c.segment}, 1, false, 1 / fps);
+      outOfTheChase(w);
+      ASSERT_TRUE(w.runTo(kSegmentStart + c.at));
+      w.swipe(S::Left);
+      bool stumbled = false;
+      ASSERT_TRUE(testing_support::runUntil(
+          [&] {
+            w.run(1);
+            stumbled = stumbled || w.rs().zombieFollow;
+          },
+          [&] { return w.at().z > kSegmentStart + 14 || w.rs().iDie; }, 600,
+          "the runner past the block or the edge"));
+      EXPECT_TRUE(stumbled);
+      EXPECT_FALSE(w.rs().iDie) << "a stumble, not a death";
+      EXPECT_NEAR(w.at().x, 0, 0.05f) << "steered back to the middle";
+    }
   }
 }
