@@ -6,6 +6,8 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/sqlite_leaders.h"
+
 namespace platform {
 
 namespace {
@@ -55,6 +57,7 @@ SqlitePrefs::SqlitePrefs(const std::filesystem::path& dataDir, Log& log)
   log_.write("prefs: " + path_.string() + " cannot be used (" + error + "); moved to " +
              movedAside_->string() + " and starting with an empty store");
   table_.clear();
+  leaders_.clear();
   if (open(error) != OpenResult::Ok) {
     closeDb();
     log_.write("prefs: a fresh " + path_.string() + " cannot be created (" + error +
@@ -88,6 +91,8 @@ SqlitePrefs::OpenResult SqlitePrefs::open(std::string& error) {
       return isBusy(rc) ? OpenResult::Busy : OpenResult::Unusable;
     }
   }
+  rc = sqlite_leaders::create(db_, error);
+  if (rc != SQLITE_OK) return isBusy(rc) ? OpenResult::Busy : OpenResult::Unusable;
   if (!load(error)) return OpenResult::Unusable;
 
   rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?, ?, ?)",
@@ -130,12 +135,12 @@ int SqlitePrefs::check(std::string& error) {
     error = sqlite3_errmsg(db_);
     return rc;
   }
-  if (!hasTable) return SQLITE_OK;
+  if (!hasTable) return sqlite_leaders::check(db_, error);
   stmt = nullptr;
   rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
   if (rc != SQLITE_OK) error = sqlite3_errmsg(db_);
   sqlite3_finalize(stmt);
-  return rc;
+  return rc == SQLITE_OK ? sqlite_leaders::check(db_, error) : rc;
 }
 
 // Fills the in-memory copy.
@@ -184,6 +189,13 @@ bool SqlitePrefs::load(std::string& error) {
   if (skipped > 0)
     log_.write("prefs: " + std::to_string(skipped) + " entries of " + path_.string() +
                " have a value that does not match their type and are ignored");
+  if (sqlite_leaders::load(db_, leaders_, skipped, error) != SQLITE_OK) {
+    table_.clear();
+    return false;
+  }
+  if (skipped > 0)
+    log_.write("prefs: " + std::to_string(skipped) + " leaderboard rows of " + path_.string() +
+               " do not fit their columns and are ignored");
   return true;
 }
 
@@ -250,6 +262,7 @@ void SqlitePrefs::commitFrame() {
   }
   pending_.clear();
   clearPending_ = false;
+  leadersPending_ = false;
   lastCommitError_.clear();
 }
 
@@ -285,6 +298,8 @@ bool SqlitePrefs::writePending(std::string& error) {
     sqlite3_reset(stmt);
     if (!done) return false;
   }
+  // The leaderboard goes in the same transaction as the entries written with it.
+  if (leadersPending_ && sqlite_leaders::write(db_, leaders_, error) != SQLITE_OK) return false;
   if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
   return true;
 }

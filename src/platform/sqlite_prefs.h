@@ -39,12 +39,13 @@ class SqlitePrefs final : public TablePrefs {
   // Where an unusable file was moved at start-up, if it was.
   const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
   // Writes waiting for the end of the frame.
-  bool hasPending() const { return clearPending_ || !pending_.empty(); }
+  bool hasPending() const { return clearPending_ || leadersPending_ || !pending_.empty(); }
 
  private:
   enum class OpenResult { Ok, Busy, Unusable };
 
   void put(std::string_view key, PrefValue value) override;
+  void leadersChanged() override { leadersPending_ = true; }
   OpenResult open(std::string& error);
   int check(std::string& error);
   bool load(std::string& error);
@@ -58,6 +59,7 @@ class SqlitePrefs final : public TablePrefs {
   // Changes since the last commit: a value to store, or none to delete.
   std::map<std::string, std::optional<PrefValue>, std::less<>> pending_;
   bool clearPending_ = false;
+  bool leadersPending_ = false;
   std::string lastCommitError_;
 
   sqlite3* db_ = nullptr;
