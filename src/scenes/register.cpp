@@ -7,6 +7,7 @@
 #include "run/state_sections.h"
 #include "scenes/demo_scene.h"
 #include "scenes/world_scene.h"
+#include "social/state_sections.h"
 
 namespace scenes {
 
@@ -16,6 +17,7 @@ void registerAll(platform::Engine& engine) {
   run::registerStateSections(engine);
   audio::registerStateSections(engine);
   flow::registerStateSections(engine);
+  social::registerStateSections(engine);
 }
 
 std::string firstScene() { return std::string(names::scene::FarmWorld); }
