@@ -11,6 +11,7 @@
 #include "platform/phone.h"
 #include "platform/ui.h"
 #include "scenes/share_sheet.h"
+#include "scenes/tap.h"
 #include "scenes/world_fixture.h"
 #include "social/local_leaderboard.h"
 
@@ -33,18 +34,10 @@ struct ShareRun : scenes_test::WorldRun {
     engine.services().set<platform::Clipboard>(std::move(c));
     engine.services().set<platform::ScreenCapture>(
         std::make_unique<platform::PlainCapture>(540, 960));
-    runner.setLocator(platform::locateUiElement);
   }
 
-  // Presses and lets go of the named element in the next frame, as a finger would.
   void tap(const std::string& name) {
-    platform::ScriptEvent e;
-    e.frame = engine.frame() + 1;
-    e.kind = platform::ScriptEvent::Kind::Tap;
-    e.object = name;
-    runner.setScript(platform::InputScript{{e}});
-    runner.step();
-    ASSERT_FALSE(engine.log().contains("no UI element named '" + name + "'")) << name;
+    ASSERT_TRUE(scenes_test::tapNamed(runner, engine, name)) << name;
   }
   void die(int coins) {
     run(120);

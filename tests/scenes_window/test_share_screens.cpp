@@ -16,9 +16,12 @@
 #include "platform/run_until.h"
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/window.h"
+#include "scenes/leaders_panel.h"
 #include "scenes/share_sheet.h"
+#include "scenes/social_menu_fixture.h"
 #include "scenes/world_fixture.h"
 #include "sdl/gl_fixture.h"
+#include "social/local_leaderboard.h"
 
 namespace {
 
@@ -123,4 +126,63 @@ TEST(ShareScreens, GameOverShareShowsTheSheetWithTheCapturedPicture) {
   ASSERT_TRUE(copy);
   const int cy = size.height - static_cast<int>(copy->y);
   EXPECT_GT(count(shown, {80, cy - 20, 460, cy + 20}, green), 8000);
+}
+
+// The leaderboard over a menu: ten rows, best first, each a strip with its place on a badge (gold,
+// silver, bronze, then plain), readable at a phone's size; and the word when there are none yet.
+TEST(ShareScreens, LeadersPanelShowsTenRowsAndAnEmptyBoardSaysSo) {
+  if (!sdltest::haveDisplay()) GTEST_SKIP() << "no DISPLAY; run under scripts/with-display";
+  std::string error;
+  platform::sdl::WindowConfig config;
+  config.hidden = true;
+  auto window = sdltest::openTestWindow(config, error);
+  ASSERT_TRUE(window) << error;
+  auto font = platform::sdl::locateFont(platform::sdl::fontCandidates(), error);
+  ASSERT_TRUE(font) << error;
+  auto* win = window.get();
+  const auto size = win->drawableSize();
+
+  for (bool empty : {true, false}) {
+    scenes_test::SocialMenu m;
+    auto renderer = platform::gl::Renderer::create(
+        m.engine, win->dialect(), *font, [win] { return win->drawableSize(); }, error);
+    ASSERT_TRUE(renderer) << error;
+    auto& hook = m.engine.system<platform::gl::RenderHook>();
+    hook.attach(renderer.get());
+    const char* worlds[] = {"FarmWorld", "NigthWorld", "SnowWorld", "CityWorld"};
+    if (!empty)
+      for (int i = 0; i < 12; ++i)
+        social::recordRun(m.engine, 35.5f * static_cast<float>(i * 7 % 12) + 12, 3 * i + 1,
+                          worlds[i % 4]);
+    ASSERT_TRUE(m.tap("LeadersButton"));
+    m.run(2);
+    const platform::RgbaImage img = platform::gl::readFramebuffer(size.width, size.height);
+    hook.attach(nullptr);
+    save(img, empty ? "LeadersEmpty" : "LeadersPanel");
+
+    auto& ui = m.engine.system<platform::UiSystem>();
+    auto pixelAt = [&](const char* name) {
+      const auto at = ui.locate(name);
+      EXPECT_TRUE(at) << name;
+      return at ? std::pair<int, int>{static_cast<int>(at->x),
+                                      size.height - static_cast<int>(at->y)}
+                : std::pair<int, int>{0, 0};
+    };
+    if (empty) {
+      const auto [x, y] = pixelAt("LeadersEmptyTitle");
+      auto gold = [](int r, int g, int b) { return r > 200 && g > 160 && b < 110; };
+      EXPECT_GT(count(img, {x - 150, y - 20, x + 150, y + 20}, gold), 600);
+      continue;
+    }
+    // Each row is its own strip: the window's row colour between the coins and the world.
+    auto row = [](int r, int g, int b) { return r > 55 && r < 100 && g > 50 && g < 85 && b > 120; };
+    for (int i = 1; i <= 10; ++i) {
+      const std::string name = "LeaderRow" + std::to_string(i);
+      const auto [x, y] = pixelAt(name.c_str());
+      EXPECT_GT(count(img, {x + 20, y - 6, x + 60, y + 6}, row), 300) << name;
+    }
+    const auto [bx, by] = pixelAt("LeaderRow1Place");
+    auto gold = [](int r, int g, int b) { return r > 200 && g > 160 && b < 110; };
+    EXPECT_GT(count(img, {bx - 15, by - 15, bx + 15, by + 15}, gold), 300);
+  }
 }
