@@ -40,6 +40,9 @@ class PrefsStore {
   virtual void save() = 0;
   // Called by the engine after each frame: the frame's writes reach storage together.
   virtual void commitFrame() = 0;
+  // False while writes cannot reach storage (a full disk, a read-only or unreadable file): they
+  // are kept and the player is told that progress cannot be saved right now.
+  virtual bool canSave() const { return true; }
 
   // The leaderboard, a short ranked list kept beside the entries in a table of its own, in the
   // order it was set. Replacing it is a write like any other: it reaches storage in the same
@@ -111,7 +114,10 @@ class MemoryPrefs final : public TablePrefs {
   }
   void save() override;
   void commitFrame() override;
+  bool canSave() const override { return !failSaves_; }
 
+  // Plays a store whose storage has failed, for the notice that tells the player.
+  void failSaves(bool on) { failSaves_ = on; }
   int saves() const { return saves_; }
   // Frames that had writes to commit.
   int commits() const { return commits_; }
@@ -124,6 +130,7 @@ class MemoryPrefs final : public TablePrefs {
   void leadersChanged() override { dirty_ = true; }
 
   bool dirty_ = false;
+  bool failSaves_ = false;
   int saves_ = 0;
   int commits_ = 0;
 };

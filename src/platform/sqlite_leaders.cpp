@@ -17,7 +17,7 @@ constexpr const char* kSchema =
     " date TEXT NOT NULL"
     ")";
 
-constexpr const char* kColumns = "SELECT place, score, coins, world, date FROM leaders";
+constexpr const char* kRows = "SELECT place, score, coins, world, date FROM leaders ORDER BY place";
 
 int fail(sqlite3* db, int rc, std::string& error) {
   error = sqlite3_errmsg(db);
@@ -48,16 +48,6 @@ std::string text(sqlite3_stmt* stmt, int column) {
 
 const char* schema() { return kSchema; }
 
-int check(sqlite3* db, std::string& error) {
-  int rc = SQLITE_OK;
-  if (!exists(db, rc)) return rc == SQLITE_OK ? SQLITE_OK : fail(db, rc, error);
-  // A table of that name without our columns belongs to something else.
-  sqlite3_stmt* stmt = nullptr;
-  rc = sqlite3_prepare_v2(db, kColumns, -1, &stmt, nullptr);
-  sqlite3_finalize(stmt);
-  return rc == SQLITE_OK ? SQLITE_OK : fail(db, rc, error);
-}
-
 int create(sqlite3* db, std::string& error) {
   int rc = SQLITE_OK;
   if (exists(db, rc) || rc != SQLITE_OK) return rc == SQLITE_OK ? SQLITE_OK : fail(db, rc, error);
@@ -71,8 +61,7 @@ int load(sqlite3* db, std::vector<LeaderRow>& rows, int& skipped, std::string& e
   int rc = SQLITE_OK;
   if (!exists(db, rc)) return rc == SQLITE_OK ? SQLITE_OK : fail(db, rc, error);
   sqlite3_stmt* stmt = nullptr;
-  rc = sqlite3_prepare_v2(db, (std::string(kColumns) + " ORDER BY place").c_str(), -1, &stmt,
-                          nullptr);
+  rc = sqlite3_prepare_v2(db, kRows, -1, &stmt, nullptr);
   if (rc != SQLITE_OK) return fail(db, rc, error);
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     const int scoreType = sqlite3_column_type(stmt, 1);

@@ -1,5 +1,6 @@
 // The leaderboard's table in the preference store's SQLite file (docs/prefs-schema.md): its
-// schema, its check at open, and its rows read and written inside the store's own transactions.
+// schema (checked with the file's, in sqlite_prefs_file), and its rows read and written inside
+// the store's own transactions.
 #pragma once
 
 #include <string>
@@ -14,9 +15,6 @@ namespace platform::sqlite_leaders {
 // The CREATE statement of the table.
 const char* schema();
 
-// SQLITE_OK when the file has no leaderboard table yet or one with our columns; `error` says why
-// when not.
-int check(sqlite3* db, std::string& error);
 // Creates the table when the file has none.
 int create(sqlite3* db, std::string& error);
 // The rows in their order. Rows whose values do not fit their columns are counted in `skipped`

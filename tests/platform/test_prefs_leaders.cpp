@@ -99,8 +99,9 @@ TEST(PrefsLeaders, TheBoardAndTheFramesEntriesAreOneTransaction) {
     EXPECT_EQ(peek.count("SELECT count(*) FROM prefs WHERE key = 'HighScore'"), 0);
     EXPECT_EQ(peek.count("SELECT count(*) FROM leaders"), 0);
 
+    // The store tries again after a pause; a save does at once.
     peek.exec("DROP TRIGGER refuse");
-    p.commitFrame();
+    p.save();
     EXPECT_FALSE(p.hasPending());
     EXPECT_EQ(peek.count("SELECT value FROM prefs WHERE key = 'Coins'"), 1400);
     EXPECT_EQ(peek.count("SELECT count(*) FROM leaders"), 3);
