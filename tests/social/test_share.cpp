@@ -262,18 +262,25 @@ TEST(Share, PackageCheckFindsOnlyAnInstalledApp) {
       {"the desktop", std::make_unique<platform::DesktopPhone>(log), false},
       {"a phone without it", phoneWith({"com.example.mail", "com.facebook.orca"}), false},
       {"a phone with it", phoneWith({"com.example.mail", "com.facebook.katana"}), true},
-      {"no phone at all", nullptr, false},
   };
   for (auto& c : cases) {
     ShareWorld w;
-    if (c.phone)
-      w.engine.services().set<platform::Phone>(std::move(c.phone));
-    else
-      w.engine.services().set<platform::Phone>(std::unique_ptr<platform::Phone>());
+    w.engine.services().set<platform::Phone>(std::move(c.phone));
     EXPECT_EQ(w.share->checkPackageAppIsPresent(social::Share::kFacebookPackage), c.facebook)
         << c.name;
     w.share->OpenFacebookPage();
   }
+
+  // No phone platform at all.
+  platform::Engine bare({.seed = 1, .logToStderr = false});
+  social::Share* share = nullptr;
+  bare.scenes().registerSimple("S", [&share](platform::Engine& e) {
+    share = &e.createObject("Share").addComponent<social::Share>();
+  });
+  bare.scenes().load("S");
+  bare.step(1.0f / 60);
+  ASSERT_TRUE(share);
+  EXPECT_FALSE(share->checkPackageAppIsPresent(social::Share::kFacebookPackage));
 }
 
 TEST(Share, AppPauseSetsIsPausedAndTheSocialRoutineLogsIt) {
