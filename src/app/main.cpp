@@ -48,7 +48,7 @@ std::string firstScene(const app::Options& o) {
 }
 
 // The set-up both front ends share, in order: the game's scenes, the scene to open, the services,
-// the window's first-start write, --set and the bot. False with a message stops the start.
+// --set and the bot. False with a message stops the start.
 bool prepare(platform::Engine& engine, const app::Options& o, std::string& error) {
   scenes::registerAll(engine);
   if (!engine.scenes().has(firstScene(o))) {
@@ -56,7 +56,6 @@ bool prepare(platform::Engine& engine, const app::Options& o, std::string& error
     return false;
   }
   if (!app::setupServices(engine, o, error)) return false;
-  if (!o.headless) app::firstStartWrites(engine);
   if (!app::applySets(engine, o, error)) return false;
   if (o.autoplay) scenes::enableAutoplay(engine);
   return true;

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "persistence/keys.h"
 #include "persistence/progress_store.h"
 #include "persistence/progress_text.h"
 #include "platform/ads.h"
@@ -78,11 +77,6 @@ bool setupServices(platform::Engine& engine, const Options& options, std::string
       },
       /*alsoInGlobals=*/true);
   return true;
-}
-
-void firstStartWrites(platform::Engine& engine) {
-  auto* store = engine.globals().find<persistence::ProgressStore>();
-  if (store && !store->hasKey(persistence::keys::Mute)) store->setInt(persistence::keys::Mute, 1);
 }
 
 bool applySets(platform::Engine& engine, const Options& options, std::string& error) {

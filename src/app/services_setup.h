@@ -17,9 +17,6 @@ namespace app {
 std::optional<std::filesystem::path> dataFolder(const Options& options);
 // Returns false with a message when a service cannot be set up as asked.
 bool setupServices(platform::Engine& engine, const Options& options, std::string& error);
-// The first-start write the main menu makes ("Mute" = 1, sound on, when missing). Until the game
-// opens on its menu, the window does it, so a player's first run is not silent.
-void firstStartWrites(platform::Engine& engine);
 // Applies --set KEY=VALUE before the first frame.
 bool applySets(platform::Engine& engine, const Options& options, std::string& error);
 
