@@ -8,13 +8,6 @@ const platform::Color kWhite{1, 1, 1, 1};
 
 std::vector<std::pair<std::string, IconDraw>> shareIcons() {
   std::vector<std::pair<std::string, IconDraw>> d;
-  d.push_back({"Send", [](Raster& r, float x, float y) {
-                 r.line(x + 18, y + 32, x + 46, y + 16, 6, kWhite);
-                 r.line(x + 18, y + 32, x + 46, y + 48, 6, kWhite);
-                 r.circle(x + 18, y + 32, 10, kWhite);
-                 r.circle(x + 46, y + 16, 10, kWhite);
-                 r.circle(x + 46, y + 48, 10, kWhite);
-               }});
   d.push_back({"Podium", [](Raster& r, float x, float y) {
                  r.roundRect(x + 22, y + 22, 20, 34, 3, kWhite);
                  r.roundRect(x + 4, y + 34, 19, 22, 3, kWhite);

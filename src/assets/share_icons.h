@@ -1,5 +1,5 @@
-// The icon sheet's cells for sharing and the leaderboard: white symbols on clear, tinted by the
-// buttons they sit on.
+// The icon sheet's cells for the share sheet and the leaderboard: white symbols on clear, tinted by
+// the buttons they sit on.
 #pragma once
 
 #include <string>
@@ -10,7 +10,7 @@
 
 namespace assets {
 
-// "Send" (three linked dots), "Podium", "Copy" (two sheets), "Photo", "Folder".
+// "Podium", "Copy" (two sheets), "Photo", "Folder".
 std::vector<std::pair<std::string, IconDraw>> shareIcons();
 
 }  // namespace assets

@@ -72,6 +72,10 @@ void LeadersPanel::refresh() {
   if (empty) empty->setActive(board.empty());
 }
 
+void LeadersPanel::onTick() {
+  if (engine().input().keyHeld(platform::Key::Escape)) Close();
+}
+
 void LeadersPanel::Close() { gameObject().setActive(false); }
 
 std::string worldTitle(const std::string& sceneName) {

@@ -32,6 +32,8 @@ class LeadersPanel : public platform::Behaviour {
   platform::Handle<platform::GameObject> empty;
 
   void onEnable() override { refresh(); }
+  // The back key closes the panel, as it closes the menu's windows.
+  void onTick() override;
   void refresh();
   // The close button.
   void Close();

@@ -39,7 +39,7 @@ void addGameOverShare(const UiKit& ui, platform::GameObject& canvas, platform::G
                       " in Spud Run! Can you beat me?";
         s->SaveAndShareImage();
       },
-      ui.picture("Send"));
+      ui.picture("Share"));
 }
 
 }  // namespace scenes

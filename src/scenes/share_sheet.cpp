@@ -55,6 +55,10 @@ void ShareSheet::showPicture(const platform::RgbaImage& shot) {
   if (frame) frame->size = size + Vec2(24);
 }
 
+void ShareSheet::onTick() {
+  if (panel && panel->activeSelf() && engine().input().keyHeld(platform::Key::Escape)) Close();
+}
+
 // --- Buttons
 
 std::string ShareSheet::copiedText() const {

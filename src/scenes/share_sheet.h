@@ -28,6 +28,9 @@ class ShareSheet : public platform::Behaviour {
   platform::Handle<platform::Text> link;
   platform::Handle<platform::Text> copyCaption;
 
+  // The back key closes the sheet, as it closes the menu's windows.
+  void onTick() override;
+
   // Shows the sheet for a request whose file holds `shot`.
   void present(const platform::ShareRequest& request, const platform::RgbaImage& shot);
 

@@ -24,8 +24,7 @@ void Share::ShareRoomCode(const platform::Text& textBox) {
 }
 
 platform::Routine Share::GetScreenshot(bool share, float seconds) {
-  const double from = time().unscaledTime();
-  while (!waited(from, seconds)) co_await platform::nextFrame();
+  if (seconds > 0) co_await platform::waitSeconds(seconds);
   // Everything of this frame is drawn by then.
   co_await platform::endOfFrame();
   auto* capture = engine().services().find<platform::ScreenCapture>();
@@ -57,15 +56,14 @@ void Share::Save_Screenshot(platform::RgbaImage screenshot, bool share) {
 void Share::ShareNow() { startRoutine(DelayedShare_Image()); }
 
 platform::Routine Share::DelayedShare_Image() {
-  const double from = time().unscaledTime();
+  const double from = time().time();
   while (!screenshotExists()) {
-    if (waited(from, kGiveUpSeconds)) {
+    if (time().time() - from >= kGiveUpSeconds) {
       engine().log().write("share: no screenshot to share after " +
                            std::to_string(static_cast<int>(kGiveUpSeconds)) + " s; gave up");
       co_return;
     }
-    const double poll = time().unscaledTime();
-    while (!waited(poll, kPollSeconds)) co_await platform::nextFrame();
+    co_await platform::waitSeconds(kPollSeconds);
   }
   NativeShare_Image(screenShotPath);
 }
@@ -100,14 +98,10 @@ bool Share::screenshotExists() const {
   return files && !screenShotPath.empty() && files->exists(screenShotPath);
 }
 
-// --- Screen and time
+// --- Screen
 
 float Share::width() const { return static_cast<float>(engine().input().screenWidth()); }
 
 float Share::height() const { return static_cast<float>(engine().input().screenHeight()); }
-
-bool Share::waited(double since, double seconds) const {
-  return time().unscaledTime() - since >= seconds;
-}
 
 }  // namespace social

@@ -51,7 +51,7 @@ class Share : public platform::Behaviour {
   void ShareRoomCode(const platform::Text& textBox);
   bool checkPackageAppIsPresent(std::string_view package) const;
 
-  // Waits `seconds`, then reads the screen at the end of that frame and saves it.
+  // Waits `seconds` of game time, then reads the screen at the end of that frame and saves it.
   platform::Routine GetScreenshot(bool share, float seconds);
   void Save_Screenshot(platform::RgbaImage screenshot, bool share);
   // Shares the file at screenShotPath once it exists, looking every kPollSeconds; gives up after
@@ -70,9 +70,6 @@ class Share : public platform::Behaviour {
 
  private:
   bool screenshotExists() const;
-  // A share is the player's own act: its waits count real seconds, so it goes ahead on a screen
-  // that was left with the game paused (time scale 0).
-  bool waited(double since, double seconds) const;
 
   platform::RgbaImage picture_;
 };

@@ -44,8 +44,8 @@ TEST(ShareCli, TheDumpNamesTheShareAndTheBoard) {
 TEST(ShareCli, EachGameOverJoinsTheBoardKeptInTheDataFolder) {
   if (!std::getenv("SPUDRUN_BINARY_DIR")) GTEST_SKIP() << "run through ctest";
   ScratchDir home;
-  const std::string run =
-      "--headless --frames 2400 --dump-state --data-dir '" + (home / "data").string() + "' --seed ";
+  const std::string run = "--headless --scene FarmWorld --frames 2400 --dump-state --data-dir '" +
+                          (home / "data").string() + "' --seed ";
   std::string out;
   ASSERT_EQ(spudrun(home, run + "1", &out), 0);
   ASSERT_NE(out.find("\"gameOverShown\":true"), std::string::npos) << "the first run did not end";

@@ -1,7 +1,7 @@
-// A small menu of its own for the social panels: a canvas with a backdrop and a main panel holding
-// share and rate buttons that do nothing, as the game's menu builds them, then the menu's social
-// side added over it. Services as a headless run has them, with a phone and a clipboard that
-// remember what they were given.
+// A small menu of its own for the social panels ("SocialMenu"): a canvas with a backdrop and a main
+// panel holding share and rate buttons that do nothing, as the game's menu builds them, then the
+// menu's social side added over it; or any scene of the game. Services as a headless run has them,
+// with a phone and a clipboard that remember what they were given.
 #pragma once
 
 #include <memory>
@@ -33,7 +33,7 @@ struct SocialMenu {
   platform::MemoryClipboard* clipboard = nullptr;
   scenes::MenuSocial social;
 
-  explicit SocialMenu(int width = 540, int height = 960)
+  explicit SocialMenu(const std::string& scene = "SocialMenu", int width = 540, int height = 960)
       : runner(engine, 1.0f / 60.0f, width, height) {
     auto p = std::make_unique<platform::MemoryPrefs>();
     prefs = p.get();
@@ -62,18 +62,22 @@ struct SocialMenu {
       auto& panel = ui.element("MainPanel", &canvas, {0.5f, 0.5f}, platform::Vec2(0), {1080, 1920});
       ui.bigButton(
           "ShareButton", &panel, {1, 0.5f}, {-140, 60}, {190, 180}, scenes::colour::Green, "",
-          [] {}, ui.picture("Send"));
+          [] {}, ui.picture("Share"));
       ui.bigButton(
           "RateButton", &panel, {1, 0.5f}, {-140, -210}, {190, 180}, scenes::colour::Red, "", [] {},
           ui.picture("StarOn"));
       social = scenes::addMenuSocial(ui, canvas, panel, {1, 0.5f}, {-140, -480});
     });
-    engine.scenes().load("SocialMenu");
+    engine.scenes().load(scene);
     runner.step();
   }
 
   void run(int frames) { runner.run(static_cast<std::uint64_t>(frames)); }
   bool tap(const std::string& name) { return tapNamed(runner, engine, name); }
+  bool shown(const std::string& name) {
+    auto* o = engine.find(name);
+    return o && o->activeInHierarchy();
+  }
 };
 
 }  // namespace scenes_test

@@ -15,26 +15,16 @@
 
 using scenes_test::SocialMenu;
 
-namespace {
-
-bool shown(const char* name, platform::Engine& e) {
-  auto* o = e.find(name);
-  return o && o->activeInHierarchy();
-}
-
-}  // namespace
-
 TEST(MenuSocial, ShareButtonSharesAPictureOfTheMenuAndRateOpensTheStorePage) {
   SocialMenu m;
   ASSERT_TRUE(m.tap("ShareButton"));
   ASSERT_TRUE(testing_support::runUntil(
-      m.runner, [&] { return shown("ShareSheetCloseButton", m.engine); }, 30,
-      "the share sheet to open"));
+      m.runner, [&] { return m.shown("ShareSheetCloseButton"); }, 30, "the share sheet to open"));
   ASSERT_EQ(m.phone->shares.size(), 1u);
   EXPECT_EQ(m.phone->shares[0].subject, "Spud Run");
   EXPECT_EQ(m.phone->shares[0].link, m.social.share->storePage);
   ASSERT_TRUE(m.tap("ShareSheetCloseButton"));
-  EXPECT_FALSE(shown("ShareSheetCloseButton", m.engine));
+  EXPECT_FALSE(m.shown("ShareSheetCloseButton"));
 
   ASSERT_TRUE(m.tap("RateButton"));
   EXPECT_EQ(m.phone->opened, std::vector<std::string>{m.social.share->storePage});
@@ -45,10 +35,10 @@ TEST(MenuSocial, LeadersButtonShowsTheBestRunsFirstAndCloses) {
   const float runs[] = {12.3f, 250.5f, 99};
   for (float r : runs) social::recordRun(m.engine, r, static_cast<int>(r) / 10, "NigthWorld");
   ASSERT_TRUE(m.tap("LeadersButton"));
-  ASSERT_TRUE(shown("LeadersPanel", m.engine));
-  EXPECT_FALSE(shown("LeadersEmpty", m.engine));
-  EXPECT_TRUE(shown("LeaderRow3", m.engine));
-  EXPECT_FALSE(shown("LeaderRow4", m.engine));
+  ASSERT_TRUE(m.shown("LeadersPanel"));
+  EXPECT_FALSE(m.shown("LeadersEmpty"));
+  EXPECT_TRUE(m.shown("LeaderRow3"));
+  EXPECT_FALSE(m.shown("LeaderRow4"));
   const scenes::LeadersPanel& panel = *m.social.leaders;
   // As every score label shows a distance: rounded, with a "0" after it.
   EXPECT_EQ(panel.rows[0].score->text(), "2510");
@@ -59,27 +49,32 @@ TEST(MenuSocial, LeadersButtonShowsTheBestRunsFirstAndCloses) {
   EXPECT_EQ(panel.rows[0].date->text().size(), 10u);
 
   ASSERT_TRUE(m.tap("LeadersCloseButton"));
-  EXPECT_FALSE(shown("LeadersPanel", m.engine));
+  EXPECT_FALSE(m.shown("LeadersPanel"));
 
   // A run added while it was shut is there when it opens again.
   social::recordRun(m.engine, 500, 1, "SnowWorld");
   ASSERT_TRUE(m.tap("LeadersButton"));
   EXPECT_EQ(panel.rows[0].score->text(), "5000");
   EXPECT_EQ(panel.rows[0].world->text(), "SNOW");
-  EXPECT_TRUE(shown("LeaderRow4", m.engine));
+  EXPECT_TRUE(m.shown("LeaderRow4"));
 }
 
-TEST(MenuSocial, AnEmptyBoardSaysSoAndTheScoreIsTheStoredBest) {
+TEST(MenuSocial, AnEmptyBoardSaysSoAndTheScoreIsTheStoredBestThatAShareNames) {
   SocialMenu m;
   ASSERT_TRUE(m.tap("LeadersButton"));
-  EXPECT_TRUE(shown("LeadersEmpty", m.engine));
-  EXPECT_FALSE(shown("LeaderRow1", m.engine));
+  EXPECT_TRUE(m.shown("LeadersEmpty"));
+  EXPECT_FALSE(m.shown("LeaderRow1"));
   EXPECT_EQ(m.social.gps->_score, 0);
 
   persistence::progress(m.engine).setFloat(persistence::keys::HighScore, 123.5f);
   m.engine.scenes().load("SocialMenu");
   m.run(2);
   EXPECT_EQ(m.social.gps->_score, 1240);
+  // A share from the menu boasts of it.
+  ASSERT_TRUE(m.tap("ShareButton"));
+  m.run(10);
+  ASSERT_EQ(m.phone->shares.size(), 1u);
+  EXPECT_EQ(m.phone->shares[0].text, "My best in Spud Run is 1240! Can you beat it?");
 }
 
 TEST(MenuSocial, WorldTitlesReadAsThePlayerKnowsThem) {

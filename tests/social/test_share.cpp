@@ -87,13 +87,14 @@ TEST(Share, ScreenshotWithoutShareOnlyWritesAfterItsOwnDelay) {
   EXPECT_TRUE(w.phone->shares.empty());
 }
 
-TEST(Share, TheWaitsCountRealSecondsSoASharePassesAPausedGame) {
+TEST(Share, TheDelayIsGameTime) {
   ShareWorld w;
-  w.engine.time().setTimeScale(0);
+  w.engine.time().setTimeScale(0.5f);
+  const std::uint64_t from = w.frame();
   w.share->SaveAndShareImage();
-  w.run(6);
-  EXPECT_EQ(w.capture->reads.size(), 1u);
-  EXPECT_EQ(w.phone->shares.size(), 1u);
+  w.run(20);
+  ASSERT_EQ(w.capture->reads.size(), 1u);
+  EXPECT_EQ(w.capture->reads[0].frame, from + 12);
 }
 
 TEST(Share, EachCaptureReplacesTheOneFile) {
