@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "run/run_state.h"
 #include "social/full_screen_ad.h"
+#include "social/local_leaderboard.h"
 
 namespace flow {
 
@@ -180,6 +181,8 @@ platform::Routine GameControll::GameOver() {
   show(powerPanel, false);
   bankCoins();
   scoreTexts();
+  // In this frame, so the run's row is committed with its coins and best score.
+  social::recordRun(engine(), dist, run::runState(engine()).coin, engine().scenes().activeName());
   co_await platform::nextFrame();
 }
 

@@ -2,6 +2,7 @@
 
 #include "flow/game_controll.h"
 #include "run/run_state.h"
+#include "scenes/share_rig.h"
 #include "scenes/ui_kit.h"
 #include "scenes/ui_kit_focus.h"
 #include "scenes/ui_kit_layout.h"
@@ -155,6 +156,8 @@ HudRefs buildHud(platform::Engine& e, const WorldKitPtr& kit) {
       [gcp] { gcp->isMainMenu(); }, icons.picture("Home"));
   gc.GameOverPanel = over;
   over.setActive(false);
+  // The score's share button, and the share sheet over everything else.
+  addGameOverShare(ui, canvas, box, gc);
 
   HudRefs refs;
   refs.pwList = list;
