@@ -1,6 +1,7 @@
 // spudrun: plays the game in a window, or runs it headless for tests and tools.
 #include <cstdio>
 #include <iostream>
+#include <random>
 
 #include "app/cli.h"
 #include "app/services_setup.h"
@@ -61,6 +62,11 @@ bool prepare(platform::Engine& engine, const app::Options& o, std::string& error
   return true;
 }
 
+std::uint64_t freshSeed() {
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
 int runHeadless(const app::Options& o) {
   platform::InputScript script;
   if (!o.inputFile.empty()) {
@@ -101,7 +107,8 @@ int runWindowed(const app::Options& o) {
   config.window.size = {o.width, o.height};
   config.window.fullscreen = o.fullscreen;
   config.scene = firstScene(o);
-  config.seed = o.seed;
+  // Each launch plays a new shuffle of worlds and tracks unless a seed is asked for.
+  config.seed = o.seedGiven ? o.seed : freshSeed();
   config.stats = o.stats;
   return platform::sdl::runDesktop(config, [&o](platform::Engine& engine, std::string& error) {
     // The window also offers the renderer's own scene.

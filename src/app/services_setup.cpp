@@ -6,6 +6,7 @@
 #include "persistence/progress_text.h"
 #include "platform/ads.h"
 #include "platform/capture.h"
+#include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/engine.h"
@@ -54,6 +55,8 @@ bool setupServices(platform::Engine& engine, const Options& options, std::string
   else
     services.set<Clock>(std::make_unique<SystemClock>());
   services.set<Ads>(std::make_unique<HouseAds>());
+  // The window's front end replaces this with the system clipboard.
+  services.set<Clipboard>(std::make_unique<MemoryClipboard>());
   if (options.headless) {
     // No network, no programs started: scripted runs stay repeatable and self-contained.
     services.set<Http>(std::make_unique<FakeHttp>());

@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "run/run_state.h"
 #include "social/full_screen_ad.h"
+#include "social/local_leaderboard.h"
 
 namespace flow {
 
@@ -147,7 +148,12 @@ void GameControll::SaveLife() {
 }
 
 void GameControll::isPause() {
-  run::runState(engine()).pause = true;
+  run::RunState& rs = run::runState(engine());
+  // A death in the runner's tick hides the run panel, and this button with it, only at the next
+  // tick here. A pause taken in between would freeze the save-me countdown (or the game over)
+  // under a panel that covers the pause panel's continue button.
+  if (rs.iDie) return;
+  rs.pause = true;
   engine().time().setTimeScale(0);
 }
 
@@ -175,6 +181,8 @@ platform::Routine GameControll::GameOver() {
   show(powerPanel, false);
   bankCoins();
   scoreTexts();
+  // In this frame, so the run's row is committed with its coins and best score.
+  social::recordRun(engine(), dist, run::runState(engine()).coin, engine().scenes().activeName());
   co_await platform::nextFrame();
 }
 

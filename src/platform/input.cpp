@@ -51,7 +51,7 @@ void Input::apply(const Event& e) {
   switch (e.kind) {
     case Event::Press:
       pressed_ = held_ = true;
-      pointer_ = e.at;
+      pointer_ = pressAt_ = e.at;
       break;
     case Event::Move:
       pointer_ = e.at;

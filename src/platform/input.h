@@ -28,6 +28,9 @@ class Input {
   bool pointerReleased() const { return released_; }  // went up this frame
   bool pointerHeld() const { return held_; }
   Vec2 pointerPosition() const { return pointer_; }
+  // Where the pointer went down, in a frame that shows a press: a quick drag may have moved it
+  // on within the same frame. Elsewhere, where it is.
+  Vec2 pointerPressPosition() const { return pressed_ ? pressAt_ : pointer_; }
   bool keyHeld(Key k) const { return keys_[static_cast<int>(k)]; }
   bool keyPressed(Key k) const { return keysDown_[static_cast<int>(k)]; }
   // Mouse wheel turned this frame, in notches: positive away from the player (scroll up).
@@ -75,6 +78,7 @@ class Input {
   std::vector<Event> waiting_;  // in arrival order, for the frames to come
   bool pressed_ = false, released_ = false, held_ = false;
   Vec2 pointer_{0};
+  Vec2 pressAt_{0};
   float wheel_ = 0;
   std::array<bool, static_cast<int>(Key::Count)> keys_{};
   std::array<bool, static_cast<int>(Key::Count)> keysDown_{};

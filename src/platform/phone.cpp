@@ -16,6 +16,14 @@ namespace platform {
 
 namespace {
 
+// A newline or other control character could be read as a second line by the opener.
+bool hasControlCharacters(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7f;
+  });
+}
+
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -60,12 +68,7 @@ bool isOpenableUrl(std::string_view url) {
   std::string scheme(url.substr(0, colon));
   for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const bool allowed = scheme == "http" || scheme == "https" || scheme == "mailto";
-  // A newline or other control character could be read as a second line by the opener.
-  const bool clean = std::none_of(url.begin(), url.end(), [](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u < 0x20 || u == 0x7f;
-  });
-  return allowed && clean && url.size() > colon + 1 &&
+  return allowed && !hasControlCharacters(url) && url.size() > colon + 1 &&
          !(scheme == "mailto" && namesAttachment(url));
 }
 
@@ -80,8 +83,23 @@ bool DesktopPhone::openUrl(std::string_view url) {
         "phone: refused to open a URL that is not http, https or mailto without attachments");
     return false;
   }
+  return startOpener(std::string(url));
+}
+
+bool DesktopPhone::openFile(const std::filesystem::path& path) {
+  reap();
+  const std::string text = path.string();
+  std::error_code ec;
+  // Absolute, so the opener can never read it as an option or a URL.
+  if (!path.is_absolute() || hasControlCharacters(text) || !std::filesystem::exists(path, ec)) {
+    log_.write("phone: refused to open something that is not an absolute path to a file or folder");
+    return false;
+  }
+  return startOpener(text);
+}
+
+bool DesktopPhone::startOpener(std::string argument) {
   std::string program = opener_;
-  std::string argument(url);
   char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t pid = 0;
   const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
@@ -120,6 +138,12 @@ void DesktopPhone::waitForOpeners() {
 bool FakePhone::openUrl(std::string_view url) {
   if (!isOpenableUrl(url)) return false;
   opened.emplace_back(url);
+  return true;
+}
+
+bool FakePhone::openFile(const std::filesystem::path& path) {
+  if (!path.is_absolute()) return false;
+  opened.push_back(path.string());
   return true;
 }
 

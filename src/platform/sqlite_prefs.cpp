@@ -6,6 +6,8 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/sqlite_leaders.h"
+
 namespace platform {
 
 namespace {
@@ -41,7 +43,7 @@ SqlitePrefs::~SqlitePrefs() {
     tryCommit();
   }
   if (hasPending()) {
-    const std::size_t n = pending_.size() + (clearPending_ ? 1 : 0);
+    const std::size_t n = pending_.size() + (clearPending_ ? 1 : 0) + (leadersPending_ ? 1 : 0);
     log_.write("prefs: " + std::to_string(n) + (n == 1 ? " change" : " changes") +
                " could not be written to " + path_.string() + " and " + (n == 1 ? "is" : "are") +
                " lost");
@@ -61,7 +63,8 @@ void SqlitePrefs::start(const std::filesystem::path& dataDir) {
     return;
   }
   std::string error = prefs_file::whyNotWritable(path_);
-  const Verdict v = error.empty() ? open(/*writable=*/true, &table_, error) : Verdict::Fault;
+  const Verdict v =
+      error.empty() ? open(/*writable=*/true, &table_, error, &leaders_) : Verdict::Fault;
   switch (v) {
     case Verdict::Ok:
       mode_ = Mode::Writing;
@@ -71,7 +74,7 @@ void SqlitePrefs::start(const std::filesystem::path& dataDir) {
       return;
     case Verdict::Busy:
       closeDb();
-      table_.clear();
+      forget();
       mode_ = Mode::Memory;
       cannotSave(path_.string() + " is in use by another program (" + error +
                  "); this launch keeps its progress in memory and leaves the file alone");
@@ -85,7 +88,7 @@ void SqlitePrefs::start(const std::filesystem::path& dataDir) {
 // The file cannot be written now: show what it holds and keep the writes until it can be.
 void SqlitePrefs::readOnly(const std::string& why) {
   closeDb();
-  table_.clear();
+  forget();
   mode_ = Mode::Waiting;
   if (missingAtStart_) {
     cannotSave(path_.string() + " cannot be created (" + why +
@@ -93,7 +96,7 @@ void SqlitePrefs::readOnly(const std::string& why) {
     return;
   }
   std::string error;
-  const Verdict v = open(/*writable=*/false, &table_, error);
+  const Verdict v = open(/*writable=*/false, &table_, error, &leaders_);
   closeDb();
   if (v == Verdict::Ok) {
     cannotSave(path_.string() + " cannot be written (" + why +
@@ -104,7 +107,7 @@ void SqlitePrefs::readOnly(const std::string& why) {
     damaged(error);
     return;
   }
-  table_.clear();
+  forget();
   mode_ = Mode::Memory;
   cannotSave(path_.string() + " cannot be read (" + (error.empty() ? why : error) +
              "); it is left as it is and this launch keeps its progress in memory");
@@ -112,7 +115,7 @@ void SqlitePrefs::readOnly(const std::string& why) {
 
 void SqlitePrefs::damaged(const std::string& why) {
   closeDb();
-  table_.clear();
+  forget();
   if (!moveAside()) {
     mode_ = Mode::Memory;
     cannotSave(path_.string() + " cannot be used (" + why +
@@ -123,14 +126,14 @@ void SqlitePrefs::damaged(const std::string& why) {
       path_.string() + " cannot be used (" + why + "); moved to " + movedAside_->string();
   std::string error = prefs_file::whyNotWritable(path_);
   missingAtStart_ = true;
-  if (error.empty() && open(/*writable=*/true, &table_, error) == Verdict::Ok) {
+  if (error.empty() && open(/*writable=*/true, &table_, error, &leaders_) == Verdict::Ok) {
     missingAtStart_ = false;
     mode_ = Mode::Writing;
     log_.write("prefs: " + prefs_file::oneLine(moved) + " and starting with an empty store");
     return;
   }
   closeDb();
-  table_.clear();
+  forget();
   mode_ = Mode::Waiting;
   cannotSave(moved + ", and a fresh one cannot be made (" + error +
              "); progress is kept in memory until it can be");
@@ -157,7 +160,8 @@ bool SqlitePrefs::moveAside() {
 
 // Opens the file, checks it, and reads its rows into `into` (when given). Read-only opens skip
 // the journal files when there are none to read, so they create nothing beside the file.
-SqlitePrefs::Verdict SqlitePrefs::open(bool writable, PrefsTable* into, std::string& error) {
+SqlitePrefs::Verdict SqlitePrefs::open(bool writable, PrefsTable* into, std::string& error,
+                                       std::vector<LeaderRow>* leadersInto) {
   const std::string name =
       writable ? path_.string()
                : prefs_file::readOnlyUri(path_, /*immutable=*/!prefs_file::hasJournal(path_));
@@ -189,6 +193,8 @@ SqlitePrefs::Verdict SqlitePrefs::open(bool writable, PrefsTable* into, std::str
         return prefs_file::classify(rc);
       }
     }
+    // Files from before the leaderboard gain its table.
+    if ((rc = sqlite_leaders::create(db_, error)) != SQLITE_OK) return prefs_file::classify(rc);
   }
   if (into && !empty) {
     int skipped = 0;
@@ -197,6 +203,14 @@ SqlitePrefs::Verdict SqlitePrefs::open(bool writable, PrefsTable* into, std::str
     if (skipped > 0)
       log_.write("prefs: " + std::to_string(skipped) + " entries of " + path_.string() +
                  " have a value that does not match their type and are ignored");
+  }
+  if (leadersInto && !empty) {
+    int skipped = 0;
+    if ((rc = sqlite_leaders::load(db_, *leadersInto, skipped, error)) != SQLITE_OK)
+      return prefs_file::classify(rc);
+    if (skipped > 0)
+      log_.write("prefs: " + std::to_string(skipped) + " leaderboard rows of " + path_.string() +
+                 " do not fit their columns and are ignored");
   }
   if (writable) {
     rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?, ?, ?)",
@@ -266,6 +280,7 @@ void SqlitePrefs::tryCommit() {
   if (rc == SQLITE_OK) {
     pending_.clear();
     clearPending_ = false;
+    leadersPending_ = false;
     savedAgain();
     return;
   }
@@ -344,6 +359,8 @@ int SqlitePrefs::writePending(std::string& error) {
     sqlite3_reset(stmt);
     if (rc != SQLITE_DONE) return rc;
   }
+  // The leaderboard goes in the same transaction as the entries written with it.
+  if (leadersPending_ && (rc = sqlite_leaders::write(db_, leaders_, error)) != SQLITE_OK) return rc;
   rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   return rc == SQLITE_OK ? SQLITE_OK : fail(rc);
 }
@@ -366,6 +383,11 @@ void SqlitePrefs::savedAgain() {
   cannotSave_ = false;
   lastReported_.clear();
   log_.write("prefs: progress is saved to " + path_.string() + " again");
+}
+
+void SqlitePrefs::forget() {
+  table_.clear();
+  leaders_.clear();
 }
 
 void SqlitePrefs::closeDb() {

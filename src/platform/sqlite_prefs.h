@@ -50,7 +50,7 @@ class SqlitePrefs final : public TablePrefs {
   // Where an unusable file was moved at start-up, if it was.
   const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
   // Writes waiting for the end of the frame, or for the file.
-  bool hasPending() const { return clearPending_ || !pending_.empty(); }
+  bool hasPending() const { return clearPending_ || leadersPending_ || !pending_.empty(); }
 
   // Frames in a row that found the file held by another program before the player is told.
   static constexpr int kBusyFramesBeforeNotice = 180;
@@ -61,8 +61,13 @@ class SqlitePrefs final : public TablePrefs {
   using Verdict = prefs_file::Verdict;
 
   void put(std::string_view key, PrefValue value) override;
+  void leadersChanged() override { leadersPending_ = true; }
   void start(const std::filesystem::path& dataDir);
-  Verdict open(bool writable, PrefsTable* into, std::string& error);
+  // Reads the entries into `into` and the leaderboard into `leadersInto`, when given.
+  Verdict open(bool writable, PrefsTable* into, std::string& error,
+               std::vector<LeaderRow>* leadersInto = nullptr);
+  // Forgets what was read: the entries and the leaderboard.
+  void forget();
   bool reopen();
   void readOnly(const std::string& why);
   void damaged(const std::string& why);
@@ -83,6 +88,7 @@ class SqlitePrefs final : public TablePrefs {
   // Changes since the last commit: a value to store, or none to delete.
   std::map<std::string, std::optional<PrefValue>, std::less<>> pending_;
   bool clearPending_ = false;
+  bool leadersPending_ = false;
 
   bool cannotSave_ = false;
   std::string lastReported_;

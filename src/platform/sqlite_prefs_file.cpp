@@ -9,6 +9,8 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/sqlite_leaders.h"
+
 namespace platform::prefs_file {
 
 namespace {
@@ -129,17 +131,22 @@ Verdict check(sqlite3* db, bool& empty, std::string& error) {
                               -1, &stmt, nullptr);
   int objects = 0;
   bool ours = false;
+  bool leaders = false;
   if (rc == SQLITE_OK) rc = SQLITE_ROW;
   while (rc == SQLITE_ROW && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     ++objects;
-    ours = text(stmt, 0) == "table" && text(stmt, 1) == "prefs" &&
-           squeeze(text(stmt, 2)) == squeeze(kSchema);
+    const bool table = text(stmt, 0) == "table";
+    const std::string sql = squeeze(text(stmt, 2));
+    ours = ours || (table && text(stmt, 1) == "prefs" && sql == squeeze(kSchema));
+    leaders = leaders ||
+              (table && text(stmt, 1) == "leaders" && sql == squeeze(sqlite_leaders::schema()));
   }
   if (rc != SQLITE_DONE) error = sqlite3_errmsg(db);
   sqlite3_finalize(stmt);
   if (rc != SQLITE_DONE) return classify(rc);
   empty = objects == 0;
-  if (empty || (objects == 1 && ours)) return Verdict::Ok;
+  // The preference table, with the leaderboard's beside it once a launch has made it.
+  if (empty || (ours && objects == (leaders ? 2 : 1))) return Verdict::Ok;
   error = objects == 1 ? "its one table is not the preference table"
                        : "it holds " + std::to_string(objects) + " tables or other objects";
   return Verdict::Damaged;

@@ -127,8 +127,8 @@ void Controller::readUpgrades() {
 void Controller::onPhysicsTick() {
   setShadow();
   groundContact();
-  sideRay({1, 0, 0}, true);
-  sideRay({-1, 0, 0}, false);
+  sideRay({1, 0, 0}, touchingRight, true);
+  sideRay({-1, 0, 0}, touchingLeft, false);
   lavaRay();
   flightClimb();
 }
@@ -137,8 +137,13 @@ void Controller::groundContact() {
   if (grounded()) moveDirection.y = 0;
 }
 
-void Controller::sideRay(const Vec3& dir, bool stumbleLeft) {
-  if (!rayHits(dir, 0.25f, names::tag::Obstracles, names::tag::Floor)) return;
+void Controller::sideRay(const Vec3& dir, bool& touching, bool stumbleLeft) {
+  const bool hit = rayHits(dir, 0.25f, names::tag::Obstracles, names::tag::Floor);
+  // A contact lasts as long as the ray keeps meeting something: a slow frame runs two or three
+  // ticks with no move between them, and a stumble there must not turn into a death.
+  const bool fresh = hit && !touching;
+  touching = hit;
+  if (!fresh) return;
   RunState& rs = state();
   if (rs.zombieFollow) {
     startRoutine(Dead());
@@ -186,6 +191,7 @@ void Controller::setShadow() {
 
 void Controller::onTick() {
   chaseTimer();
+  afterSave();
   shieldPhase();
   swipes();
   motion();
@@ -210,6 +216,15 @@ void Controller::chaseTimer() {
     rs.zombieFollow = false;
     zt = 0;
   }
+}
+
+// A save-me revives the runner where it lies. One that fell has nothing under it and would
+// only die again, the potato bought nothing: it is put back on the track instead.
+void Controller::afterSave() {
+  const RunState& rs = state();
+  const bool saved = deadAtLastTick && !rs.iDie && rs.SaveMe;
+  deadAtLastTick = rs.iDie;
+  if (saved && !groundBelow()) backOnTrack();
 }
 
 void Controller::shieldPhase() {

@@ -98,12 +98,13 @@ class Controller : public platform::Behaviour {
 
   // Physics tick
   void groundContact();
-  void sideRay(const platform::Vec3& dir, bool stumbleLeft);
+  void sideRay(const platform::Vec3& dir, bool& touching, bool stumbleLeft);
   void lavaRay();
   void flightClimb();
 
   // Frame tick
   void chaseTimer();
+  void afterSave();
   void shieldPhase();
   void endShield();
   void swipes();
@@ -151,8 +152,20 @@ class Controller : public platform::Behaviour {
   platform::Vec3 rayRest{0};
   // The roll has started (the rolling shape is on), as against asked for and waiting.
   bool rolling = false;
+  // The side rays met something at the last physics tick: the same contact, no second touch.
+  bool touchingRight = false, touchingLeft = false;
   // The lava slab touched last: staying on it is no second touch.
   platform::Handle<platform::GameObject> lavaTouched;
+  // The death flag as the last frame tick found it, so a save-me is seen when it comes.
+  bool deadAtLastTick = false;
+
+  // A save-me of a runner with nothing under it (it fell): back onto the track ahead.
+  bool groundBelow() const;
+  void backOnTrack();
+  // Where the floor begins at or beyond z.
+  float floorAhead(float z) const;
+  bool floorAt(float x, float z, float& top) const;
+  void standAt(float x, float top, float z);
 
   // One lane towards `side` (-1 left, +1 right), or a bounce at the edge.
   void laneStep(float side);

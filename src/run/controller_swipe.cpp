@@ -10,8 +10,10 @@ namespace run {
 void Controller::detectSwipe() {
   const platform::Input& in = engine().input();
   if (iTouchStateFlag == 0 && in.pointerPressed()) {
-    fInitialX = in.pointerPosition().x;
-    fInitialY = in.pointerPosition().y;
+    // From where the finger went down: a quick flick may be half done, or over, within the
+    // frame that shows the press.
+    fInitialX = in.pointerPressPosition().x;
+    fInitialY = in.pointerPressPosition().y;
     sSwipeDirection = SwipeDirection::Null;
     iTouchStateFlag = 1;
   }

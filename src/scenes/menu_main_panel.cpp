@@ -50,7 +50,7 @@ void buildMainPanel(const MenuParts& p, FocusNavigator& focus) {
              "MISSIONS", opener(menu, &flow::Menu::achivementPanel));
   sideButton(p, panel, "SettingsButton", {1, 0.5f}, {-140, 330}, colour::Grey, "Gear", "SETTINGS",
              [menu] { menu->settingfun(); });
-  // Sharing and rating arrive with the social features; the buttons are in place for them.
+  // Sharing and rating are bound with the menu's social side (menu_social.h).
   sideButton(p, panel, "ShareButton", {1, 0.5f}, {-140, 60}, colour::Green, "Share", "SHARE",
              [] {});
   sideButton(p, panel, "RateButton", {1, 0.5f}, {-140, -210}, colour::Red, "StarOn", "RATE", [] {});

@@ -7,6 +7,7 @@
 #include "names/scene_names.h"
 #include "platform/audio.h"
 #include "scenes/menu_parts.h"
+#include "scenes/menu_social.h"
 #include "scenes/music_rig.h"
 #include "scenes/scene_loader_rig.h"
 #include "scenes/theme.h"
@@ -46,6 +47,8 @@ void interface(platform::Engine& e, const WorldKitPtr& kit, platform::GameObject
   buildMainPanel(parts, focus);
   buildStoreWindow(parts);
   buildMenuWindows(parts);
+  // The board's button below the share and rate buttons, beside the world tour.
+  addMenuSocial(ui, canvas, *menu.mainPanel, {1, 0}, {-125, 185});
   buildSceneLoader(ui);
 }
 

@@ -12,6 +12,7 @@
 #include "scenes/menu_scene.h"
 #include "scenes/story_scenes.h"
 #include "scenes/world_scene.h"
+#include "social/state_sections.h"
 
 namespace scenes {
 
@@ -26,6 +27,7 @@ void registerAll(platform::Engine& engine) {
   pickups::registerStateSections(engine);
   audio::registerSwitchSections(engine);
   flow::registerStateSections(engine);
+  social::registerStateSections(engine);
 }
 
 std::string firstScene() { return std::string(names::scene::Logo); }

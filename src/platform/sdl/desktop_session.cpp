@@ -10,6 +10,7 @@
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/frame_stats.h"
+#include "platform/sdl/sdl_clipboard.h"
 #include "platform/sdl/showcase.h"
 
 namespace platform::sdl {
@@ -39,6 +40,7 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
   Window* window = s->window_.get();
   e.services().set<ScreenCapture>(
       std::make_unique<gl::GlCapture>([window] { return window->drawableSize(); }));
+  e.services().set<Clipboard>(std::make_unique<SdlClipboard>(e.log()));
 
   // --- Renderer and sound
   auto font = locateFont(fontCandidates(), why);
