@@ -33,8 +33,9 @@ std::optional<platform::DateTime> parseDateTime(std::string_view text, char sepa
                                          std::chrono::month(static_cast<unsigned>(*month)),
                                          std::chrono::day(static_cast<unsigned>(*day))};
   if (!date.ok() || *hour > 23 || *minute > 59) return std::nullopt;
-  return platform::DateTime::fromParts(*year, static_cast<unsigned>(*month),
-                                       static_cast<unsigned>(*day), *hour, *minute);
+  // Built from the header alone, so a tool that only reads the command line needs no clock.
+  return platform::DateTime(std::chrono::local_days(date) + std::chrono::hours(*hour) +
+                            std::chrono::minutes(*minute));
 }
 
 }  // namespace flow
