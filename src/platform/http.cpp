@@ -1,6 +1,8 @@
 #include "platform/http.h"
 
+#ifndef __EMSCRIPTEN__  // the browser build fetches through the browser (web/browser_http)
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -31,6 +33,7 @@ bool isWebUrl(std::string_view url) {
   return startsWith("http://") || startsWith("https://");
 }
 
+#ifndef __EMSCRIPTEN__
 // ---- libcurl ----------------------------------------------------------------------------------
 
 struct CurlHttp::Transfer {
@@ -146,6 +149,8 @@ void CurlHttp::complete(void* easy, int code) {
 void CurlHttp::wait(int ms) {
   if (multi_ && !transfers_.empty()) curl_multi_poll(multi_, nullptr, 0, ms, nullptr);
 }
+
+#endif  // __EMSCRIPTEN__
 
 // ---- test double ------------------------------------------------------------------------------
 
