@@ -3,12 +3,11 @@
 // become back-buffer pixels with the origin at the bottom left.
 #pragma once
 
-#include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "platform/input.h"
 #include "platform/sdl/window_config.h"
+#include "platform/touch_router.h"
 
 union SDL_Event;
 
@@ -31,22 +30,12 @@ class EventBridge {
  private:
   Vec2 fromWindow(float x, float y) const;
   Vec2 fromFinger(float x, float y) const;
-  int touchId(std::int64_t finger);
-  void fingerDown(std::int64_t finger, Vec2 p, Input& input);
-  void fingerMove(std::int64_t finger, Vec2 p, Input& input);
-  void fingerUp(std::int64_t finger, Vec2 p, Input& input);
   void key(int scancode, bool down, Input& input);
   void setPaused(bool paused, Input& input, EventOutcome& outcome);
-  void releaseEverything(Input& input);
 
   gl::WindowSize window_{540, 960};
   gl::WindowSize drawable_{540, 960};
-  bool mouseHeld_ = false;
-  std::optional<std::int64_t> primaryFinger_;
-  // SDL finger ids are arbitrary 64-bit values; touches get the smallest free small number.
-  std::vector<std::int64_t> fingers_;  // index = touch id; -1 = free slot
-  std::vector<int> keysHeld_;          // scancodes down, released when focus goes
-  Vec2 lastPointer_{0};
+  TouchRouter router_;
   bool paused_ = false;
 };
 
