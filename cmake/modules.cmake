@@ -1,7 +1,58 @@
+# The module list is also the layer table: a module's folder may include its own headers and
+# those of the modules it lists in DEPS, directly or through theirs. spud_layer(<folder> [NAME
+# <name>] [DEPS <targets>...]) records a module without building it (a program, a front end this
+# build leaves out); spud_write_layers(<file>) writes the table that scripts/check-layers reads:
+# one line per module, its folder and then the folders of the modules it lists.
+function(spud_layer folder)
+  cmake_parse_arguments(ARG "" "NAME;WHEN" "DEPS" ${ARGN})
+  if(ARG_NAME)
+    set(name ${ARG_NAME})
+  else()
+    string(REPLACE "/" "_" name ${folder})
+  endif()
+  get_property(known GLOBAL PROPERTY SPUD_LAYERS)
+  if(name IN_LIST known)
+    message(FATAL_ERROR "module ${name} (${folder}) is listed twice")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY SPUD_LAYERS ${name})
+  set_property(GLOBAL PROPERTY SPUD_LAYER_FOLDER_${name} ${folder})
+  set_property(GLOBAL PROPERTY SPUD_LAYER_DEPS_${name} ${ARG_DEPS})
+endfunction()
+
+function(spud_write_layers file)
+  get_property(modules GLOBAL PROPERTY SPUD_LAYERS)
+  set(table "")
+  foreach(name IN LISTS modules)
+    get_property(folder GLOBAL PROPERTY SPUD_LAYER_FOLDER_${name})
+    get_property(deps GLOBAL PROPERTY SPUD_LAYER_DEPS_${name})
+    set(line ${folder})
+    foreach(dep IN LISTS deps)
+      if(NOT dep MATCHES "^spud_(.+)$")
+        continue()  # a library from outside the project
+      endif()
+      if(NOT CMAKE_MATCH_1 IN_LIST modules)
+        message(FATAL_ERROR "module ${name} lists ${dep}, which is no module")
+      endif()
+      get_property(dep_folder GLOBAL PROPERTY SPUD_LAYER_FOLDER_${CMAKE_MATCH_1})
+      string(APPEND line " ${dep_folder}")
+    endforeach()
+    string(APPEND table "${line}\n")
+  endforeach()
+  file(WRITE ${file} "${table}")
+endfunction()
+
 # One static library per source folder: every .cpp in the folder is part of it, so adding a file
-# needs no CMake edit. spud_module(<folder> [DEPS <targets>...]) defines spud_<name>.
+# needs no CMake edit. spud_module(<folder> [NAME <name>] [DEPS <targets>...] [WHEN <variable>])
+# defines spud_<name> (only when the variable is true, with WHEN) and records its layer either way.
 function(spud_module folder)
-  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  spud_layer(${ARGV})
+  cmake_parse_arguments(ARG "" "NAME;WHEN" "DEPS" ${ARGN})
+  if(ARG_WHEN)
+    set(wanted ${${ARG_WHEN}})
+    if(NOT wanted)
+      return()
+    endif()
+  endif()
   if(ARG_NAME)
     set(name ${ARG_NAME})
   else()
@@ -69,4 +120,15 @@ function(spud_test_pch)
   target_include_directories(spud_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/cmake)
   target_link_libraries(spud_test_pch PRIVATE spud_headless GTest::gtest)
   target_precompile_headers(spud_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_tests.h)
+endfunction()
+
+# The include check over src/ against the layer table, and the check's own test: over a small
+# tree with planted faults (and a table of its own, so the module list can change) it must report
+# exactly the expected lines.
+function(spud_layer_tests)
+  set(check ${PROJECT_SOURCE_DIR}/scripts/check-layers)
+  add_test(NAME layers COMMAND ${check} ${PROJECT_BINARY_DIR}/layers.txt ${PROJECT_SOURCE_DIR})
+  set(planted ${PROJECT_SOURCE_DIR}/tests/layers/planted)
+  add_test(NAME layers_planted
+    COMMAND ${check} ${planted}/layers.txt ${planted} ${planted}/expected.txt)
 endfunction()

@@ -6,7 +6,6 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
-#include "run/run_state.h"
 
 namespace audio {
 
@@ -66,10 +65,10 @@ void AudiosManager::onTick() {
 }
 
 void AudiosManager::deathMutesMusic() {
-  const auto& rs = engine().globals().get<run::RunState>();
-  if (rs.iDie)
+  const RunFlags run = runFlags ? runFlags() : RunFlags{};
+  if (run.iDie)
     sourcebg->setMute(true);
-  else if (rs.SaveMe)
+  else if (run.SaveMe)
     sourcebg->setMute(false);
 }
 

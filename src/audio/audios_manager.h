@@ -2,6 +2,7 @@
 // music. Callers reach the scene's manager through instance(engine).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,14 @@ class AudiosManager : public platform::Behaviour {
   int svalue = 0;
   bool isMainMenu = false;
   platform::Handle<platform::AudioSource> rate1, rate2, rate3;
+
+  // What the world's music rule reads of the run at each frame tick. The run sits above this
+  // folder, so the world scene binds it (to the run state's flags); unbound, both read false.
+  struct RunFlags {
+    bool iDie = false;
+    bool SaveMe = false;
+  };
+  std::function<RunFlags()> runFlags;
 
   // The manager of the scene whose first frame came last; null before any.
   static AudiosManager* instance(platform::Engine& engine);

@@ -9,6 +9,7 @@
 #include "platform/render.h"
 #include "run/camera_pos.h"
 #include "run/camera_shake.h"
+#include "run/run_state.h"
 #include "run/zombie_controller.h"
 #include "scenes/part_visibility.h"
 #include "scenes/runner_rig.h"
@@ -63,6 +64,11 @@ GameObject& buildSound(platform::Engine& e, const WorldKitPtr& kit) {
   for (const auto& [name, clip] : kit->sounds) m.musicClips.push_back({clip, name, 0.75f});
   m.backgroundClip = kit->music;
   m.go = o;
+  // A death mutes the music and every named sound, a save-me brings them back.
+  m.runFlags = [&e] {
+    const run::RunState& rs = run::runState(e);
+    return audio::AudiosManager::RunFlags{rs.iDie, rs.SaveMe};
+  };
   auto& music = e.createObject("Music", &o);
   auto& bg = music.addComponent<platform::AudioSource>(kit->music);
   bg.setLoop(true);

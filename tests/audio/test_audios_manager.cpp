@@ -7,26 +7,27 @@
 #include "fixtures/run_sound.h"
 #include "platform/headless/headless.h"
 #include "platform/render.h"
-#include "run/run_state.h"
 
 using audio::AudiosManager;
 using platform::StartedSound;
 
 namespace {
 
-// A scene with a camera and a sound manager; "Mute" as given (nullopt: never stored).
+// A scene with a camera and a sound manager; "Mute" as given (nullopt: never stored). The
+// manager's run flags are `run`, as a world binds them to the run state.
 struct SoundScene {
   explicit SoundScene(std::optional<int> mute, fixtures::SoundOptions options = {},
                       std::function<void(AudiosManager&)> tweak = {})
       : engine({.seed = 1, .logToStderr = false}), frames(engine) {
     auto& store = fixtures::installProgress(engine);
     if (mute) store.setInt("Mute", *mute);
-    engine.scenes().registerSimple("Sounds", [options, tweak](platform::Engine& e) {
+    engine.scenes().registerSimple("Sounds", [this, options, tweak](platform::Engine& e) {
       auto& cam = e.createObject("Camera");
       cam.setTag("MainCamera");
       cam.transform().setPosition({1, 3, -4});
       cam.addComponent<platform::Camera>().main = true;
       auto& m = fixtures::soundManager(e, options);
+      m.runFlags = [this] { return run; };
       if (tweak) tweak(m);
     });
     engine.scenes().load("Sounds");
@@ -41,6 +42,7 @@ struct SoundScene {
     return out;
   }
   std::size_t pointSounds() { return played(StartedSound::Kind::AtPoint).size(); }
+  AudiosManager::RunFlags run;
   platform::Engine engine;
   platform::HeadlessRunner frames;
 };
@@ -104,7 +106,7 @@ TEST(AudiosManager, NeverStoredSwitchWritesAPlainEntryAndTheWorldMutesAtOnce) {
 
 TEST(AudiosManager, DeathMutesFromTheNextFrameAndASaveUnmutes) {
   SoundScene s(1);
-  run::RunState& rs = s.engine.globals().get<run::RunState>();
+  AudiosManager::RunFlags& rs = s.run;
   rs.iDie = true;
   s.manager().PlayingSound("Hit");  // asked before the mute
   s.frames.step();
@@ -123,7 +125,7 @@ TEST(AudiosManager, DeathMutesFromTheNextFrameAndASaveUnmutes) {
 
 TEST(AudiosManager, TheMenuManagerLeavesTheMusicToItsSwitch) {
   SoundScene s(1, {.isMainMenu = true});
-  s.engine.globals().get<run::RunState>().iDie = true;
+  s.run.iDie = true;
   s.frames.run(3);
   EXPECT_FALSE(s.music().mute());
 }

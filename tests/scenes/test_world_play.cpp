@@ -1,6 +1,7 @@
 // The world scene's parts working together: the HUD's buttons, the save-me that clears the
 // obstacle the runner died at, the magnet volume that brings side coins to the runner's trigger,
-// the reveal volume that starts coin spins and hides paid items, the sound list, and the mammoth.
+// the reveal volume that starts coin spins and hides paid items, the sound list, the music that
+// follows the run, and the mammoth.
 #include <gtest/gtest.h>
 
 #include "audio/audios_manager.h"
@@ -148,6 +149,22 @@ TEST(WorldPlay, WithTheSoundOnACoinPlaysItsClip) {
   const std::size_t before = sounds.startedCount("Coin");
   w.runTo(12);
   EXPECT_EQ(sounds.startedCount("Coin"), before + 1);
+}
+
+TEST(WorldPlay, TheRunnersDeathMutesTheMusicAndASaveMeBringsItBack) {
+  WorldRun w("FarmWorld");
+  w.store->setInt("Mute", 1);
+  w.engine.scenes().load("FarmWorld");
+  w.run(2);
+  auto& music = *audio::AudiosManager::instance(w.engine)->sourcebg;
+  ASSERT_FALSE(music.mute());
+  w.rs().iDie = true;
+  w.run(1);
+  EXPECT_TRUE(music.mute());
+  w.rs().iDie = false;
+  w.rs().SaveMe = true;
+  w.run(1);
+  EXPECT_FALSE(music.mute());
 }
 
 TEST(WorldPlay, PassingTheMammothPlaysItsClipAndShakesTheCamera) {

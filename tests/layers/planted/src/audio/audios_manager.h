@@ -1,0 +1,4 @@
+// Nothing planted.
+#pragma once
+
+#include "persistence/progress.h"

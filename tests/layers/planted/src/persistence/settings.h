@@ -1,0 +1,2 @@
+// Nothing planted.
+#pragma once

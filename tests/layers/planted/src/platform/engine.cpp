@@ -1,0 +1,4 @@
+// Planted: the engine including its front end by a path from its own folder.
+#include "platform/engine.h"
+
+#include "headless/headless.h"

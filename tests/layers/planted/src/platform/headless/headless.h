@@ -1,0 +1,4 @@
+// Nothing planted.
+#pragma once
+
+#include "platform/engine.h"

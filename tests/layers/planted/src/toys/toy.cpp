@@ -1,0 +1,2 @@
+// Planted: a folder that the module list does not name.
+#include "platform/engine.h"
