@@ -2,7 +2,7 @@
 # every test under the release and the sanitizer builds. Both install missing packages first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test bench deps release asan debug clean format format-check
+.PHONY: play test bench deps release asan debug clean format format-check web serve-web test-web npm-deps
 
 deps:
 	@scripts/install-deps
@@ -41,3 +41,25 @@ format-check: deps
 
 clean:
 	rm -rf build
+
+# --- The browser build: build/web/ holds the page, spudrun.js and spudrun.wasm.
+# Debian's emcc needs Node's modules from Debian's folder; the font is baked by the host's tool.
+EMSDK_ENV = NODE_PATH=/usr/share/nodejs
+WEB_PORT ?= 8080
+
+npm-deps:
+	@[ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund
+
+web: release npm-deps
+	@cmake --build --preset release --target spudrun-font-bake -j $(JOBS)
+	@$(EMSDK_ENV) cmake --preset wasm -DSPUDRUN_FONT_BAKE=$(CURDIR)/build/release/spudrun-font-bake >/dev/null
+	@$(EMSDK_ENV) cmake --build --preset wasm -j $(JOBS)
+	@scripts/web-size build/web
+
+# Serves build/web on this machine only; a phone on the same network needs a forwarded port.
+serve-web: web
+	node scripts/serve-web.js build/web 127.0.0.1 $(WEB_PORT)
+
+# The browser tests: Debian's chromium, driven by playwright-core, in phone emulation.
+test-web: web
+	node --test --test-concurrency=1 tests/web/

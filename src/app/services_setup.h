@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/cli.h"
+#include "app/progress_setup.h"
 
 namespace platform {
 class Engine;
@@ -13,9 +14,6 @@ namespace app {
 
 // Returns false with a message when a service cannot be set up as asked.
 bool setupServices(platform::Engine& engine, const Options& options, std::string& error);
-// The first-start write the main menu makes ("Mute" = 1, sound on, when missing). Until the game
-// opens on its menu, the window does it, so a player's first run is not silent.
-void firstStartWrites(platform::Engine& engine);
 // Applies --set KEY=VALUE before the first frame.
 bool applySets(platform::Engine& engine, const Options& options, std::string& error);
 

@@ -1,0 +1,58 @@
+// std::to_chars and std::from_chars for every number type the game writes and reads. Some
+// standard libraries (the browser toolchain's libc++) have them for integers only; there the
+// floating-point forms are built here on the C library with the standard's exact results: the
+// shortest text that reads back to the same value, fixed or scientific whichever is shorter
+// (fixed on a tie), "." as the separator.
+#pragma once
+
+#include <charconv>
+#include <cmath>
+#include <type_traits>
+#include <version>
+
+namespace platform {
+
+#if defined(__cpp_lib_to_chars)
+
+template <class T>
+std::to_chars_result toChars(char* first, char* last, T value) {
+  return std::to_chars(first, last, value);
+}
+
+template <class T>
+std::from_chars_result fromChars(const char* first, const char* last, T& value) {
+  return std::from_chars(first, last, value);
+}
+
+#else
+
+std::to_chars_result floatToChars(char* first, char* last, double value, int maxDigits);
+std::from_chars_result floatFromChars(const char* first, const char* last, double& value);
+
+template <class T>
+std::to_chars_result toChars(char* first, char* last, T value) {
+  if constexpr (std::is_floating_point_v<T>)
+    return floatToChars(first, last, static_cast<double>(value), std::is_same_v<T, float> ? 9 : 17);
+  else
+    return std::to_chars(first, last, value);
+}
+
+template <class T>
+std::from_chars_result fromChars(const char* first, const char* last, T& value) {
+  if constexpr (std::is_floating_point_v<T>) {
+    double d = 0;
+    auto r = floatFromChars(first, last, d);
+    if (r.ec == std::errc()) {
+      value = static_cast<T>(d);
+      // A value past the type's range reads as out of range, as from_chars says.
+      if (std::isinf(value) && !std::isinf(d)) r.ec = std::errc::result_out_of_range;
+    }
+    return r;
+  } else {
+    return std::from_chars(first, last, value);
+  }
+}
+
+#endif
+
+}  // namespace platform
