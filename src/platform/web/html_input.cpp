@@ -106,6 +106,12 @@ Vec2 HtmlInput::toEngine(float x, float y) const {
   return {x * sx, (static_cast<float>(cssHeight_) - y) * sy};
 }
 
+Vec2 HtmlInput::toCss(Vec2 p) const {
+  const auto sx = static_cast<float>(width_ / cssWidth_);
+  const auto sy = static_cast<float>(height_ / cssHeight_);
+  return {p.x / sx, static_cast<float>(cssHeight_) - p.y / sy};
+}
+
 void HtmlInput::apply(Input& input) {
   for (const Event& e : events_) {
     const Vec2 p = toEngine(e.x, e.y);

@@ -21,6 +21,8 @@ class HtmlInput {
 
   // CSS pixels of the canvas and the engine's pixels (the canvas's back buffer).
   void setSizes(double cssWidth, double cssHeight, int width, int height, Input& input);
+  // Engine pixels back to CSS pixels from the canvas's top left (for the page's hooks).
+  Vec2 toCss(Vec2 p) const;
   // Feeds the queued events into the frame's input (after Input::beginFrame).
   void apply(Input& input);
   // Focus or visibility went: let go of everything held, now.

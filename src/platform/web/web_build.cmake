@@ -36,7 +36,7 @@ target_link_options(spudrun PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFETCH=1 -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB -sENVIRONMENT=web -sMINIFY_HTML=0
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,HEAPU8,HEAPF32
   "SHELL:--embed-file ${font_atlas}@/assets/font.atlas")
 
 # --- The page beside it

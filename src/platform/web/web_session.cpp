@@ -7,6 +7,7 @@
 
 #include "platform/capture.h"
 #include "platform/gl/gl_capture.h"
+#include "platform/ui.h"
 
 namespace platform::web {
 
@@ -111,6 +112,12 @@ const std::string& WebSession::dumpState() {
   return state_;
 }
 
+std::optional<Vec2> WebSession::locate(const std::string& name) {
+  auto at = locateUiElement(*engine_, name);
+  if (!at) return std::nullopt;
+  return input_->toCss(*at);
+}
+
 void WebSession::frame(void* self) { static_cast<WebSession*>(self)->step(); }
 
 // The canvas's CSS box is the page's to lay out; its back buffer follows at the device's pixel
@@ -167,6 +174,15 @@ EMSCRIPTEN_KEEPALIVE void spudrun_play(void* session) {
 
 EMSCRIPTEN_KEEPALIVE const char* spudrun_state(void* session) {
   return static_cast<platform::web::WebSession*>(session)->dumpState().c_str();
+}
+
+// Writes the CSS position into xy[0..1]; false when no live element has the name.
+EMSCRIPTEN_KEEPALIVE bool spudrun_locate(void* session, const char* name, float* xy) {
+  auto at = static_cast<platform::web::WebSession*>(session)->locate(name);
+  if (!at) return false;
+  xy[0] = at->x;
+  xy[1] = at->y;
+  return true;
 }
 
 }  // extern "C"

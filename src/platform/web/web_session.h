@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine.h"
@@ -42,6 +43,8 @@ class WebSession {
   // The page's calls: the first tap, and the state hook that tests read (--dump-state's JSON).
   void play();
   const std::string& dumpState();
+  // Where the named UI element's centre is, in CSS pixels from the canvas's top left.
+  std::optional<Vec2> locate(const std::string& name);
 
   Engine& engine() { return *engine_; }
 

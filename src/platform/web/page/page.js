@@ -7,6 +7,7 @@
   const line = document.getElementById("cover-line");
   const started = performance.now();
   let session = 0;
+  let readyMs = null;
   let firstFrameMs = null;
   let frames = 0;
   let failed = false;
@@ -33,6 +34,7 @@
   window.spudrunPage = {
     attach(module, pointer) {
       session = pointer;
+      readyMs = performance.now() - started;
       line.textContent = "Tap to play";
       cover.addEventListener("pointerup", play);
       window.spudrun.ready = true;
@@ -46,6 +48,32 @@
     },
   };
 
+  // The preference store's stored form (platform/web/prefs_text.h) as {name: {type, value}}.
+  function readPrefsText(bytes) {
+    const header = "spudrun prefs 1\n";
+    if (!bytes || !bytes.startsWith(header)) return null;
+    const entries = {};
+    let at = header.length;
+    while (bytes.substring(at) !== "end\n") {
+      const eol = bytes.indexOf("\n", at);
+      if (eol < 0) return null;
+      const [type, keyBytes, valueBytes] = bytes.substring(at, eol).split(" ");
+      at = eol + 1;
+      const key = bytes.substr(at, Number(keyBytes));
+      const value = bytes.substr(at + Number(keyBytes), Number(valueBytes));
+      at += Number(keyBytes) + Number(valueBytes) + 1;
+      entries[key] = { type, value };
+    }
+    return entries;
+  }
+
+  function takeBytes(pointer) {
+    let text = "";
+    for (let at = pointer; Module.HEAPU8[at] !== 0; ++at) text += String.fromCharCode(Module.HEAPU8[at]);
+    Module._free(pointer);
+    return text;
+  }
+
   window.spudrun = {
     ready: false,
     // The state dump of the running game: the same JSON as `spudrun --headless --dump-state`.
@@ -55,9 +83,34 @@
     frames() {
       return frames;
     },
-    // Milliseconds from the page's start to its first drawn frame (after the tap).
+    // Milliseconds from the page's start until "Tap to play", and to its first drawn frame.
+    readyMs() {
+      return readyMs;
+    },
     firstFrameMs() {
       return firstFrameMs;
+    },
+    // The centre of the named UI element in page pixels, or null.
+    locate(name) {
+      if (!session) return null;
+      const xy = Module._malloc(8);
+      const found = Module.ccall("spudrun_locate", "boolean", ["number", "string", "number"], [session, name, xy]);
+      const x = Module.HEAPF32[xy >> 2], y = Module.HEAPF32[(xy >> 2) + 1];
+      Module._free(xy);
+      if (!found) return null;
+      const box = document.getElementById("canvas").getBoundingClientRect();
+      return { x: box.left + x, y: box.top + y };
+    },
+    // The entries the preference store keeps now.
+    storedEntries() {
+      return readPrefsText(window.localStorage.getItem("spudrun.prefs"));
+    },
+    // The entries that these KEY=VALUE sets write for a device id, on a store of their own.
+    probeEntries(device, sets) {
+      const pointer = Module.ccall("spudrun_probe_entries", "number", ["string", "string"], [device, sets.join("\n")]);
+      const text = takeBytes(pointer);
+      if (text.startsWith("error: ")) throw new Error(text);
+      return readPrefsText(text);
     },
   };
 

@@ -1,0 +1,130 @@
+// The browser build in Chromium, in phone emulation (390 x 844, touch, device pixel ratio 3).
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const { launch, waitFor } = require("./browser.js");
+const { open, tapToPlay, enterWorld, swipe, state, inWorld } = require("./play.js");
+const { decodePng } = require("./png.js");
+const { desktopEntries } = require("./desktop.js");
+
+// What a drawn game screen is made of, whatever the scene: the whole panel at the device's
+// resolution, many colours, and no single colour over most of it (a blank or one-colour canvas
+// fails).
+function checkScreen(png, what) {
+  const { width, height, pixels } = decodePng(png);
+  assert.equal(width, 390 * 3, `${what}: screenshot width`);
+  assert.equal(height, 844 * 3, `${what}: screenshot height`);
+  const counts = new Map();
+  for (let i = 0; i < pixels.length; i += 4 * 7) {
+    const key = (pixels[i] >> 3) << 10 | (pixels[i + 1] >> 3) << 5 | (pixels[i + 2] >> 3);
+    counts.set(key, (counts.get(key) || 0) + 1);
+  }
+  const samples = pixels.length / (4 * 7);
+  const top = Math.max(...counts.values());
+  assert.ok(counts.size >= 40, `${what}: only ${counts.size} colours drawn`);
+  assert.ok(top < samples * 0.6, `${what}: one colour covers ${Math.round((100 * top) / samples)} %`);
+}
+
+test("loads without console errors, and the tap starts the first scenes and a world", async (t) => {
+  const { context, url, close } = await launch();
+  t.after(close);
+  const loadStart = Date.now();
+  const { page, errors } = await open(context, url);
+  const cover = await page.textContent("#cover-line");
+  assert.equal(cover, "Tap to play");
+  const readyMs = await page.evaluate(() => window.spudrun.readyMs());
+  const tapAt = Date.now();
+  await tapToPlay(page);
+  const firstFrameMs = Date.now() - tapAt;
+  const first = await state(page);
+  assert.ok(first && first.scene, "the state hook names the scene");
+  checkScreen(await page.screenshot(), `the first scene (${first.scene})`);
+
+  const scenes = await enterWorld(page);
+  checkScreen(await page.screenshot(), `the world (${scenes[scenes.length - 1]})`);
+
+  // Frames per second in a world at 390 x 844 x 3, over 10 s of the page's own frames.
+  const before = await page.evaluate(() => window.spudrun.frames());
+  const started = Date.now();
+  await page.waitForTimeout(10000);
+  const frames = (await page.evaluate(() => window.spudrun.frames())) - before;
+  const fps = (1000 * frames) / (Date.now() - started);
+  const report =
+    `web: scenes ${scenes.join(" -> ")}; load to "Tap to play" ${Math.round(readyMs)} ms ` +
+    `(${Date.now() - loadStart} ms in all); tap to first frame ${firstFrameMs} ms; ` +
+    `${fps.toFixed(1)} fps over 10 s at 390 x 844 x 3`;
+  t.diagnostic(report);
+  console.log(report);
+  assert.deepEqual(errors, [], "console errors");
+});
+
+test("a swipe with touch events changes lane", async (t) => {
+  const { context, url, close } = await launch();
+  t.after(close);
+  const { page, errors } = await open(context, url);
+  await tapToPlay(page);
+  await enterWorld(page);
+  const lane = (await state(page)).runner.curPosition;
+  // Right across the lower screen, as a thumb does.
+  await swipe(context, page, { x: 120, y: 600 }, { x: 300, y: 600 });
+  await waitFor(page, "the runner's lane to change", (l) => window.spudrun.state().runner.curPosition !== l, lane, 5000);
+  const moved = (await state(page)).runner.curPosition;
+  assert.notEqual(moved, lane);
+  await swipe(context, page, { x: 300, y: 600 }, { x: 120, y: 600 });
+  await waitFor(page, "the runner's lane to come back", (l) => window.spudrun.state().runner.curPosition === l, lane, 5000);
+  assert.deepEqual(errors, [], "console errors");
+});
+
+test("a reload keeps the coins earned, stored as the desktop stores them", async (t) => {
+  const { context, url, close } = await launch();
+  t.after(close);
+  let { page } = await open(context, url);
+  await tapToPlay(page);
+  await enterWorld(page);
+  // Left to run, the runner meets the track and the game over banks the run's coins.
+  await waitFor(page, "coins banked at a game over", () => (window.spudrun.state().progress || {}).Coins > 0, null, 120000);
+  const progress = (await state(page)).progress;
+  const stored = await page.evaluate(() => window.spudrun.storedEntries());
+  const device = await page.evaluate(() => window.localStorage.getItem("spudrun.device"));
+  await page.close();
+
+  ({ page } = await open(context, url));
+  await tapToPlay(page);
+  const after = await state(page);
+  assert.equal(after.progress.Coins, progress.Coins, "Coins after the reload");
+
+  // The same keys and values under the same device id make the same entries on the desktop.
+  const sets = Object.entries(progress).map(([k, v]) => `${k}=${v}`);
+  const desktop = desktopEntries(device, sets);
+  for (const [name, entry] of Object.entries(desktop)) {
+    if (!/^[0-9a-f]{32}$/.test(name)) continue;  // plain entries are the scenes' own
+    assert.deepEqual(stored[name], entry, `the browser's entry ${name}`);
+  }
+});
+
+test("the browser writes the desktop's entry for the same key, value and device id", async (t) => {
+  const { context, url, close } = await launch();
+  t.after(close);
+  const { page } = await open(context, url);
+  const cases = [
+    { device: "abc", sets: ["Coins=1500"] },
+    { device: "abc", sets: ["Coins=-5"] },
+    { device: "abc", sets: ["Potatos=2147483647", "m_LvL=5"] },
+    { device: "0123456789abcdef0123456789abcdef01234567", sets: ["HighScore=123.5"] },
+    { device: "abc", sets: ["HighScore=6.4680233"] },
+    { device: "gerät-ü", sets: ["HighScore=1e+20"] },
+    { device: "abc", sets: ["HighScore=0.000123"] },
+    { device: "abc", sets: ["HighScore=16777217"] },
+    { device: "abc", sets: ["LastGiftDateTime=Friday, January 5, 2024"] },
+    { device: "abc", sets: ["LastGiftDateTime=Freitag, 5. Januar 2024 – ünïcödé 日本 𝄞"] },
+    { device: "abc", sets: ["LastGiftDateTime="] },
+  ];
+  for (const c of cases) {
+    const browser = await page.evaluate(([d, s]) => window.spudrun.probeEntries(d, s), [c.device, c.sets]);
+    const desktop = desktopEntries(c.device, c.sets);
+    for (const [name, entry] of Object.entries(browser))
+      assert.deepEqual(desktop[name], entry, `${c.sets.join(", ")} on device ${c.device}: entry ${name}`);
+    assert.ok(Object.keys(browser).length > 0, `${c.sets.join(", ")}: no entry written`);
+  }
+});
