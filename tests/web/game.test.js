@@ -39,6 +39,9 @@ test("loads without console errors, and the tap starts the first scenes and a wo
   const firstFrameMs = Date.now() - tapAt;
   const first = await state(page);
   assert.ok(first && first.scene, "the state hook names the scene");
+  // The tap is the gesture that lets the page's sound start.
+  await waitFor(page, "Web Audio running after the tap", () =>
+    Object.values(Module.spudrunAudio.contexts).some((c) => c.ctx.state === "running"));
   checkScreen(await page.screenshot(), `the first scene (${first.scene})`);
 
   const scenes = await enterWorld(page);
@@ -127,4 +130,19 @@ test("the browser writes the desktop's entry for the same key, value and device 
       assert.deepEqual(desktop[name], entry, `${c.sets.join(", ")} on device ${c.device}: entry ${name}`);
     assert.ok(Object.keys(browser).length > 0, `${c.sets.join(", ")}: no entry written`);
   }
+});
+
+test("a stored text that cannot be read is kept aside and the game starts afresh", async (t) => {
+  const { context, url, close } = await launch();
+  t.after(close);
+  const { page } = await open(context, url);
+  await page.evaluate(() => window.localStorage.setItem("spudrun.prefs", "spudrun prefs 1\ni 5 1\nCoi"));
+  await page.reload();
+  await waitFor(page, '"Tap to play" after the reload', () => window.spudrun && window.spudrun.ready);
+  await tapToPlay(page);
+  const kept = await page.evaluate(() =>
+    Object.keys(window.localStorage).filter((k) => k.startsWith("spudrun.prefs.broken-")).map((k) => window.localStorage.getItem(k)));
+  assert.deepEqual(kept, ["spudrun prefs 1\ni 5 1\nCoi"]);
+  // The fresh store takes the first start's writes again.
+  await waitFor(page, "a readable store again", () => window.spudrun.storedEntries() !== null);
 });
