@@ -3,13 +3,19 @@
 # <name>] [DEPS <targets>...]) records a module without building it (a program, a front end this
 # build leaves out); spud_write_layers(<file>) writes the table that scripts/check-layers reads:
 # one line per module, its folder and then the folders of the modules it lists.
-function(spud_layer folder)
-  cmake_parse_arguments(ARG "" "NAME;WHEN" "DEPS" ${ARGN})
-  if(ARG_NAME)
-    set(name ${ARG_NAME})
+# A module's or test binary's name: NAME when given, else its folder with "/" as "_".
+function(spud_name out folder given)
+  if(given)
+    set(${out} ${given} PARENT_SCOPE)
   else()
     string(REPLACE "/" "_" name ${folder})
+    set(${out} ${name} PARENT_SCOPE)
   endif()
+endfunction()
+
+function(spud_layer folder)
+  cmake_parse_arguments(ARG "" "NAME;WHEN" "DEPS" ${ARGN})
+  spud_name(name ${folder} "${ARG_NAME}")
   get_property(known GLOBAL PROPERTY SPUD_LAYERS)
   if(name IN_LIST known)
     message(FATAL_ERROR "module ${name} (${folder}) is listed twice")
@@ -53,11 +59,7 @@ function(spud_module folder)
       return()
     endif()
   endif()
-  if(ARG_NAME)
-    set(name ${ARG_NAME})
-  else()
-    string(REPLACE "/" "_" name ${folder})
-  endif()
+  spud_name(name ${folder} "${ARG_NAME}")
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
   if(sources)
     add_library(spud_${name} STATIC ${sources})
@@ -77,17 +79,17 @@ function(spud_module folder)
   endif()
 endfunction()
 
+# Seconds before ctest stops any one entry, however it is run: the slowest takes about 30 s under
+# the sanitizer on a fast machine, so a hung test fails within minutes rather than at CI's limit.
+set(SPUD_TEST_TIMEOUT 300)
+
 # One test binary per test folder, run as one ctest entry (many cases per process keeps the
 # sanitizer build quick). spud_tests(<folder> DEPS <targets>...) defines test_<name>; with
 # SHARDS <n> the binary runs as n entries, each taking every n-th case (GoogleTest's sharding),
 # so a slow folder does not hold up the rest of a parallel ctest run.
 function(spud_tests folder)
   cmake_parse_arguments(ARG "" "NAME;WRAPPER;SHARDS" "DEPS" ${ARGN})
-  if(ARG_NAME)
-    set(name ${ARG_NAME})
-  else()
-    string(REPLACE "/" "_" name ${folder})
-  endif()
+  spud_name(name ${folder} "${ARG_NAME}")
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -103,13 +105,13 @@ function(spud_tests folder)
   set(environment "SPUDRUN_SOURCE_DIR=${PROJECT_SOURCE_DIR};SPUDRUN_BINARY_DIR=${PROJECT_BINARY_DIR}")
   if(NOT ARG_SHARDS)
     add_test(NAME ${name} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:test_${name}>)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${SPUD_TEST_TIMEOUT})
     return()
   endif()
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(shard RANGE ${last})
     add_test(NAME ${name}_${shard} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:test_${name}>)
-    set_tests_properties(${name}_${shard} PROPERTIES ENVIRONMENT
+    set_tests_properties(${name}_${shard} PROPERTIES TIMEOUT ${SPUD_TEST_TIMEOUT} ENVIRONMENT
       "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
   endforeach()
 endfunction()
@@ -131,4 +133,5 @@ function(spud_layer_tests)
   set(planted ${PROJECT_SOURCE_DIR}/tests/layers/planted)
   add_test(NAME layers_planted
     COMMAND ${check} ${planted}/layers.txt ${planted} ${planted}/expected.txt)
+  set_tests_properties(layers layers_planted PROPERTIES TIMEOUT ${SPUD_TEST_TIMEOUT})
 endfunction()

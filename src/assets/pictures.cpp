@@ -6,6 +6,7 @@
 
 #include "assets/mesh_kit.h"
 #include "assets/raster.h"
+#include "assets/ui_icons.h"
 
 namespace assets {
 
@@ -294,6 +295,7 @@ std::vector<std::pair<std::string, Draw>> iconList() {
                  for (int i = 8; i > 0; --i)
                    r.circle(x + 32, y + 32, static_cast<float>(i) * 3.8f, {1, 1, 1, 0.12f});
                }});
+  for (auto& icon : uiIcons()) d.push_back(std::move(icon));
   return d;
 }
 

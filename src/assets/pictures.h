@@ -17,7 +17,8 @@ platform::TexturePtr makeSky(const Palette& p);
 
 // The icon sheet: 64-pixel cells in one texture, looked up by name. Names: the 23 item tags,
 // "Potato", "GoldPack", the emblems "Magnet", "Fly", "Bots", "Star", the time ring "Ring", "Coin",
-// "StarOn", "StarOff", "Pause", "Play", "Restart", "Home", "Heart", "Glow".
+// "StarOn", "StarOff", "Pause", "Play", "Restart", "Home", "Heart", "Glow", and the interface's
+// own cells (assets/ui_icons.h).
 class IconSheet {
  public:
   static constexpr int kCell = 64;

@@ -24,6 +24,10 @@ AudiosManager* AudiosManager::instance(platform::Engine& engine) {
   return engine.globals().get<Instance>().manager.get();
 }
 
+void playSound(platform::Engine& engine, const std::string& name) {
+  if (auto* manager = AudiosManager::instance(engine)) manager->PlayingSound(name);
+}
+
 // --- First-frame hook
 
 void AudiosManager::onStart() {

@@ -65,4 +65,7 @@ class AudiosManager : public platform::Behaviour {
   void setExtraSources(bool on);
 };
 
+// Plays the named sound through the scene's manager; nothing when the scene has none.
+void playSound(platform::Engine& engine, const std::string& name);
+
 }  // namespace audio

@@ -258,9 +258,7 @@ std::int32_t* itemAbsorb::countField(std::string_view tag) {
 
 persistence::ProgressStore& itemAbsorb::store() { return persistence::progress(engine()); }
 
-void itemAbsorb::play(const char* sound) {
-  if (auto* audio = audio::AudiosManager::instance(engine())) audio->PlayingSound(sound);
-}
+void itemAbsorb::play(const char* sound) { audio::playSound(engine(), sound); }
 
 void itemAbsorb::destroyPickup(platform::GameObject& pickup) { engine().destroy(pickup); }
 

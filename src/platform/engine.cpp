@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/assertion.h"
+
 namespace platform {
 
 // --- Scene
@@ -15,6 +17,8 @@ void Scene::add(std::unique_ptr<GameObject> o) {
 
 std::unique_ptr<GameObject> Scene::remove(GameObject& o) {
   const std::size_t i = o.sceneIndex_;
+  SPUD_ASSERT(i < objects_.size() && objects_[i].get() == &o,
+              "an object leaving a scene is not where its index says");
   std::unique_ptr<GameObject> owned = std::move(objects_[i]);
   // Keep creation order: lookups by tag and name return the oldest match.
   objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -105,6 +109,8 @@ void Engine::registerBehaviour(Behaviour& b) {
 
 void Engine::unregisterBehaviour(Behaviour& b) {
   if (b.slot_ == SIZE_MAX) return;
+  SPUD_ASSERT(b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b,
+              "a behaviour leaving the frame loop is not where its slot says");
   behaviours_[b.slot_] = nullptr;
   b.slot_ = SIZE_MAX;
   behavioursDirty_ = true;
@@ -241,26 +247,29 @@ void Engine::processDestroys() {
     if (GameObject* o = d.object.get()) destroyNow(*o);
 }
 
-GameObject* Engine::findWithTag(std::string_view tag) const {
+template <class Match>
+GameObject* Engine::findLive(Match&& match, std::vector<GameObject*>* all) const {
   for (const Scene* s : {active_.get(), persistent_.get()})
-    for (const auto& o : s->objects_)
-      if (o->activeInHierarchy_ && o->woken_ && o->tag_ == tag) return o.get();
+    for (const auto& o : s->objects_) {
+      if (!o->activeInHierarchy_ || !o->woken_ || !match(*o)) continue;
+      if (!all) return o.get();
+      all->push_back(o.get());
+    }
   return nullptr;
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+  return findLive([tag](const GameObject& o) { return o.tag_ == tag; });
 }
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (const Scene* s : {active_.get(), persistent_.get()})
-    for (const auto& o : s->objects_)
-      if (o->activeInHierarchy_ && o->woken_ && o->tag_ == tag) out.push_back(o.get());
+  findLive([tag](const GameObject& o) { return o.tag_ == tag; }, &out);
   return out;
 }
 
 GameObject* Engine::find(std::string_view name) const {
-  for (const Scene* s : {active_.get(), persistent_.get()})
-    for (const auto& o : s->objects_)
-      if (o->activeInHierarchy_ && o->woken_ && o->name_ == name) return o.get();
-  return nullptr;
+  return findLive([name](const GameObject& o) { return o.name_ == name; });
 }
 
 std::size_t Engine::objectCount() const { return active_->size() + persistent_->size(); }
@@ -273,10 +282,16 @@ void Engine::destroyAll(Scene& scene) {
   }
 }
 
+template <class Fn>
+void Engine::forEachSystem(Fn&& fn) {
+  // By index: a system's hook may make another system on first use (a renderer its models).
+  for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i].second);
+}
+
 void Engine::switchTo(std::unique_ptr<Scene> scene) {
   destroyAll(*active_);
   active_ = std::move(scene);
-  for (auto& [k, s] : systems_) s->sceneSwitched();
+  forEachSystem([](System& s) { s.sceneSwitched(); });
   std::vector<Handle<GameObject>> all;
   all.reserve(active_->objects_.size());
   for (auto& o : active_->objects_) all.emplace_back(o.get());
@@ -314,7 +329,7 @@ void Engine::compactBehaviours() {
 
 void Engine::step(float realDt) {
   time_.beginFrame(realDt);
-  for (auto& [k, s] : systems_) s->afterInput();
+  forEachSystem([](System& s) { s.afterInput(); });
 
   scenes_.update();
   ++startEpoch_;  // behaviours that arrive from here on start next frame
@@ -325,18 +340,18 @@ void Engine::step(float realDt) {
     physicsAccumulator_ -= Time::kFixedStep;
     time_.inPhysics_ = true;
     forEachLive([](Behaviour& b) { b.onPhysicsTick(); });
-    for (auto& [k, s] : systems_) s->physicsStep();
+    forEachSystem([](System& s) { s.physicsStep(); });
     time_.inPhysics_ = false;
   }
 
   runStarts();
   forEachLive([](Behaviour& b) { b.onTick(); });
   scheduler_.resumeDue();
-  for (auto& [k, s] : systems_) s->animate();
+  forEachSystem([](System& s) { s.animate(); });
   forEachLive([](Behaviour& b) { b.onLateTick(); });
-  for (auto& [k, s] : systems_) s->render();
+  forEachSystem([](System& s) { s.render(); });
   scheduler_.resumeEndOfFrame();
-  for (auto& [k, s] : systems_) s->endOfFrame();
+  forEachSystem([](System& s) { s.endOfFrame(); });
 
   processDestroys();
   compactBehaviours();

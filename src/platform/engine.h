@@ -110,15 +110,16 @@ class Engine {
   void addStateSection(const std::string& key, StateSection fn, bool alsoInGlobals = false);
   Json dumpState();
 
-  // Used by components and objects.
+ private:
+  friend class SceneManager;
+  // Objects and behaviours tell the engine when they join, wake, switch on and off.
+  friend class GameObject;
+  friend class Behaviour;
   void registerBehaviour(Behaviour& b);
   void unregisterBehaviour(Behaviour& b);
   void objectActivated(GameObject& o);
   void objectDeactivated(GameObject& o);
   void behaviourEnabled(Behaviour& b, bool on);
-
- private:
-  friend class SceneManager;
   void wakeObject(GameObject& o);
   void wakeBuilt();
   void switchTo(std::unique_ptr<Scene> scene);
@@ -129,6 +130,12 @@ class Engine {
   void compactBehaviours();
   template <class Fn>
   void forEachLive(Fn&& fn);
+  // The live objects of the running and the kept scene that `match` accepts, oldest first: all
+  // of them into `all`, or (without it) the first.
+  template <class Match>
+  GameObject* findLive(Match&& match, std::vector<GameObject*>* all = nullptr) const;
+  template <class Fn>
+  void forEachSystem(Fn&& fn);
 
   Log log_;
   Random random_;

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/assertion.h"
+
 namespace platform {
 
 struct Life {
@@ -32,8 +34,10 @@ class Handle {
   Handle(T& r) : Handle(&r) {}
 
   T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Dereferencing vouches that the target is still there; test with get() or bool first when
+  // it may be gone.
+  T* operator->() const { return target(); }
+  T& operator*() const { return *target(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Handle& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }
@@ -43,6 +47,12 @@ class Handle {
   }
 
  private:
+  T* target() const {
+    T* p = get();
+    SPUD_ASSERT(p, "a handle dereferenced after its target was destroyed (or never set)");
+    return p;
+  }
+
   T* ptr_ = nullptr;
   std::shared_ptr<Life> life_;
 };

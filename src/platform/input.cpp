@@ -6,6 +6,7 @@ namespace platform {
 
 void Input::beginFrame() {
   pressed_ = released_ = false;
+  wheel_ = 0;
   keysDown_.fill(false);
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;

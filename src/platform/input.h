@@ -30,6 +30,8 @@ class Input {
   Vec2 pointerPosition() const { return pointer_; }
   bool keyHeld(Key k) const { return keys_[static_cast<int>(k)]; }
   bool keyPressed(Key k) const { return keysDown_[static_cast<int>(k)]; }
+  // Mouse wheel turned this frame, in notches: positive away from the player (scroll up).
+  float wheel() const { return wheel_; }
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
 
@@ -45,6 +47,7 @@ class Input {
   void touchEnded(int id, Vec2 p, bool cancelled = false);
   void keyDown(Key k);
   void keyUp(Key k);
+  void scrollWheel(float notches) { wheel_ += notches; }
   void setScreenSize(int w, int h) {
     width_ = w;
     height_ = h;
@@ -55,6 +58,7 @@ class Input {
   std::vector<Touch> touches_;
   bool pressed_ = false, released_ = false, held_ = false;
   Vec2 pointer_{0};
+  float wheel_ = 0;
   std::array<bool, static_cast<int>(Key::Count)> keys_{};
   std::array<bool, static_cast<int>(Key::Count)> keysDown_{};
   int width_ = 1080, height_ = 1920;

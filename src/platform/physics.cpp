@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/assertion.h"
+
 namespace platform {
 
 namespace {
@@ -264,7 +266,7 @@ unsigned CharacterMover::move(const Vec3& delta) {
   const float outer = cap.radius + skin;
   const float reach = glm::length(delta) + outer + kContact;
   const Vec3 span(reach, reach + cap.halfSegment, reach);
-  world()->query({cap.center - span, cap.center + span}, candidates_, true);
+  world()->gather({cap.center - span, cap.center + span}, candidates_, true);
 
   // What blocks the capsule's centre: each box grown by the core segment's half length in y,
   // to be kept `outer` away from.
@@ -383,6 +385,8 @@ void PhysicsWorld::add(Collider& c) {
 void PhysicsWorld::remove(Collider& c) {
   unbucket(c);
   const std::size_t slot = c.slot_;
+  SPUD_ASSERT(slot < colliders_.size() && colliders_[slot] == &c,
+              "a collider leaving the physics world is not where its slot says");
   if (slot < colliders_.size() && colliders_[slot] == &c) {
     colliders_[slot] = colliders_.back();
     colliders_[slot]->slot_ = slot;
@@ -448,6 +452,7 @@ void PhysicsWorld::unbucket(Collider& c) {
     if (it == buckets_.end()) continue;
     auto& list = it->second;
     auto at = std::find(list.begin(), list.end(), &c);
+    SPUD_ASSERT(at != list.end(), "a collider is missing from a bucket its box spans");
     if (at != list.end()) {
       *at = list.back();
       list.pop_back();
@@ -459,6 +464,11 @@ void PhysicsWorld::unbucket(Collider& c) {
 }
 
 void PhysicsWorld::query(const Aabb& box, std::vector<Collider*>& out, bool solidOnly) {
+  refresh();
+  gather(box, out, solidOnly);
+}
+
+void PhysicsWorld::gather(const Aabb& box, std::vector<Collider*>& out, bool solidOnly) {
   out.clear();
   ++visitStamp_;
   auto consider = [&](Collider* c) {
@@ -494,7 +504,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
   const Vec3 dir = direction / len;
   const float reach = std::min(maxDistance, 1e9f);
   const Vec3 end = origin + dir * reach;
-  query({glm::min(origin, end), glm::max(origin, end)}, scratch_, true);
+  gather({glm::min(origin, end), glm::max(origin, end)}, scratch_, true);
 
   std::optional<RaycastHit> best;
   for (Collider* c : scratch_) {
@@ -531,7 +541,7 @@ void PhysicsWorld::physicsStep() {
   // Only gathering here: events (which may add or remove colliders) come after the loop.
   for (Collider* m : moving_) {
     if (!m->isLive()) continue;
-    query(m->bounds_, scratch_, false);
+    gather(m->bounds_, scratch_, false);
     for (Collider* o : scratch_) {
       if (o == m || (!m->trigger_ && !o->trigger_)) continue;
       const bool otherMoving = o->isMover() || o->kinematic_;

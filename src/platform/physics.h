@@ -193,17 +193,22 @@ class PhysicsWorld : public System {
 
   std::size_t colliderCount() const { return colliders_.size(); }
 
-  // Used by colliders and movers.
+  // Live colliders (only solid ones if asked) whose boxes overlap `box`, with every moved
+  // collider's box brought up to date first.
+  void query(const Aabb& box, std::vector<Collider*>& out, bool solidOnly);
+
+ private:
+  // Colliders and movers join, leave and report moves themselves.
+  friend class Collider;
+  friend class CharacterMover;
   void add(Collider& c);
   void remove(Collider& c);
   void queueRefresh(Collider& c);
   void kinematicChanged(Collider& c);
   // Brings every moved collider's world box up to date.
   void refresh();
-  // Live colliders (only solid ones if asked) whose boxes overlap `box`; call refresh() first.
-  void query(const Aabb& box, std::vector<Collider*>& out, bool solidOnly);
-
- private:
+  // query() as the boxes stand, for callers that have just refreshed.
+  void gather(const Aabb& box, std::vector<Collider*>& out, bool solidOnly);
   void insert(Collider& c);
   void unbucket(Collider& c);
   void dropPairsOf(const Collider& c);

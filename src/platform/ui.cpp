@@ -23,17 +23,31 @@ void ensureRect(GameObject& o) {
   if (!o.getComponent<UiRect>()) o.addComponent<UiRect>();
 }
 
-using Placed = std::pair<UiRect*, Rect>;
+Rect intersect(const Rect& a, const Rect& b) {
+  const Vec2 lo = glm::max(a.min(), b.min());
+  const Vec2 hi = glm::max(lo, glm::min(a.max(), b.max()));
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
 
-void walk(Transform& t, const Rect& parentRect, float scale, std::vector<Placed>& out) {
+bool overlaps(const Rect& a, const Rect& b) {
+  const Rect both = intersect(a, b);
+  return both.width > 0 && both.height > 0;
+}
+
+// Placed is the UI system's record of one element on screen.
+template <class Placed>
+void walk(Transform& t, const Rect& parentRect, const std::optional<Rect>& clip, float scale,
+          std::vector<Placed>& out) {
   GameObject& o = t.gameObject();
   if (!o.activeInHierarchy()) return;
   Rect here = parentRect;
+  std::optional<Rect> below = clip;
   if (UiRect* e = o.getComponent<UiRect>(); e && e->isLive()) {
     here = place(*e, parentRect, scale);
-    out.emplace_back(e, here);
+    out.push_back({e, here, clip});
+    if (e->clipsChildren) below = clip ? intersect(*clip, here) : here;
   }
-  for (Transform* c : t.children()) walk(*c, here, scale, out);
+  for (Transform* c : t.children()) walk(*c, here, below, scale, out);
 }
 
 }  // namespace
@@ -115,19 +129,20 @@ Rect UiSystem::canvasRect() const {
 
 std::vector<UiRect*> UiSystem::elements() {
   std::vector<UiRect*> out;
-  for (const Placed& p : placed()) out.push_back(p.first);
+  for (const Placed& p : placed()) out.push_back(p.element);
   return out;
 }
 
 std::vector<UiDrawItem> UiSystem::drawList() {
   std::vector<UiDrawItem> out;
   for (const Placed& p : placed()) {
-    GameObject& o = p.first->gameObject();
+    GameObject& o = p.element->gameObject();
     const Image* image = o.getComponent<Image>();
     const Text* text = o.getComponent<Text>();
     if (image && !image->enabled()) image = nullptr;
     if (text && !text->enabled()) text = nullptr;
-    if (image || text) out.push_back({p.second, p.first, image, text});
+    if (p.clip && !overlaps(p.rect, *p.clip)) continue;
+    if (image || text) out.push_back({p.rect, p.clip, p.element, image, text});
   }
   return out;
 }
@@ -135,17 +150,21 @@ std::vector<UiDrawItem> UiSystem::drawList() {
 Button* UiSystem::buttonAt(Vec2 point) {
   const std::vector<Placed> all = placed();
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
-    if (!it->second.contains(point)) continue;
-    if (Button* b = it->first->gameObject().getComponent<Button>(); b && b->enabled())
+    if (!it->rect.contains(point) || (it->clip && !it->clip->contains(point))) continue;
+    if (Button* b = it->element->gameObject().getComponent<Button>(); b && b->enabled())
       return b->interactable() ? b : nullptr;
-    if (it->first->blocksPointer) return nullptr;
+    if (it->element->blocksPointer) return nullptr;
   }
   return nullptr;
 }
 
 std::optional<Vec2> UiSystem::locate(const std::string& name) {
-  for (const Placed& p : placed())
-    if (p.first->gameObject().name() == name) return p.second.center();
+  for (const Placed& p : placed()) {
+    if (p.element->gameObject().name() != name) continue;
+    if (!p.clip) return p.rect.center();
+    // A tap lands on the part that shows; a row scrolled out of its list cannot be tapped.
+    if (overlaps(p.rect, *p.clip)) return intersect(p.rect, *p.clip).center();
+  }
   return std::nullopt;
 }
 
@@ -165,7 +184,7 @@ void UiSystem::afterInput() {
   }
 }
 
-std::vector<Placed> UiSystem::placed() {
+std::vector<UiSystem::Placed> UiSystem::placed() {
   // The top objects holding live elements, ordered by the oldest element under each; then each
   // top's tree in hierarchy order.
   std::unordered_map<Transform*, std::uint64_t> tops;
@@ -185,7 +204,7 @@ std::vector<Placed> UiSystem::placed() {
   std::vector<Placed> out;
   const Rect canvas = canvasRect();
   const float s = scale();
-  for (auto& [o, t] : sorted) walk(*t, canvas, s, out);
+  for (auto& [o, t] : sorted) walk(*t, canvas, std::nullopt, s, out);
   return out;
 }
 

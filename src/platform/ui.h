@@ -51,6 +51,8 @@ class UiRect : public Component {
   Vec2 size{100};
   // Pointer presses over this element do not reach buttons beneath it (a modal panel's back).
   bool blocksPointer = false;
+  // What lies below shows, and takes the pointer, only inside this rectangle (a scrolling list).
+  bool clipsChildren = false;
 
   // The rectangle inside a parent rectangle, in the parent's units.
   Rect layout(const Rect& parent) const;
@@ -179,6 +181,8 @@ enum class CanvasMatch { Expand, Width, Height };
 // One element to draw, in order. An element with an image and a text draws the image first.
 struct UiDrawItem {
   Rect rect;  // screen pixels
+  // Set under a clipping element: only the part inside shows (screen pixels).
+  std::optional<Rect> clip;
   const UiRect* element = nullptr;
   const Image* image = nullptr;
   const Text* text = nullptr;
@@ -210,15 +214,23 @@ class UiSystem : public System {
   // The screen centre of the first live element (draw order) whose object has that name.
   std::optional<Vec2> locate(const std::string& name);
   const Button* heldButton() const { return pressed_.get(); }
+  // The press under way no longer ends in a click (a list took it for a drag).
+  void cancelPress() { pressed_.reset(); }
 
   void afterInput() override;
 
+ private:
+  // Elements join and leave as they are attached and detached.
+  friend class UiRect;
   void add(UiRect& r);
   void remove(UiRect& r);
-
- private:
-  // Live elements in draw order with their screen rectangles.
-  std::vector<std::pair<UiRect*, Rect>> placed();
+  struct Placed {
+    UiRect* element;
+    Rect rect;
+    std::optional<Rect> clip;
+  };
+  // Live elements in draw order with their screen rectangles and clips.
+  std::vector<Placed> placed();
 
   Engine& engine_;
   CanvasMatch match_ = CanvasMatch::Expand;

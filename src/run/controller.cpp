@@ -44,9 +44,7 @@ void show(const platform::Handle<platform::GameObject>& o, bool on) {
 
 RunState& Controller::state() const { return runState(engine()); }
 
-void Controller::playSound(const std::string& name) {
-  if (auto* sounds = audio::AudiosManager::instance(engine())) sounds->PlayingSound(name);
-}
+void Controller::playSound(const std::string& name) { audio::playSound(engine(), name); }
 
 void Controller::animate(AnimationManager::StateMethod s) {
   if (animationManager) animationManager->setState(s);

@@ -49,7 +49,7 @@ void ZombieController::chase() {
   showMesh(true);
   startPos.z = -1.5f;
   if (!audioZ && !itStart) {
-    if (auto* sounds = audio::AudiosManager::instance(engine())) sounds->PlayingSound("Zomb");
+    audio::playSound(engine(), "Zomb");
     audioZ = true;
   }
 }

@@ -30,7 +30,6 @@ Autoplay::Ahead Autoplay::look(int lane, float reach) const {
   Ahead best;
   if (!runner_) return best;
   auto& physics = engine().system<platform::PhysicsWorld>();
-  physics.refresh();
   const Vec3 p = runner_->transform().position();
   const float x = laneX(lane);
   const float z0 = p.z - 0.4f, z1 = p.z + reach;

@@ -25,12 +25,4 @@ struct HudRefs {
 // Builds the canvas and a GameControll wired to it; returns the refs for the runner.
 HudRefs buildHud(platform::Engine& e, const WorldKitPtr& kit);
 
-// Keeps the UI children of its object in a column, top down, `spacing` canvas units apart (the
-// power-up list).
-class VerticalList : public platform::Behaviour {
- public:
-  float spacing = 150;
-  void onLateTick() override;
-};
-
 }  // namespace scenes

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "names/tags.h"
 #include "pickups/item_table.h"
 
 namespace scenes {
@@ -36,6 +37,7 @@ constexpr PieceKind G = PieceKind::Gate;
 constexpr PieceKind L = PieceKind::Lava;
 constexpr PieceKind Gp = PieceKind::Gap;
 constexpr PieceKind D = PieceKind::Divider;
+namespace tag = names::tag;
 
 CoinLinePlan line(std::vector<Vec3> coins) { return {std::move(coins), {}}; }
 
@@ -44,8 +46,8 @@ std::vector<Vec3> joined(std::vector<Vec3> a, const std::vector<Vec3>& b) {
   return a;
 }
 
-PickupSpot spot(const std::string& tag, int lane, float z) {
-  return {tag, {laneX(lane), kCoinHeight, z}};
+PickupSpot spot(std::string_view tag, int lane, float z) {
+  return {std::string(tag), {laneX(lane), kCoinHeight, z}};
 }
 
 std::vector<SegmentPlan> makePlans() {
@@ -53,35 +55,35 @@ std::vector<SegmentPlan> makePlans() {
   p.push_back({"BlockMiddle",
                {{B, 0, 5, 7}},
                {line(coinRun(-1, 1.5f, 14)), line(coinRun(1, 1.5f, 14))},
-               {spot("Magnet", -1, 15.5f), spot("Star", 1, 15.5f)},
+               {spot(tag::Magnet, -1, 15.5f), spot(tag::Star, 1, 15.5f)},
                0,
                Answer::SteerLeft,
                1.0f});
   p.push_back({"BlockSides",
                {{B, -1, 4, 9}, {B, 1, 4, 9}},
                {line(coinRun(0, 1.5f, 15)), line(coinRun(0, 5, 12, 1.0f))},
-               {spot("Fly", 0, 15.8f)},
+               {spot(tag::Fly, 0, 15.8f)},
                0,
                Answer::None,
                0});
   p.push_back({"BlockStagger",
                {{B, -1, 3, 4}, {B, 1, 9.5f, 4}},
                {line(coinRun(0, 1.5f, 15)), line(joined(coinRun(1, 1.5f, 7), coinRun(-1, 9, 15)))},
-               {spot("Bots", 0, 15.8f)},
+               {spot(tag::Bots, 0, 15.8f)},
                0,
                Answer::None,
                0});
   p.push_back({"BarrierRow",
                {{Ba, -1, 8, 0}, {Ba, 0, 8, 0}, {Ba, 1, 8, 0}},
                {line(coinArc(0, 8.15f)), line(joined(coinRun(-1, 1.5f, 5), coinArc(-1, 8.15f, 5)))},
-               {spot("Star", 0, 14.5f), spot("Potato", 1, 14.5f)},
+               {spot(tag::Star, 0, 14.5f), spot(tag::Potato, 1, 14.5f)},
                1,
                Answer::Jump,
                5.8f});
   p.push_back({"BarrierBlock",
                {{Ba, 0, 7, 0}, {B, -1, 4, 8}},
                {line(coinRun(1, 1.5f, 15)), line(coinArc(0, 7.15f))},
-               {spot("Plane", 1, 15.8f)},
+               {spot(tag::Plane, 1, 15.8f)},
                0,
                Answer::Jump,
                4.8f});
@@ -89,7 +91,7 @@ std::vector<SegmentPlan> makePlans() {
                {{G, -1, 8, 0}, {G, 0, 8, 0}, {G, 1, 8, 0}},
                {line(coinRun(0, 6.5f, 10.5f, 0.8f, 0.45f)),
                 line(joined(coinRun(-1, 1.5f, 5.5f), coinRun(-1, 10.5f, 15)))},
-               {spot("Magnet", 0, 14.5f)},
+               {spot(tag::Magnet, 0, 14.5f)},
                1,
                Answer::Roll,
                6.0f});
@@ -97,28 +99,28 @@ std::vector<SegmentPlan> makePlans() {
                {{B, -1, 4, 9}, {B, 1, 4, 9}, {G, 0, 9, 0}},
                {line(joined(coinRun(0, 1.5f, 7.5f), coinRun(0, 8.5f, 10.5f, 0.8f, 0.45f))),
                 line(coinRun(0, 11, 15))},
-               {spot("GoldPack", 0, 14.5f)},
+               {spot(tag::GoldPack, 0, 14.5f)},
                2,
                Answer::Roll,
                7.0f});
   p.push_back({"LavaMiddle",
                {{L, 0, 4, 6}},
                {line(coinRun(-1, 2, 14)), line(coinRun(1, 2, 14))},
-               {spot("Fly", 1, 15.5f), spot("Bots", -1, 15.5f)},
+               {spot(tag::Fly, 1, 15.5f), spot(tag::Bots, -1, 15.5f)},
                0,
                Answer::SteerLeft,
                1.0f});
   p.push_back({"LavaRow",
                {{L, kWholeTrack, 8, 2.2f}},
                {line(coinArc(0, 9.1f)), line(joined(coinRun(1, 1.5f, 6), coinArc(1, 9.1f, 5)))},
-               {spot("Star", 0, 14.5f)},
+               {spot(tag::Star, 0, 14.5f)},
                0,
                Answer::Jump,
                6.8f});
   p.push_back({"GapRow",
                {{Gp, kWholeTrack, 7, 2.5f}},
                {line(coinArc(0, 8.25f)), line(joined(coinRun(-1, 1.5f, 5), coinArc(-1, 8.25f, 5)))},
-               {spot("Potato", 0, 14.5f)},
+               {spot(tag::Potato, 0, 14.5f)},
                0,
                Answer::Jump,
                6.0f});
@@ -126,14 +128,14 @@ std::vector<SegmentPlan> makePlans() {
                {{Gp, -1, 5, 3}, {Gp, 1, 5, 3}, {B, 0, 10.5f, 3}},
                {line(joined(coinRun(0, 1.5f, 9), coinRun(1, 10, 15))),
                 line(joined(coinRun(0, 1.5f, 9), coinRun(-1, 10, 15)))},
-               {spot("Magnet", 0, 3.0f)},
+               {spot(tag::Magnet, 0, 3.0f)},
                2,
                Answer::SteerLeft,
                8.5f});
   p.push_back({"Dividers",
                {{D, -1, 3, 10}, {D, 1, 3, 10}, {G, -1, 8, 0}, {Ba, 1, 8, 0}},
                {line(coinRun(0, 1.5f, 15)), line(coinRun(0, 1.5f, 15, 0.9f))},
-               {spot("Plane", 0, 15.8f)},
+               {spot(tag::Plane, 0, 15.8f)},
                0,
                Answer::None,
                0});
@@ -141,7 +143,7 @@ std::vector<SegmentPlan> makePlans() {
                {{Ba, -1, 6, 0}, {G, 0, 6, 0}, {B, 1, 4, 7}},
                {line(coinRun(0, 4.5f, 8.5f, 0.8f, 0.45f)),
                 line(joined(coinRun(-1, 1.5f, 3), coinArc(-1, 6.15f, 5)))},
-               {spot("Bots", 0, 14.5f), spot("GoldPack", -1, 14.5f)},
+               {spot(tag::Bots, 0, 14.5f), spot(tag::GoldPack, -1, 14.5f)},
                1,
                Answer::Roll,
                4.0f});
@@ -149,21 +151,21 @@ std::vector<SegmentPlan> makePlans() {
       {"LavaBlock",
        {{B, 0, 3, 10}, {L, -1, 6, 2.5f}},
        {line(coinRun(1, 1.5f, 15)), line(joined(coinRun(-1, 1.5f, 4.5f), coinRun(-1, 9.5f, 15)))},
-       {spot("Star", 1, 15.8f)},
+       {spot(tag::Star, 1, 15.8f)},
        0,
        Answer::SteerRight,
        1.0f});
   p.push_back({"BigGap",
                {{Gp, kWholeTrack, 6, 3}},
                {line(coinArc(0, 7.5f)), line(coinArc(1, 7.5f))},
-               {spot("Fly", 0, 14.5f), spot("Potato", 0, 14.5f)},
+               {spot(tag::Fly, 0, 14.5f), spot(tag::Potato, 0, 14.5f)},
                0,
                Answer::Jump,
                5.2f});
   p.push_back({"BlockLanes",
                {{B, -1, 3, 5}, {B, 0, 9, 4.5f}},
                {line(coinRun(1, 1.5f, 15)), line(joined(coinRun(0, 1.5f, 7), coinRun(1, 9, 15)))},
-               {spot("Magnet", 1, 15.8f)},
+               {spot(tag::Magnet, 1, 15.8f)},
                1,
                Answer::SteerRight,
                1.0f});

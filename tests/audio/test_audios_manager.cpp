@@ -151,7 +151,7 @@ TEST(AudiosManager, CopPlaysTheFifthGroupOnTheMusicSourceAtTheCopVolume) {
   EXPECT_EQ(s.pointSounds(), 0u);
 }
 
-TEST(AudiosManager, UnmatchedNamesAndAShortCopListPlayNothingAndLogOnce) {
+TEST(AudiosManager, UnmatchedNamesAndAShortCopListPlayNothingAndLogOneLineEachTime) {
   struct Case {
     std::vector<std::string> groups;
     const char* name;
@@ -163,13 +163,18 @@ TEST(AudiosManager, UnmatchedNamesAndAShortCopListPlayNothingAndLogOnce) {
       {{}, "Coin"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     SoundScene s(1, {.groups = c.groups});
     const std::size_t lines = s.engine.log().lines().size();
-    s.manager().PlayingSound(c.name);
-    EXPECT_EQ(s.engine.system<platform::AudioSystem>().startedSounds().size(),
-              s.played(StartedSound::Kind::Source).size())
-        << c.name;
-    EXPECT_EQ(s.engine.log().lines().size(), lines + 1) << c.name;
+    for (int call = 1; call <= 2; ++call) {
+      s.manager().PlayingSound(c.name);
+      EXPECT_EQ(s.engine.system<platform::AudioSystem>().startedSounds().size(),
+                s.played(StartedSound::Kind::Source).size());
+      ASSERT_EQ(s.engine.log().lines().size(), lines + call) << "after call " << call;
+      EXPECT_NE(s.engine.log().lines().back().find(std::string("\"") + c.name + "\""),
+                std::string::npos)
+          << s.engine.log().lines().back();
+    }
     EXPECT_EQ(s.manager().FindSound("Whistle"), static_cast<int>(c.groups.size()));
   }
 }

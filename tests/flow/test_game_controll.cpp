@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 #include "fixtures/track_hud.h"
 #include "fixtures/track_world.h"
@@ -89,28 +90,47 @@ TEST(GameControll, PotatoPickupRefreshesTheLabelOnTheNextTick) {
 }
 
 TEST(GameControll, NewBestFlashesOncePerRunAfterPassingFiftyAndTheBest) {
-  Hud h([](persistence::ProgressStore& s) { s.setFloat("HighScore", 60); });
   const Color red{1, 0, 0, 1}, white{1, 1, 1, 1}, yellow{1, 0.92f, 0.016f, 1};
-  h.rs().Distance = 59.9f;
-  h.step(30);
-  EXPECT_EQ(h.gc->distance->color(), white);
-  EXPECT_EQ(h.gc->cc, 0);
-  h.rs().Distance = 60.5f;
-  // 1/60 s frames: sample each phase away from its edges.
+  struct Case {
+    const char* run;
+    float best;
+    float before;  // the distance for half a second before it becomes `distance`
+    float distance;
+  };
+  const Case cases[] = {
+      {"past fifty and the best", 60, 59.9f, 60.5f},
+      {"short of the best", 60, 59.9f, 59.9f},
+      {"past the best but short of fifty", 10, 49, 49},
+  };
+  // The distance label's colour in each run of the table above, one column each; 1/60 s frames,
+  // each phase sampled away from its edges.
   struct Phase {
     int frames;
-    Color colour;
+    Color colour[std::extent_v<decltype(cases)>];
   };
-  const Phase phases[] = {{30, red}, {45, white}, {30, red}, {30, white}, {30, yellow}};
-  for (const Phase& p : phases) {
-    h.step(p.frames);
-    EXPECT_EQ(h.gc->distance->color(), p.colour) << "after " << p.frames << " more frames";
+  const Phase phases[] = {
+      {30, {red, white, white}},   {45, {white, white, white}},  {30, {red, white, white}},
+      {30, {white, white, white}}, {30, {yellow, white, white}}, {200, {yellow, white, white}},
+  };
+  for (std::size_t run = 0; run < std::size(cases); ++run) {
+    const Case& c = cases[run];
+    SCOPED_TRACE(c.run);
+    Hud h([&](persistence::ProgressStore& s) { s.setFloat("HighScore", c.best); });
+    h.rs().Distance = c.before;
+    h.step(30);
+    EXPECT_EQ(h.gc->distance->color(), white);
+    EXPECT_EQ(h.gc->cc, 0);
+    h.rs().Distance = c.distance;
+    int frames = 0;
+    for (const Phase& p : phases) {
+      h.step(p.frames);
+      frames += p.frames;
+      EXPECT_EQ(h.gc->distance->color(), p.colour[run]) << "after " << frames << " frames";
+    }
+    EXPECT_EQ(h.gc->changeScorecolor, run == 0) << "flashed";
+    EXPECT_EQ(h.gc->cc, 0);
+    EXPECT_EQ(h.store().getFloat("HighScore"), c.best) << "the best is only written at game over";
   }
-  EXPECT_TRUE(h.gc->changeScorecolor);
-  EXPECT_EQ(h.gc->cc, 0);
-  h.step(200);
-  EXPECT_EQ(h.gc->distance->color(), yellow);
-  EXPECT_EQ(h.store().getFloat("HighScore"), 60) << "the best is only written at game over";
 }
 
 TEST(GameControll, NewBestFlashLeavesTheColourAloneWhenItsTimerLandsOnAPhaseEdge) {
@@ -133,14 +153,6 @@ TEST(GameControll, NewBestFlashLeavesTheColourAloneWhenItsTimerLandsOnAPhaseEdge
     EXPECT_EQ(h.gc->distance->color(), blue);
     EXPECT_FALSE(h.gc->changeScorecolor);
   }
-}
-
-TEST(GameControll, NoFlashBelowFiftyEvenPastTheBest) {
-  Hud h([](persistence::ProgressStore& s) { s.setFloat("HighScore", 10); });
-  h.rs().Distance = 49;
-  h.step(120);
-  EXPECT_EQ(h.gc->distance->color(), (Color{1, 1, 1, 1}));
-  EXPECT_FALSE(h.gc->changeScorecolor);
 }
 
 TEST(GameControll, DeathWithoutPotatoOpensTheGameOverAtOnceAndOnlyOnce) {
@@ -289,14 +301,32 @@ TEST(GameControll, AdIsAskedForOnRollTwoOnlyAndTheGameOverCompletesEitherWay) {
   EXPECT_GT(sawOther, 0);
 }
 
-TEST(GameControll, PauseAndContinueDriveTheTimeScale) {
+TEST(GameControll, PauseStopsTheRunAndContinueGoesOnWhereItStood) {
   Hud h;
+  h.rs().doubleCoinTime = 10;
+  h.w->touch("Star");
+  h.w->touch("Magnet");
   h.gc->isPause();
-  EXPECT_TRUE(h.rs().pause);
-  EXPECT_EQ(h.engine().time().timeScale(), 0);
+  // A power-up that ran out as the game paused keeps its entry on the pause screen.
+  h.rs().iMagnet = false;
+  const double clock = h.engine().time().time();
+  const float doubleCoins = h.rs().cointimer;
+  Handle<GameObject> coin =
+      fixtures::spawnPickup(h.engine(), "Coin", h.w->player->transform().position());
+  h.step(60);
+  EXPECT_EQ(h.engine().time().time(), clock) << "game time ran while paused";
+  EXPECT_EQ(h.rs().cointimer, doubleCoins) << "double coins ran out while paused";
+  EXPECT_TRUE(coin) << "a coin was picked up while paused";
+  EXPECT_EQ(h.rs().coin, 0);
+  EXPECT_TRUE(h.w->absorb->mPanel);
+
   h.gc->isContinue();
-  EXPECT_FALSE(h.rs().pause);
-  EXPECT_EQ(h.engine().time().timeScale(), 1);
+  h.step(3);
+  EXPECT_NEAR(h.engine().time().time() - clock, 3.0 / 60, 1e-6);
+  EXPECT_NEAR(h.rs().cointimer - doubleCoins, 3.0f / 60, 1e-5f);
+  EXPECT_FALSE(coin);
+  EXPECT_EQ(h.rs().coin, 2) << "picked up under double coins";
+  EXPECT_FALSE(h.w->absorb->mPanel);
 }
 
 TEST(GameControll, RestartLoadsOneOfTheThreeWorldsAndMenuLoadsTheMenu) {

@@ -1,8 +1,13 @@
 // The progress store's stored form, its reads and writes, and entries it cannot read.
 #include <gtest/gtest.h>
+#include <nettle/base64.h>
+#include <nettle/cbc.h>
+#include <nettle/des.h>
 
 #include <cctype>
+#include <cstdint>
 #include <set>
+#include <vector>
 
 #include "persistence/keys.h"
 #include "persistence/progress_store.h"
@@ -108,6 +113,53 @@ TEST(EntryCodec, TheEmptyTextIsOneWholeBlockOfPadding) {
   EXPECT_EQ(codec.decrypt(stored), std::optional<std::string>(""));
   // Four UTF-16 units fill a block exactly, so a whole block of padding follows.
   EXPECT_EQ(codec.encrypt("abcd").size(), 24u);
+}
+
+namespace {
+
+// Encrypts `plain` exactly as given (whole blocks, padding included) under the test settings and
+// writes it as Base64, so a test can choose every byte of the padding.
+std::string sealAsGiven(const std::vector<std::uint8_t>& plain) {
+  const StoreSettings settings = testSettings();
+  des_ctx cipher{};
+  des_set_key(&cipher, settings.key.data());
+  std::array<std::uint8_t, 8> iv = settings.iv;
+  std::vector<std::uint8_t> sealed(plain.size());
+  cbc_encrypt(&cipher, reinterpret_cast<nettle_cipher_func*>(des_encrypt), DES_BLOCK_SIZE,
+              iv.data(), plain.size(), sealed.data(), plain.data());
+  std::string out(BASE64_ENCODE_RAW_LENGTH(sealed.size()), '=');
+  base64_encode_raw(out.data(), sealed.size(), sealed.data());
+  return out;
+}
+
+}  // namespace
+
+TEST(EntryCodec, EveryPaddingByteIsCheckedNotOnlyTheLast) {
+  const EntryCodec codec(testSettings(), "device-a");
+  // One block: UTF-16LE "7", "78", "789" or nothing, then 6, 4, 2 or 8 bytes of padding.
+  for (std::uint8_t pad : {2, 4, 6, 8}) {
+    std::vector<std::uint8_t> plain(DES_BLOCK_SIZE, pad);
+    const std::size_t text = DES_BLOCK_SIZE - pad;
+    for (std::size_t i = 0; i < text; i += 2) {
+      plain[i] = static_cast<std::uint8_t>('7' + i / 2);
+      plain[i + 1] = 0;
+    }
+    const std::string expected = std::string("789").substr(0, text / 2);
+    ASSERT_EQ(codec.decrypt(sealAsGiven(plain)), std::optional<std::string>(expected))
+        << "the well padded block reads back";
+    // Each padding byte but the last in turn holds another value that could itself be padding.
+    for (std::size_t at = text; at + 1 < DES_BLOCK_SIZE; ++at) {
+      SCOPED_TRACE("padding " + std::to_string(pad) + ", byte " + std::to_string(at) + " wrong");
+      std::vector<std::uint8_t> bad = plain;
+      bad[at] = static_cast<std::uint8_t>(pad % DES_BLOCK_SIZE + 1);
+      EXPECT_EQ(codec.decrypt(sealAsGiven(bad)), std::nullopt);
+      MemoryPrefs prefs;
+      QuietLog log;
+      ProgressStore store(prefs, log, "device-a", testSettings());
+      prefs.setString(store.codec().entryName("Coins"), sealAsGiven(bad));
+      EXPECT_EQ(store.getString("Coins", "missing"), "missing");
+    }
+  }
 }
 
 TEST(ProgressStore, FloatsUseAPointWhateverTheLocale) {

@@ -5,6 +5,7 @@
 #include "persistence/keys.h"
 #include "pickups/item_absorb.h"
 #include "pickups/item_table.h"
+#include "platform/run_until.h"
 
 using namespace platform;
 using fixtures::World;
@@ -158,7 +159,9 @@ TEST(itemAbsorb, SecondMessageReplacesTheFirstAndClosesWithIt) {
   EXPECT_EQ(w.absorb->infoText->text(), "COMPLETED!\n YOUR BONUS: 70K GOLD.");
   EXPECT_EQ(infoTextureName(w), "cakeEffectIco");
   // The first routine closes the shared window five seconds after it opened it.
-  while (w.engine.time().time() < opened + 4.9) w.runner.step();
+  ASSERT_TRUE(testing_support::runUntil(
+      w.runner, [&] { return w.engine.time().time() >= opened + 4.9; }, 300,
+      "4.9 s of game time since the first message"));
   EXPECT_TRUE(w.infoWindow->activeSelf());
   w.runner.run(12);
   EXPECT_FALSE(w.infoWindow->activeSelf());

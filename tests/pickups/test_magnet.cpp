@@ -7,6 +7,7 @@
 #include "pickups/coin_rotation.h"
 #include "pickups/magnet.h"
 #include "platform/animation.h"
+#include "platform/run_until.h"
 
 using namespace platform;
 
@@ -15,11 +16,11 @@ namespace {
 // A magnet away from everything, so its stay events come only from the test.
 struct MagnetScene {
   Engine engine{{.seed = 2, .logToStderr = false}};
-  HeadlessRunner runner{engine, 1.0f / 60.0f};
+  HeadlessRunner runner;
   Handle<pickups::Magnet> magnet;
   Handle<GameObject> absorbPos;
 
-  MagnetScene() {
+  explicit MagnetScene(float frameTime = 1.0f / 60) : runner(engine, frameTime) {
     engine.scenes().registerSimple("M", [this](Engine& e) {
       auto& m = e.createObject("MagnetVolume");
       m.transform().setPosition({0, 0, -500});
@@ -40,19 +41,43 @@ Collider& makeCoin(Engine& e, Vec3 at) {
 
 }  // namespace
 
-TEST(Magnet, OnePullStepBlendsPositionAndScaleBySpeedAndSmoothedFrameTime) {
-  for (float speed : {3.5f, 30.0f}) {
-    SCOPED_TRACE(speed);
-    MagnetScene s;
-    run::runState(s.engine).speed = speed;
-    Collider& c = makeCoin(s.engine, {0, 0, 20});
-    const float smooth = s.engine.time().smoothDeltaTime();
-    s.magnet->onTriggerStay(c);
-    EXPECT_TRUE(s.magnet->isLoop);
-    const float t = std::min(1.0f, speed * smooth);
-    const float ts = std::min(1.0f, speed / 6 * smooth);
-    EXPECT_NEAR(c.transform().position().z, 20 - 20 * t, 1e-4f);
-    EXPECT_NEAR(c.transform().localScale().x, 1 - 0.9f * ts, 1e-5f);
+TEST(Magnet, ACoinComesInFasterTheFasterTheRunAndArrivesAtFourFifthsOfItsSize) {
+  struct Case {
+    float speed;
+    float frameTime;
+    int frames;  // pull steps until the coin, 20 away, is within 4 of the absorb point
+  };
+  // Each step takes speed x frame time of the way left, so the top speed (30) halves it.
+  const Case cases[] = {{3.5f, 1.0f / 60, 27}, {3.5f, 1.0f / 30, 13}, {30, 1.0f / 60, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("speed " + std::to_string(c.speed) + ", frame " + std::to_string(c.frameTime));
+    MagnetScene s(c.frameTime);
+    run::runState(s.engine).speed = c.speed;
+    Collider& coin = makeCoin(s.engine, {0, 0, 20});
+    auto gap = [&] {
+      return glm::distance(coin.transform().position(), s.absorbPos->transform().position());
+    };
+    s.magnet->onTriggerStay(coin);  // the first step comes at once
+    float last = gap();
+    float lastScale = coin.transform().localScale().x;
+    EXPECT_LT(last, 20);
+    int frames = 1;
+    ASSERT_TRUE(testing_support::runUntil(
+        [&] {
+          s.runner.step();
+          // Straight in and ever smaller: no step overshoots or grows the coin.
+          EXPECT_LT(gap(), last);
+          EXPECT_LT(coin.transform().localScale().x, lastScale);
+          last = gap();
+          lastScale = coin.transform().localScale().x;
+          ++frames;
+        },
+        [&] { return !s.magnet->isLoop; }, 100, "the coin to arrive"));
+    EXPECT_EQ(frames, c.frames);
+    EXPECT_LT(gap(), 4);
+    EXPECT_EQ(coin.transform().position().x, 0);
+    // The shrink runs at a sixth of the pull, whatever the speed.
+    EXPECT_NEAR(coin.transform().localScale().x, 0.79f, 0.02f);
   }
 }
 
@@ -60,12 +85,8 @@ TEST(Magnet, PullStopsOnceTheCoinIsWithinFour) {
   MagnetScene s;
   Collider& c = makeCoin(s.engine, {0, 0, 20});
   s.magnet->onTriggerStay(c);
-  int frames = 0;
-  while (s.magnet->isLoop && frames < 1000) {
-    s.runner.step();
-    ++frames;
-  }
-  ASSERT_FALSE(s.magnet->isLoop);
+  ASSERT_TRUE(testing_support::runUntil(
+      s.runner, [&] { return !s.magnet->isLoop; }, 1000, "the pull to end"));
   const float d = glm::distance(c.transform().position(), s.absorbPos->transform().position());
   EXPECT_LT(d, 4);
   EXPECT_GT(d, 3) << "it stops at the first step inside 4";

@@ -3,6 +3,7 @@
 
 #include "fixtures/track_world.h"
 #include "pickups/item_absorb.h"
+#include "platform/run_until.h"
 
 using namespace platform;
 using fixtures::World;
@@ -158,7 +159,8 @@ TEST(PowerUps, DoubleCoinsCountDownWhileTheRunnerIsDeadAndEndWithTheirEntry) {
   EXPECT_NEAR(w.rs().cointimer - before, 1.0f, 1e-3f);
   EXPECT_FLOAT_EQ(w.rs().cM, 0) << "the magnet is counted by the runner, not here";
   // Run out: the switch, the counter and the entry go in the same tick.
-  while (w.rs().doubleCoin) w.runner.step();
+  ASSERT_TRUE(testing_support::runUntil(
+      w.runner, [&] { return !w.rs().doubleCoin; }, 600, "double coins to run out"));
   EXPECT_EQ(w.rs().cointimer, 0);
   EXPECT_FALSE(w.absorb->sPanel);
   EXPECT_EQ(w.entryCount(), 1u);  // the magnet's

@@ -134,3 +134,32 @@ TEST(FrameLoop, AppPauseReachesLiveBehaviours) {
   EXPECT_EQ(p->pauses, 1);
   EXPECT_EQ(p->resumes, 1);
 }
+
+namespace {
+// Makes many systems from its render hook, as a renderer makes the models it draws on first use.
+struct Maker : System {
+  explicit Maker(Engine& e) : engine(e) {}
+  Engine& engine;
+  int renders = 0;
+  void render() override;
+};
+template <int N>
+struct Made : System {
+  explicit Made(Engine&) {}
+};
+void Maker::render() {
+  ++renders;
+  [this]<int... I>(std::integer_sequence<int, I...>) { (engine.system<Made<I>>(), ...); }
+  (std::make_integer_sequence<int, 16>());
+}
+}  // namespace
+
+TEST(FrameLoop, ASystemMadeInsideAFramePhaseJoinsWithoutBreakingTheLoop) {
+  Engine engine({.seed = 1, .logToStderr = false});
+  Maker& maker = engine.system<Maker>();
+  engine.system<Made<100>>();  // one after it, which the loop still has to reach
+  engine.step(0.02f);
+  engine.step(0.02f);
+  EXPECT_EQ(maker.renders, 2);
+  EXPECT_NE(engine.findSystem<Made<15>>(), nullptr);
+}

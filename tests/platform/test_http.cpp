@@ -4,6 +4,7 @@
 #include "platform/http.h"
 #include "platform/http_test_server.h"
 #include "platform/quiet_log.h"
+#include "platform/run_until.h"
 
 using namespace platform;
 using testing_support::HttpTestServer;
@@ -20,11 +21,12 @@ HttpLimits limits(long timeoutMs, std::size_t maxBytes = HttpLimits().maxBytes) 
 
 // Polls as the frame loop would, letting the network wake the loop instead of a sleep.
 void pollUntilDone(CurlHttp& http, const HttpHandle& r) {
-  for (int i = 0; i < 400 && !r->done(); ++i) {
-    http.poll();
-    if (!r->done()) http.wait(50);
-  }
-  ASSERT_TRUE(r->done()) << r->url();
+  ASSERT_TRUE(testing_support::runUntil(
+      [&] {
+        http.poll();
+        if (!r->done()) http.wait(50);
+      },
+      [&] { return r->done(); }, 400, "the answer from " + r->url()));
 }
 
 class HttpTest : public ::testing::Test {

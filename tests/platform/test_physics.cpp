@@ -219,9 +219,9 @@ TEST(Raycast, BroadPhaseAgreesWithBruteForce) {
       Vec3 d(x(rng), y(rng) - 1, z(rng) - 200);
       d = glm::normalize(d);
       const float maxDist = s(rng) * 20;
-      w.physics.refresh();
-      ASSERT_EQ(w.hitName(o, d, maxDist), brute(o, d, maxDist))
-          << "round " << round << " ray " << i;
+      // The ray cast brings the boxes up to date that the brute force then reads.
+      const std::string hit = w.hitName(o, d, maxDist);
+      ASSERT_EQ(hit, brute(o, d, maxDist)) << "round " << round << " ray " << i;
     }
     // Teleport a third of the boxes along the track, hide a few, show others again.
     for (std::size_t i = static_cast<std::size_t>(round) % 3; i < boxes.size(); i += 3)

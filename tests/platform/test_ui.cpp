@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <optional>
 
 #include "platform/engine.h"
 #include "platform/headless/headless.h"
@@ -346,4 +348,46 @@ TEST(Picture, SourceRectangleAsUvs) {
   EXPECT_EQ(Picture(nullptr, {1, 1, 1, 1}).uvRect(), Vec4(0, 0, 1, 1));
   EXPECT_EQ(Picture(tex), Picture(tex, {}));
   EXPECT_FALSE(Picture(tex) == Picture(tex, {0, 0, 8, 8}));
+}
+
+// A clipping element (a scrolling list's frame) hides and shields what lies outside it, down
+// through every level below it, and nested clips narrow each other.
+TEST(UiSystem, ClippedElementsShowAndTakeThePointerOnlyInsideTheirClip) {
+  Engine engine({.seed = 1, .logToStderr = false});
+  HeadlessRunner runner(engine);  // 1080 x 1920: one pixel per canvas unit
+  UiSystem& ui = engine.system<UiSystem>();
+  int clicks = 0;
+  GameObject& frame =
+      element(engine, "frame", nullptr, {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 300}});
+  frame.getComponent<UiRect>()->clipsChildren = true;
+  GameObject& row = element(engine, "row", &frame, {{0, 0}, {0, 0}, {0, 0}, {0, 250}, {400, 100}});
+  Button& inner =
+      button(engine, "inner", &row, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 100}}, clicks);
+  GameObject& narrow =
+      element(engine, "narrow", &frame, {{0, 0}, {0, 0}, {0, 0}, {200, 0}, {100, 300}});
+  narrow.getComponent<UiRect>()->clipsChildren = true;
+  GameObject& wide =
+      element(engine, "wide", &narrow, {{0, 0}, {0, 0}, {0, 0}, {-200, 0}, {900, 50}});
+  wide.addComponent<Image>();
+  GameObject& gone =
+      element(engine, "gone", &frame, {{0, 0}, {0, 0}, {0, 0}, {0, 600}, {400, 100}});
+  gone.addComponent<Image>();
+
+  std::map<std::string, std::optional<Rect>> clips;
+  for (const UiDrawItem& item : ui.drawList()) clips[item.element->gameObject().name()] = item.clip;
+  EXPECT_FALSE(clips.count("gone")) << "wholly outside its clip: not drawn";
+  ASSERT_TRUE(clips.count("inner") && clips["inner"]);
+  expectRect(*clips["inner"], {100, 100, 400, 300});
+  ASSERT_TRUE(clips.count("wide") && clips["wide"]);
+  expectRect(*clips["wide"], {300, 100, 100, 300});
+
+  // The row sticks out 50 pixels above the frame: there it is not hit, and a tap by name lands
+  // on the part that shows.
+  EXPECT_EQ(ui.buttonAt({300, 380}), &inner);
+  EXPECT_EQ(ui.buttonAt({300, 430}), nullptr);
+  auto at = ui.locate("inner");
+  ASSERT_TRUE(at);
+  EXPECT_NEAR(at->y, 375, 1e-3f);
+  EXPECT_FALSE(ui.locate("gone"));
+  EXPECT_EQ(clicks, 0);
 }

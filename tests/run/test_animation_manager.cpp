@@ -142,34 +142,39 @@ TEST(AnimationStates, TurnDuringARollKeepsItsClipUntilTheRollEnds) {
   ASSERT_TRUE(h.state().iRoll);
   EXPECT_EQ(h.anim().stateName(), "Run");
   EXPECT_TRUE(h.clips().isPlaying("TurnLeft"));
-  while (h.state().iRoll) h.step();
+  ASSERT_TRUE(testing_support::runUntil(
+      h, [&] { return !h.state().iRoll; }, 120, "the roll to end"));
   h.step();
   EXPECT_TRUE(h.clips().isPlaying("Run"));
 }
 
-TEST(AnimationStates, LavaDoesNothingDuringADeath) {
-  Character ch;
-  ch.anim().setState(&M::Die);
-  ch.frames.step();
-  run::runState(ch.engine).iDie = true;
-  ch.anim().setState(&M::Lava);
-  ch.frames.run(10);
-  EXPECT_TRUE(ch.clips().isPlaying("Die"));
-  EXPECT_FALSE(ch.clips().isPlaying("Lava"));
-}
-
-TEST(AnimationStates, RunDoesNothingWhileFlyingDeadOrRolling) {
-  const char* flags[] = {"iFly", "iDie", "iPlane", "iRoll"};
-  for (const char* flag : flags) {
+TEST(AnimationStates, RunAndLavaDoNothingUnderTheirFlagsAndTheClipPlayingGoesOn) {
+  using RS = run::RunState;
+  struct Case {
+    bool RS::*flag;
+    const char* what;
+    M::StateMethod playing;
+    const char* playingClip;
+    M::StateMethod refused;
+    const char* refusedClip;
+  };
+  const Case cases[] = {
+      {&RS::iFly, "Run while flying", &M::Roll, "Roll", &M::Run, "Run"},
+      {&RS::iDie, "Run while dead", &M::Roll, "Roll", &M::Run, "Run"},
+      {&RS::iPlane, "Run on the plane", &M::Roll, "Roll", &M::Run, "Run"},
+      {&RS::iRoll, "Run while rolling", &M::Roll, "Roll", &M::Run, "Run"},
+      {&RS::iDie, "Lava while dead", &M::Die, "Die", &M::Lava, "Lava"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     Character ch;
-    run::RunState& s = run::runState(ch.engine);
-    ch.anim().setState(&M::Roll);
+    ch.anim().setState(c.playing);
     ch.frames.step();
-    std::string f = flag;
-    (f == "iFly" ? s.iFly : f == "iDie" ? s.iDie : f == "iPlane" ? s.iPlane : s.iRoll) = true;
-    ch.anim().setState(&M::Run);
-    ch.frames.run(5);
-    EXPECT_TRUE(ch.clips().isPlaying("Roll")) << flag;
+    run::runState(ch.engine).*c.flag = true;
+    ch.anim().setState(c.refused);
+    ch.frames.run(10);
+    EXPECT_TRUE(ch.clips().isPlaying(c.playingClip));
+    EXPECT_FALSE(ch.clips().isPlaying(c.refusedClip));
   }
 }
 

@@ -192,7 +192,8 @@ platform::ClipPlayer& propClips(RunHarness& h) {
 
 TEST(AnimPl, MamontPlaysAndShakesTheCameraShortlyAfter) {
   RunHarness h(withProp("Mamont"));
-  while (!propClips(h).isPlaying() && h.engine.frame() < 200) h.step();
+  ASSERT_TRUE(testing_support::runUntil(
+      h, [&] { return propClips(h).isPlaying(); }, 200, "the runner to reach the prop"));
   ASSERT_TRUE(propClips(h).isPlaying("Mamont"));
   h.seconds(0.8f);
   EXPECT_EQ(shake(h)._time, 0);

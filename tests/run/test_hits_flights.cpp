@@ -7,7 +7,7 @@ using fixtures::RunHarness;
 
 TEST(HeadOn, KillsOutsideAChase) {
   RunHarness h;
-  h.outlastChase();
+  ASSERT_TRUE(h.outlastChase());
   fixtures::obstacle(h.engine, 0, h.z() + 2);
   h.seconds(1);
   EXPECT_TRUE(h.state().iDie);
@@ -25,7 +25,7 @@ TEST(HeadOn, KillsOutsideAChase) {
 
 TEST(HeadOn, NoDeathInTheShieldPhaseWhichLastsFourSeconds) {
   RunHarness h;
-  h.outlastChase();
+  ASSERT_TRUE(h.outlastChase());
   h.state().SaveMe = true;  // as a save-me does
   fixtures::obstacle(h.engine, 0, h.z() + 2);
   h.step();
@@ -53,7 +53,7 @@ TEST(HeadOn, TheShieldPhaseHoldsTheDeathFlagClear) {
 
 TEST(Lava, OnceStumblesTwiceKills) {
   RunHarness h;
-  h.outlastChase();
+  ASSERT_TRUE(h.outlastChase());
   // Narrower than one physics tick of travel, so a single ray sees it.
   fixtures::lava(h.engine, h.z() + 1, 0.1f);
   fixtures::lava(h.engine, h.z() + 5, 0.1f);
@@ -71,7 +71,7 @@ TEST(Fall, BelowSevenKillsWithoutHit) {
   fixtures::HarnessOptions gap;
   gap.floorEnd = 6;
   RunHarness h(gap);
-  h.outlastChase();
+  ASSERT_TRUE(h.outlastChase());
   EXPECT_TRUE(h.state().iDie);
   EXPECT_LT(h.body().position().y, -7);
   EXPECT_TRUE(h.soundsAsked().empty());
@@ -104,15 +104,16 @@ TEST(Distance, SpeedUpsComeAtDoublingDistances) {
   std::vector<float> at;
   std::vector<float> speeds;
   float speed = h.state().speed;
-  while (at.size() < 4 && h.engine.frame() < 4000) {
-    h.step();
-    if (h.state().speed != speed) {
-      speed = h.state().speed;
-      at.push_back(h.state().Distance);
-      speeds.push_back(speed);
-    }
-  }
-  ASSERT_EQ(at.size(), 4u);
+  ASSERT_TRUE(testing_support::runUntil(
+      [&] {
+        h.step();
+        if (h.state().speed != speed) {
+          speed = h.state().speed;
+          at.push_back(h.state().Distance);
+          speeds.push_back(speed);
+        }
+      },
+      [&] { return at.size() == 4; }, 4000, "four speed-ups"));
   const float thresholds[] = {2.5f, 5, 10, 20};
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_GT(at[i], thresholds[i]);
@@ -162,11 +163,10 @@ FlightLog fly(RunHarness& h, bool plane) {
   FlightLog log;
   (plane ? h.state().iPlane : h.state().iFly) = true;
   auto flying = [&] { return plane ? h.state().iPlane : h.state().iFly; };
-  while (flying() && log.flightFrames < 3000) {
+  auto frame = [&] {
     const float d = h.state().Distance;
     const float z = h.z();
     h.step();
-    ++log.flightFrames;
     const float y = h.body().position().y;
     log.maxY = std::max(log.maxY, y);
     if (y == 11) {
@@ -175,7 +175,9 @@ FlightLog fly(RunHarness& h, bool plane) {
       log.forwardRate = (h.z() - z) * 60;
     }
     log.sawCoinsVisible |= h.state().coinIsVisible;
-  }
+  };
+  EXPECT_TRUE(testing_support::runUntil(
+      frame, [&] { return !flying(); }, 3000, "the flight to end", &log.flightFrames));
   return log;
 }
 
@@ -203,7 +205,7 @@ TEST(Flight, CarpetLastsFlyTimePlusThreePointOneAndEndsInAShield) {
   EXPECT_TRUE(h.state().SaveMe);
   EXPECT_FALSE(h.engine.find("Carpet"));
   EXPECT_TRUE(h.controller().setGrav);
-  h.untilGrounded();
+  ASSERT_TRUE(h.untilGrounded());
   h.step();
   EXPECT_FALSE(h.controller().setGrav);
   EXPECT_EQ(h.controller().gravity, 30);
@@ -225,7 +227,7 @@ TEST(Flight, PlaneLastsEighteenPointOneAndLandsUnderLighterGravity) {
   EXPECT_TRUE(log.heldAtEleven);
   EXPECT_TRUE(h.state().SaveMe);
   EXPECT_EQ(h.controller().gravity, 22);
-  h.untilGrounded();
+  ASSERT_TRUE(h.untilGrounded());
   h.step();
   EXPECT_EQ(h.controller().gravity, 30);
 }

@@ -18,11 +18,12 @@ struct Arc {
 Arc follow(RunHarness& h, float groundY) {
   Arc arc;
   h.step();
-  while (!h.mover().isGrounded() && arc.frames < 600) {
-    arc.rise = std::max(arc.rise, h.body().position().y - groundY);
-    ++arc.frames;
-    h.step();
-  }
+  EXPECT_TRUE(testing_support::runUntil(
+      [&] {
+        arc.rise = std::max(arc.rise, h.body().position().y - groundY);
+        h.step();
+      },
+      [&] { return h.mover().isGrounded(); }, 600, "the runner to land", &arc.frames));
   return arc;
 }
 
@@ -64,7 +65,8 @@ TEST(Jump, AFallingRunnerCannotJumpButItsDropAndRollAreCancelled) {
   fixtures::HarnessOptions gap;
   gap.floorEnd = 8;
   RunHarness h(gap);
-  while (h.mover().isGrounded()) h.step();
+  ASSERT_TRUE(testing_support::runUntil(
+      h, [&] { return !h.mover().isGrounded(); }, 600, "the runner to leave the floor's end"));
   h.swipeDown();  // a fast drop
   ASSERT_EQ(h.controller().gPower, 5);
   h.state().iRoll = true;
@@ -90,13 +92,13 @@ TEST(Jump, BootsAllowOneJumpInTheAir) {
   h.swipeUp();
   EXPECT_EQ(h.controller().jumpUsed, 2);
   EXPECT_EQ(h.soundsAsked(), (std::vector<std::string>{"Jump", "Jump"}));
-  h.untilGrounded();
+  ASSERT_TRUE(h.untilGrounded());
   h.step(2);
   EXPECT_FALSE(h.state().iJump);
   EXPECT_EQ(h.controller().jumpUsed, 0);
   // A single jump leaves iJump clear; its landing must still give the next jump its air jump.
   h.swipeUp();
-  h.untilGrounded();
+  ASSERT_TRUE(h.untilGrounded());
   h.step(2);
   EXPECT_EQ(h.controller().jumpUsed, 0);
   const std::size_t asked = h.soundsAsked().size();
@@ -147,7 +149,7 @@ TEST(FastDrop, ARollStartRestoresNormalGravity) {
   h.swipeUp();
   h.step(5);
   h.swipeDown();
-  h.untilGrounded();
+  ASSERT_TRUE(h.untilGrounded());
   h.step(30);
   ASSERT_EQ(h.controller().gPower, 5);
   h.swipeDown();
@@ -168,13 +170,11 @@ TEST(Roll, LastsFiftyFiveHundredthsInTheRollingShape) {
   EXPECT_EQ(h.mover().height(), 0);
   EXPECT_EQ(shadow.transform().localScale(), platform::Vec3(0.85f, 0.85f, 0.1f));
   EXPECT_EQ(h.soundsAsked(), std::vector<std::string>{"Swipe"});
-  // The roll frame counted 1/60; 33 frames make 0.55.
-  int frames = 1;
-  while (h.state().iRoll && frames < 100) {
-    h.step();
-    ++frames;
-  }
-  EXPECT_EQ(frames, 33);
+  // The roll's own frame counted 1/60; 32 more make 33 frames, 0.55 s.
+  int frames = 0;
+  ASSERT_TRUE(testing_support::runUntil(
+      h, [&] { return !h.state().iRoll; }, 100, "the roll to end", &frames));
+  EXPECT_EQ(frames, 32);
   EXPECT_EQ(h.state().rollTime, 0);
   EXPECT_EQ(h.mover().capsuleCenter(), platform::Vec3(0, 0.6f, 0));  // back next frame
   h.step();
@@ -193,7 +193,7 @@ TEST(Roll, AJumpEndsTheRollAndTheNextRollStartsAfresh) {
   h.step();
   EXPECT_EQ(h.mover().height(), 1.5f);
   // The cut-short roll's time does not hold off the next roll on the ground.
-  h.untilGrounded();
+  ASSERT_TRUE(h.untilGrounded());
   h.step(3);
   const std::size_t asked = h.soundsAsked().size();
   h.swipeDown();
@@ -228,7 +228,7 @@ TEST(Shadow, FollowsTheGroundAndHidesInFallsAndFlights) {
   at = h.body().position();
   EXPECT_TRUE(shadow.activeSelf());
   EXPECT_NEAR(shadow.transform().position().y, at.y - 10.0f / 7, 0.3f);
-  h.untilGrounded();
+  ASSERT_TRUE(h.untilGrounded());
   h.state().iFly = true;
   h.step(3);
   EXPECT_FALSE(shadow.activeSelf());

@@ -1,6 +1,8 @@
 // Lane changes, bounces at the edge and side stumbles.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "fixtures/run_world.h"
 
 using fixtures::RunHarness;
@@ -36,11 +38,24 @@ TEST(Lanes, SwipesStepBetweenThreeLanesAndBounceAtTheEdges) {
   EXPECT_FALSE(h.state().iDie);
 }
 
-TEST(Lanes, TheRunnerGlidesTowardsItsLane) {
+TEST(Lanes, TheRunnerGlidesIntoTheNextLaneInAboutHalfASecond) {
   RunHarness h;
   h.swipeRight();  // acted on in the middle frame of the three
-  // Two blends at 9 x frame time: 2 x 0.15, then 0.3 + 1.7 x 0.15.
-  EXPECT_NEAR(h.body().position().x, 0.555f, 1e-3f);
+  float x = h.body().position().x;
+  EXPECT_GT(x, 0.3f) << "no glide started";
+  EXPECT_LT(x, 1) << "jumped rather than glided";
+  int frames = 0;
+  ASSERT_TRUE(testing_support::runUntil(
+      [&] {
+        h.step();
+        EXPECT_GT(h.body().position().x, x) << "the glide stalled";
+        EXPECT_LE(h.body().position().x, 2) << "overshot the lane";
+        x = h.body().position().x;
+      },
+      [&] { return std::abs(h.body().position().x - 2) < 0.01f; }, 120,
+      "the runner to reach the lane centre", &frames));
+  // Each frame takes 9 x frame time of the way left: 33 frames from the swipe's.
+  EXPECT_EQ(frames, 31);
 }
 
 TEST(Lanes, NoBounceWhileJumpingFlyingOrPlaning) {
@@ -84,45 +99,49 @@ TEST(Lanes, FlightsUseTheirOwnTurnStates) {
   EXPECT_EQ(h.anim().stateName(), "Plane");
 }
 
-TEST(Stumble, SideHitStartsTheChaseAndSteersBack) {
-  RunHarness h;
-  h.outlastChase();
-  ASSERT_FALSE(h.state().zombieFollow);
-  // A wall along the right lane.
-  fixtures::obstacle(h.engine, 2, h.z() - 2, 60);
-  h.swipeRight();
-  h.seconds(0.5f);
-  EXPECT_TRUE(h.state().zombieFollow);
-  EXPECT_FALSE(h.state().iDie);
-  EXPECT_EQ(h.controller().curPosition, 0);
-  EXPECT_EQ(h.soundsAsked(), (std::vector<std::string>{"Swipe", "Swipe"}));
-  h.seconds(0.5f);
-  EXPECT_NEAR(h.body().position().x, 0, 0.05f);
-  EXPECT_FALSE(h.state().iDie);
-}
-
-TEST(Stumble, SecondSideHitWithinTheChaseKills) {
-  RunHarness h;
-  h.outlastChase();
-  fixtures::obstacle(h.engine, 2, h.z() - 2, 100);
-  h.swipeRight();
-  h.seconds(1);
-  ASSERT_TRUE(h.state().zombieFollow);
-  ASSERT_FALSE(h.state().iDie);
-  h.swipeRight();
-  h.seconds(0.5f);
-  EXPECT_TRUE(h.state().iDie);
-  EXPECT_EQ(h.anim().stateName(), "Die");
-  EXPECT_EQ(h.soundsAsked().back(), "Hit");
-  EXPECT_TRUE(h.engine.find("DieEffect"));
-}
-
-TEST(Stumble, SideHitAtTheRunStartKills) {
-  RunHarness h;
-  fixtures::obstacle(h.engine, 2, h.z() - 2, 60);
-  h.swipeRight();
-  h.seconds(0.5f);
-  EXPECT_TRUE(h.state().iDie);
+TEST(Stumble, ASideHitStumblesOutsideAChaseAndKillsInOne) {
+  struct Case {
+    const char* when;
+    bool afterTheOpeningChase;
+    int earlierHits;
+    bool dies;
+  };
+  const Case cases[] = {
+      {"outside a chase", true, 0, false},
+      {"in the opening chase", false, 0, true},
+      {"in the chase of an earlier side hit", true, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    RunHarness h;
+    if (c.afterTheOpeningChase) {
+      ASSERT_TRUE(h.outlastChase());
+    }
+    // A wall along the right lane.
+    fixtures::obstacle(h.engine, 2, h.z() - 2, 100);
+    for (int i = 0; i < c.earlierHits; ++i) {
+      h.swipeRight();
+      h.seconds(1);
+      ASSERT_TRUE(h.state().zombieFollow);
+      ASSERT_FALSE(h.state().iDie);
+    }
+    h.swipeRight();
+    h.seconds(0.5f);
+    EXPECT_EQ(h.state().iDie, c.dies);
+    if (c.dies) {
+      EXPECT_EQ(h.anim().stateName(), "Die");
+      EXPECT_EQ(h.soundsAsked().back(), "Hit");
+      EXPECT_TRUE(h.engine.find("DieEffect"));
+      continue;
+    }
+    // The stumble: the chase starts and the runner is steered back to the middle.
+    EXPECT_TRUE(h.state().zombieFollow);
+    EXPECT_EQ(h.controller().curPosition, 0);
+    EXPECT_EQ(h.soundsAsked(), (std::vector<std::string>{"Swipe", "Swipe"}));
+    h.seconds(0.5f);
+    EXPECT_NEAR(h.body().position().x, 0, 0.05f);
+    EXPECT_FALSE(h.state().iDie);
+  }
 }
 
 TEST(Stumble, HitOnTheFarSideOfTheOuterLaneBouncesButStartsTheChase) {
@@ -131,12 +150,13 @@ TEST(Stumble, HitOnTheFarSideOfTheOuterLaneBouncesButStartsTheChase) {
   slim.runner.radius = 0.2f;
   RunHarness h(slim);
   h.swipeRight();
-  h.outlastChase();
+  ASSERT_TRUE(h.outlastChase());
   ASSERT_NEAR(h.body().position().x, 2, 1e-3f);
   // A box touching the runner's left: the left-hand ray steers it right, where it already is.
   auto& block =
       fixtures::box(h.engine, "Post", {1.34f, 0.75f, h.z()}, {0.88f, 1.5f, 4}, "Obstracles");
-  for (int i = 0; i < 5 && !h.state().zombieFollow; ++i) h.step();
+  ASSERT_TRUE(testing_support::runUntil(
+      h, [&] { return h.state().zombieFollow; }, 5, "the post to stumble the runner"));
   block.setActive(false);  // gone before the next physics tick
   ASSERT_TRUE(h.state().zombieFollow);
   EXPECT_EQ(h.controller().curPosition, 2);

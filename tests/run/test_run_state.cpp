@@ -22,10 +22,25 @@ TEST(RunState, ProgramStartIsZeroExceptJumpHeightAndChase) {
   EXPECT_EQ(&run::runState(engine), &s);
 }
 
-TEST(RunState, DurationTable) {
+TEST(RunState, TheStoredUpgradeLevelGivesEachPowerUpItsDuration) {
   const std::pair<int, float> table[] = {{0, 10}, {1, 15}, {2, 20}, {3, 25},
                                          {4, 30}, {5, 35}, {6, 10}, {-1, 10}};
-  for (auto [level, seconds] : table) EXPECT_EQ(run::durationForLevel(level), seconds) << level;
+  for (auto [level, seconds] : table) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    RunHarness h(fixtures::withStored(
+        {{"m_LvL", level}, {"k_LvL", level}, {"b_LvL", level}, {"d_LvL", level}}));
+    const run::RunState& s = h.state();
+    EXPECT_EQ(s.magnetTime, seconds);
+    EXPECT_EQ(s.flyTime, seconds);
+    EXPECT_EQ(s.doubleJumpTime, seconds);
+    EXPECT_EQ(s.doubleCoinTime, seconds);
+    // The magnet picked up now runs for just that long.
+    h.state().iMagnet = true;
+    h.seconds(seconds - 0.1f);
+    EXPECT_TRUE(s.iMagnet);
+    h.seconds(0.2f);
+    EXPECT_FALSE(s.iMagnet);
+  }
 }
 
 TEST(RunState, RunStartReadsTheFourUpgradeLevels) {

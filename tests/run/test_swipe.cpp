@@ -1,6 +1,8 @@
 // The swipe detector on the runner, the desktop keys that stand in for it, and CharRotate.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "fixtures/run_world.h"
 #include "run/char_rotate.h"
 
@@ -168,50 +170,39 @@ TEST(DesktopKeys, ArrowsAndWasdActAsSwipes) {
 }
 
 TEST(CharRotate, TurnsWhileTheFingerRestsAndStopsWhenItLifts) {
-  platform::Engine engine({.seed = 1, .logToStderr = false});
-  engine.scenes().registerSimple("Shop", [](platform::Engine& e) {
-    auto& shown = e.createObject("Shown");
-    e.createObject("Turner").addComponent<run::CharRotate>().Player = shown;
-  });
-  engine.scenes().load("Shop");
-  platform::HeadlessRunner frames(engine);
-  int frame = 0;
-  std::vector<std::function<void(platform::Input&)>> script(12);
-  script[1] = [](platform::Input& in) { in.touchBegan(0, {500, 900}); };
-  script[2] = [](platform::Input& in) { in.touchMoved(0, {470, 900}); };  // to the left
-  script[6] = [](platform::Input& in) { in.touchEnded(0, {470, 900}); };
-  frames.setBeforeFrame([&](platform::Engine& e, std::uint64_t) {
-    if (script[static_cast<std::size_t>(frame)]) script[static_cast<std::size_t>(frame)](e.input());
-  });
-  auto yaw = [&] { return engine.find("Shown")->transform().eulerAngles().y; };
-  std::vector<float> seen;
-  for (frame = 0; frame < 10; ++frame) {
-    frames.step();
-    seen.push_back(yaw());
+  struct Case {
+    const char* drag;
+    float toX;       // from x = 500
+    float perFrame;  // degrees about the vertical
+  };
+  const Case cases[] = {{"to the left", 470, 3}, {"to the right", 520, -3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drag);
+    platform::Engine engine({.seed = 1, .logToStderr = false});
+    engine.scenes().registerSimple("Shop", [](platform::Engine& e) {
+      auto& shown = e.createObject("Shown");
+      e.createObject("Turner").addComponent<run::CharRotate>().Player = shown;
+    });
+    engine.scenes().load("Shop");
+    platform::HeadlessRunner frames(engine);
+    int frame = 0;
+    std::vector<std::function<void(platform::Input&)>> script(12);
+    script[1] = [](platform::Input& in) { in.touchBegan(0, {500, 900}); };
+    script[2] = [&c](platform::Input& in) { in.touchMoved(0, {c.toX, 900}); };
+    script[6] = [&c](platform::Input& in) { in.touchEnded(0, {c.toX, 900}); };
+    frames.setBeforeFrame([&](platform::Engine& e, std::uint64_t) {
+      if (script[static_cast<std::size_t>(frame)])
+        script[static_cast<std::size_t>(frame)](e.input());
+    });
+    auto yaw = [&] { return engine.find("Shown")->transform().eulerAngles().y; };
+    // Turning starts the frame after the first movement (frame 3), runs while the finger rests
+    // and in the frame the touch ends (frame 6), a step a frame.
+    const int steps[] = {0, 0, 0, 1, 2, 3, 4, 4, 4, 4};
+    for (frame = 0; frame < 10; ++frame) {
+      frames.step();
+      const float expected = c.perFrame * static_cast<float>(steps[frame]);
+      EXPECT_NEAR(std::remainder(yaw() - expected, 360.0f), 0, 1e-3f) << "frame " << frame;
+    }
+    EXPECT_FALSE(engine.find("Turner")->getComponent<run::CharRotate>()->hasSwiped);
   }
-  // Turning starts the frame after the first movement (frame 3), runs while the finger rests
-  // and in the frame the touch ends (frame 6), 3 degrees a frame.
-  const std::vector<float> expected = {0, 0, 0, 3, 6, 9, 12, 12, 12, 12};
-  ASSERT_EQ(seen.size(), expected.size());
-  for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], expected[i], 1e-3f) << i;
-  EXPECT_FALSE(engine.find("Turner")->getComponent<run::CharRotate>()->hasSwiped);
-}
-
-TEST(CharRotate, ADragToTheRightTurnsTheOtherWay) {
-  platform::Engine engine({.seed = 1, .logToStderr = false});
-  engine.scenes().registerSimple("Shop", [](platform::Engine& e) {
-    auto& shown = e.createObject("Shown");
-    e.createObject("Turner").addComponent<run::CharRotate>().Player = shown;
-  });
-  engine.scenes().load("Shop");
-  platform::HeadlessRunner frames(engine);
-  frames.step();
-  engine.input().beginFrame();
-  engine.input().touchBegan(0, {500, 900});
-  engine.step(1 / 60.f);
-  engine.input().beginFrame();
-  engine.input().touchMoved(0, {520, 900});
-  engine.step(1 / 60.f);
-  frames.run(2);
-  EXPECT_NEAR(engine.find("Shown")->transform().eulerAngles().y, 360 - 6, 1e-3f);
 }

@@ -57,7 +57,7 @@ TEST(Zombie, ChasesAtTheStartAndGrowlsOnlyAfterOnePointTwoSeconds) {
   h.seconds(0.1f);
   EXPECT_EQ(zv.growls(), 1);
   // The chase ends five seconds in: the zombie drops back out of sight.
-  h.outlastChase();
+  ASSERT_TRUE(h.outlastChase());
   h.step();
   EXPECT_FALSE(zv.visible());
   EXPECT_FLOAT_EQ(zv.behind(), 5);
@@ -67,17 +67,49 @@ TEST(Zombie, ChasesAtTheStartAndGrowlsOnlyAfterOnePointTwoSeconds) {
 TEST(Zombie, AStumbleBringsItBackWithOneGrowl) {
   RunHarness h(withZombie());
   ZombieView zv{h};
-  h.outlastChase();
+  ASSERT_TRUE(h.outlastChase());
   h.step();
   ASSERT_FALSE(zv.visible());
   fixtures::obstacle(h.engine, 2, h.z() - 2, 60);
   h.swipeRight();
-  for (int i = 0; i < 30 && !h.state().zombieFollow; ++i) h.step();
+  ASSERT_TRUE(testing_support::runUntil(
+      h, [&] { return h.state().zombieFollow; }, 30, "the side hit to start the chase"));
   h.step();
   EXPECT_TRUE(zv.visible());
   EXPECT_FLOAT_EQ(zv.behind(), 1.5f);
   h.seconds(2);
   EXPECT_EQ(zv.growls(), 2);  // the opening chase's and this one's
+}
+
+TEST(Zombie, EachChaseLastsFiveSeconds) {
+  struct Case {
+    const char* start;
+    void (*begin)(RunHarness&);
+  };
+  const Case cases[] = {
+      {"the run start", [](RunHarness&) {}},
+      {"a side hit",
+       [](RunHarness& h) {
+         ASSERT_TRUE(h.outlastChase());
+         fixtures::obstacle(h.engine, 2, h.z() - 2, 60);  // a wall along the right lane
+         h.swipeRight();
+         ASSERT_TRUE(testing_support::runUntil(
+             h, [&] { return h.state().zombieFollow; }, 30, "the wall to stumble the runner"));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    RunHarness h(withZombie());
+    ZombieView zv{h};
+    c.begin(h);
+    if (testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(zv.visible());
+    int frames = 0;
+    ASSERT_TRUE(testing_support::runUntil(
+        h, [&] { return !zv.visible(); }, 600, "the zombie to drop out of sight", &frames));
+    EXPECT_NEAR(frames / 60.0f, 5, 0.05f);
+    EXPECT_FALSE(h.state().iDie);
+  }
 }
 
 TEST(Zombie, AttacksOnDeathWithoutGrowlingAgain) {
@@ -138,7 +170,8 @@ TEST(Zombie, ModeTable) {
 TEST(Zombie, StopsFollowingBelowMinusOne) {
   RunHarness h(withZombie(12));
   ZombieView zv{h};
-  while (h.body().position().y >= -1 && h.engine.frame() < 600) h.step();
+  ASSERT_TRUE(testing_support::runUntil(
+      h, [&] { return h.body().position().y < -1; }, 600, "the runner to fall below -1"));
   const platform::Vec3 stood = zv.z().transform().position();
   h.seconds(1);
   EXPECT_EQ(zv.z().transform().position(), stood);

@@ -1,5 +1,6 @@
-// Every obstacle kind is passable with the right move and ends in a stumble or a death without
-// it: the runner meets one segment of that kind, outside a zombie chase, at the start speed.
+// Every obstacle segment plan is passable with the right move and ends in a stumble or a death
+// without it: the runner meets one segment of that plan, outside a zombie chase, at the start
+// speed. The tests walk the plans themselves, so a new plan is proven as soon as it is added.
 #include <gtest/gtest.h>
 
 #include "scenes/segment_plan.h"
@@ -12,12 +13,6 @@ namespace {
 
 // The first drawn segment lies in the third floor place.
 constexpr float kSegmentStart = 2 * scenes::kSegmentLength;
-
-const scenes::SegmentPlan& plan(const std::string& name) {
-  for (const auto& p : scenes::obstaclePlans())
-    if (p.name == name) return p;
-  throw std::runtime_error("no plan " + name);
-}
 
 S swipeFor(scenes::Answer a) {
   switch (a) {
@@ -39,6 +34,7 @@ struct Outcome {
   bool died = false;
   bool stumbled = false;
   bool fell = false;
+  bool through = false;  // reached the segment's far end
   float x = 0;
 };
 
@@ -50,15 +46,19 @@ Outcome runThrough(const std::string& name, S move, float at) {
   w.controller().zt = 0;
   Outcome o;
   if (move != S::Null) {
-    w.runTo(kSegmentStart + at);
+    EXPECT_TRUE(w.runTo(kSegmentStart + at)) << name;
     w.swipe(move);
   }
-  for (int i = 0;
-       i < 900 && w.at().z < kSegmentStart + scenes::kSegmentLength + 0.5f && !w.rs().iDie; ++i) {
-    w.run(1);
-    o.stumbled = o.stumbled || w.rs().zombieFollow;
-  }
+  const float end = kSegmentStart + scenes::kSegmentLength + 0.5f;
+  EXPECT_TRUE(testing_support::runUntil(
+      [&] {
+        w.run(1);
+        o.stumbled = o.stumbled || w.rs().zombieFollow;
+      },
+      [&] { return w.at().z >= end || w.rs().iDie; }, 900,
+      "the runner to pass " + name + " or die"));
   o.died = w.rs().iDie;
+  o.through = w.at().z >= kSegmentStart + scenes::kSegmentLength + 0.5f;
   o.fell = w.at().y < -7;
   o.x = w.at().x;
   return o;
@@ -67,13 +67,30 @@ Outcome runThrough(const std::string& name, S move, float at) {
 }  // namespace
 
 TEST(ObstacleKinds, EachIsPassedWithTheRightMove) {
-  for (const char* name : {"BlockMiddle", "LavaMiddle", "BlockLanes", "BarrierRow", "BarrierBlock",
-                           "GateRow", "GateBlocks", "Mixed", "LavaRow", "GapRow", "BigGap",
-                           "GapSides", "Dividers", "BlockSides"}) {
-    const auto& p = plan(name);
-    const Outcome o = runThrough(name, swipeFor(p.answer), p.answerAt);
-    EXPECT_FALSE(o.died) << name;
-    EXPECT_FALSE(o.stumbled) << name;
+  ASSERT_GE(scenes::obstaclePlans().size(), 12u);
+  for (const auto& p : scenes::obstaclePlans()) {
+    const Outcome o = runThrough(p.name, swipeFor(p.answer), p.answerAt);
+    EXPECT_FALSE(o.died) << p.name;
+    EXPECT_FALSE(o.stumbled) << p.name;
+    EXPECT_TRUE(o.through) << p.name;
+  }
+}
+
+TEST(ObstacleKinds, EachStumblesOrKillsWithoutTheRightMove) {
+  // Without its move: a plan with one runs straight on; a plan passed by running straight has
+  // the runner steer into its key piece, halfway along it.
+  for (const auto& p : scenes::obstaclePlans()) {
+    ASSERT_GE(p.keyPiece, 0) << p.name;
+    ASSERT_LT(static_cast<std::size_t>(p.keyPiece), p.pieces.size()) << p.name;
+    const scenes::Piece& key = p.pieces[static_cast<std::size_t>(p.keyPiece)];
+    Outcome o;
+    if (p.answer != scenes::Answer::None) {
+      o = runThrough(p.name, S::Null, 0);
+    } else {
+      ASSERT_TRUE(key.lane == -1 || key.lane == 1) << p.name;
+      o = runThrough(p.name, key.lane < 0 ? S::Left : S::Right, key.z + key.length / 2);
+    }
+    EXPECT_TRUE(o.died || o.stumbled) << p.name;
   }
 }
 
@@ -95,8 +112,10 @@ TEST(ObstacleKinds, LavaStumblesBeforeItKills) {
   WorldRun w("FarmWorld", {"LavaRow"});
   w.rs().zombieFollow = false;
   w.controller().zt = 0;
-  while (!w.rs().zombieFollow && w.at().z < kSegmentStart + 12) w.run(1);
-  ASSERT_TRUE(w.rs().zombieFollow);
+  ASSERT_TRUE(testing_support::runUntil(
+      w.runner, [&] { return w.rs().zombieFollow || w.at().z >= kSegmentStart + 12; }, 900,
+      "the runner to reach the lava"));
+  ASSERT_TRUE(w.rs().zombieFollow) << "passed the lava without a stumble";
   EXPECT_FALSE(w.rs().iDie);
   EXPECT_EQ(w.controller().animationManager->stateName(), "Lava");
 }
@@ -117,12 +136,12 @@ TEST(ObstacleKinds, RollingPassesUnderAGateThatKillsAStandingRunner) {
   auto* origin = w.player().transform().find("RayPivot/RayOrigin");
   ASSERT_NE(origin, nullptr);
   const float standing = origin->position().y;
-  w.runTo(kSegmentStart + 6);
+  ASSERT_TRUE(w.runTo(kSegmentStart + 6));
   w.swipe(S::Duck);
   w.run(3);
   EXPECT_LT(origin->position().y, 0.72f);
   EXPECT_GT(standing, 0.72f);
-  w.runTo(kSegmentStart + 12);
+  ASSERT_TRUE(w.runTo(kSegmentStart + 12));
   EXPECT_FALSE(w.rs().iDie);
   w.run(30);
   EXPECT_NEAR(origin->position().y, standing, 0.06f);

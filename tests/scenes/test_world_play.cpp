@@ -65,8 +65,10 @@ TEST(WorldPlay, SaveMeSpendsAPotatoAndClearsTheObstacleAhead) {
   w.store->setInt("Potatos", 2);
   hud(w).GetPotato();
   w.rs().zombieFollow = false;
-  while (!w.rs().iDie && w.at().z < 60) w.run(1);
-  ASSERT_TRUE(w.rs().iDie);
+  ASSERT_TRUE(testing_support::runUntil(
+      w.runner, [&] { return w.rs().iDie || w.at().z >= 60; }, 1200,
+      "the runner to reach the block"));
+  ASSERT_TRUE(w.rs().iDie) << "ran past the block";
   w.run(5);
   ASSERT_NE(w.engine.find("SaveLifePanel"), nullptr);
   script(w, std::to_string(w.engine.frame() + 2) + " tap SaveButton\n");
@@ -81,28 +83,24 @@ TEST(WorldPlay, SaveMeSpendsAPotatoAndClearsTheObstacleAhead) {
   EXPECT_GT(w.at().z, z + 5);
 }
 
-TEST(WorldPlay, MagnetBringsSideLaneCoinsToTheRunner) {
-  WorldRun w("FarmWorld");
-  w.rs().iMagnet = true;
-  w.rs().magnetTime = 100;
-  platform::Handle<platform::GameObject> left = coinAt(w, {-2, 0.9f, 12});
-  platform::Handle<platform::GameObject> right = coinAt(w, {2, 0.9f, 14});
-  const int before = w.rs().coin;
-  w.runTo(20);
-  // Picked up by the runner's own trigger (and counted), not just pulled.
-  EXPECT_FALSE(left);
-  EXPECT_FALSE(right);
-  EXPECT_GE(w.rs().coin, before + 2);
-  EXPECT_NEAR(w.at().x, 0, 1e-3f);
-}
-
-TEST(WorldPlay, WithoutTheMagnetSideCoinsStay) {
-  WorldRun w("FarmWorld");
-  platform::Handle<platform::GameObject> left = coinAt(w, {-2, 0.9f, 12});
-  platform::Handle<platform::GameObject> right = coinAt(w, {2, 0.9f, 14});
-  w.runTo(20);
-  EXPECT_TRUE(left);
-  EXPECT_TRUE(right);
+TEST(WorldPlay, SideLaneCoinsComeToTheRunnerOnlyWhileTheMagnetRuns) {
+  for (bool magnet : {true, false}) {
+    SCOPED_TRACE(magnet ? "with the magnet" : "without the magnet");
+    WorldRun w("FarmWorld");
+    w.rs().iMagnet = magnet;
+    w.rs().magnetTime = 100;
+    platform::Handle<platform::GameObject> left = coinAt(w, {-2, 0.9f, 12});
+    platform::Handle<platform::GameObject> right = coinAt(w, {2, 0.9f, 14});
+    const int before = w.rs().coin;
+    ASSERT_TRUE(w.runTo(20));
+    // Picked up by the runner's own trigger (and counted), not just pulled.
+    EXPECT_EQ(!left, magnet);
+    EXPECT_EQ(!right, magnet);
+    if (magnet) {
+      EXPECT_GE(w.rs().coin, before + 2);
+    }
+    EXPECT_NEAR(w.at().x, 0, 1e-3f) << "the runner stays in its lane";
+  }
 }
 
 TEST(WorldPlay, CoinsSpinAndPaidItemsVanishBeforeTheRunnerSeesThemClose) {
@@ -120,7 +118,7 @@ TEST(WorldPlay, CoinsSpinAndPaidItemsVanishBeforeTheRunnerSeesThemClose) {
   bow.setTag("Bow");
   bow.transform().setPosition({-2, 0.9f, 40});
   bow.addComponent<platform::Collider>(platform::Vec3(0), platform::Vec3(0.9f), true);
-  w.runTo(15);
+  ASSERT_TRUE(w.runTo(15));
   EXPECT_TRUE(player.isPlaying("CoinSpin"));
   EXPECT_FALSE(sword.activeSelf());
   EXPECT_TRUE(bow.activeSelf());
@@ -147,7 +145,7 @@ TEST(WorldPlay, WithTheSoundOnACoinPlaysItsClip) {
   coinAt(w, {0, 0.9f, 10});
   auto& sounds = w.engine.system<platform::AudioSystem>();
   const std::size_t before = sounds.startedCount("Coin");
-  w.runTo(12);
+  ASSERT_TRUE(w.runTo(12));
   EXPECT_EQ(sounds.startedCount("Coin"), before + 1);
 }
 
@@ -183,7 +181,7 @@ TEST(WorldPlay, PassingTheMammothPlaysItsClipAndShakesTheCamera) {
   EXPECT_EQ(clips->defaultClipName(), "Mamont");
   EXPECT_FALSE(clips->isPlaying("Mamont"));
   w.rs().zombieFollow = false;
-  w.runTo(prop->transform().position().z + 0.5f);
+  ASSERT_TRUE(w.runTo(prop->transform().position().z + 0.5f));
   EXPECT_TRUE(clips->isPlaying("Mamont"));
   w.run(60);
   EXPECT_LT(run::CameraShake::shared(w.engine).percentComplete, 1.0f);

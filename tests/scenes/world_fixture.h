@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/headless/headless.h"
 #include "platform/prefs.h"
+#include "platform/run_until.h"
 #include "run/controller.h"
 #include "run/run_state.h"
 #include "scenes/register.h"
@@ -47,9 +48,11 @@ struct WorldRun {
   platform::GameObject& player() { return *engine.findWithTag("Player"); }
   run::Controller& controller() { return *player().getComponent<run::Controller>(); }
   platform::Vec3 at() { return player().transform().position(); }
-  // Runs until the runner's z passes `z` (or `limit` frames go by).
-  void runTo(float z, int limit = 6000) {
-    for (int i = 0; i < limit && at().z < z; ++i) runner.step();
+  // Runs until the runner's z reaches `z`; fails once `limit` frames go by without it.
+  [[nodiscard]] testing::AssertionResult runTo(float z, int limit = 6000) {
+    return testing_support::runUntil(
+        runner, [this, z] { return at().z >= z; }, limit,
+        "the runner to reach z = " + std::to_string(z));
   }
   void swipe(run::Controller::SwipeDirection d) { controller().sSwipeDirection = d; }
 };

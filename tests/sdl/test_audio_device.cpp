@@ -14,6 +14,7 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/env_override.h"
+#include "platform/run_until.h"
 #include "platform/scratch_dir.h"
 #include "platform/sdl/audio_device.h"
 
@@ -65,11 +66,10 @@ TEST(AudioDevice, DiskDriverWritesTheOneShot) {
     EXPECT_TRUE(audio.deviceDriven());
     speaker.playOneShot(beep(), 0.8f);
     ASSERT_EQ(audio.mixer().voiceCount(), 1u);
-    // The device thread plays it out; wait for that (bounded, in case it never does).
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (audio.mixer().voiceCount() > 0 && std::chrono::steady_clock::now() < giveUp)
-      std::this_thread::yield();
-    ASSERT_EQ(audio.mixer().voiceCount(), 0u) << "the device never pulled the sound";
+    // The device thread plays it out on real time: each step lets a millisecond pass.
+    ASSERT_TRUE(testing_support::runUntil(
+        [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); },
+        [&] { return audio.mixer().voiceCount() == 0; }, 20000, "the device to pull the sound"));
   }
   EXPECT_FALSE(audio.deviceDriven());
 

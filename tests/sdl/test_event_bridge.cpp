@@ -89,6 +89,25 @@ TEST_F(EventBridgeTest, MouseIsThePointerInPixelsFromTheBottomLeft) {
   EXPECT_TRUE(input.touches().empty()) << "a mouse is not a touch";
 }
 
+TEST_F(EventBridgeTest, WheelNotchesAddUpInAFrameAndTheSystemsDirectionIsKept) {
+  auto wheel = [](int y, Uint32 direction) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = y;
+    e.wheel.direction = direction;
+    return e;
+  };
+  input.beginFrame();
+  feed(wheel(1, SDL_MOUSEWHEEL_NORMAL));
+  feed(wheel(2, SDL_MOUSEWHEEL_NORMAL));
+  EXPECT_EQ(input.wheel(), 3);
+  input.beginFrame();
+  EXPECT_EQ(input.wheel(), 0);
+  // "Natural" scrolling, as the player chose it in the system: the sign SDL gives stands.
+  feed(wheel(-1, SDL_MOUSEWHEEL_FLIPPED));
+  EXPECT_EQ(input.wheel(), -1);
+}
+
 TEST_F(EventBridgeTest, FingersAreTouchesAndTheFirstOneIsThePointer) {
   input.beginFrame();
   // SDL's made-up mouse events from a touch must not press the pointer a second time.

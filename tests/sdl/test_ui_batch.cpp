@@ -143,3 +143,29 @@ TEST_F(UiBatchTest, UvsStayRightWhenTheAtlasGrowsMidFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiBatchTest, AClippedImageIsCutWithItsUvAndFillPlace) {
+  auto picture = std::make_shared<Texture>(8, 8);
+  auto& frame = element("frame", {0, 0}, {100, 100});
+  frame.getComponent<UiRect>()->clipsChildren = true;
+  auto& o = engine_.createObject("half", &frame);
+  o.addComponent<UiRect>(Vec2{0}, Vec2{0}, Vec2{0}, Vec2{50, 0}, Vec2{100, 100});
+  o.addComponent<Image>(Picture(picture), Color{1, 1, 1, 1});
+  auto& out = engine_.createObject("out", &frame);
+  out.addComponent<UiRect>(Vec2{0}, Vec2{0}, Vec2{0}, Vec2{100, 0}, Vec2{100, 100});
+  out.addComponent<Image>(Picture(picture), Color{1, 1, 1, 1});
+  const UiBatch b = build();
+  ASSERT_EQ(b.vertices.size(), 6u) << "the image beside the frame makes no quad";
+  for (const auto& v : b.vertices) {
+    EXPECT_GE(v.position[0], 50);
+    EXPECT_LE(v.position[0], 100);
+    // The left half of the image shows: uv and the place inside the element stop at 0.5.
+    EXPECT_FLOAT_EQ(v.local[0], (v.position[0] - 50) / 100);
+    EXPECT_FLOAT_EQ(v.uv[0], v.local[0]);
+    EXPECT_LE(v.local[0], 0.5f);
+  }
+}
+
+}  // namespace

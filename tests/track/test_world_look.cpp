@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/headless/headless.h"
 #include "platform/render.h"
+#include "platform/run_until.h"
 #include "run/run_state.h"
 #include "track/fsp_continuous_rotation.h"
 #include "track/shader_seting.h"
@@ -50,13 +51,12 @@ TEST(ShaderSeting, FirstSwayEasesTowardsMinusMoveXAndTurnsNearIt) {
   EXPECT_FLOAT_EQ(s.sway->yPos, -1 * (f * 3.5f / 45));
   EXPECT_FALSE(s.sway->ok);
   float before = s.sway->xPos;
-  int frames = 0;
-  while (!s.sway->ok && frames < 30000) {
-    before = s.sway->xPos;
-    s.runner.step();
-    ++frames;
-  }
-  ASSERT_TRUE(s.sway->ok);
+  ASSERT_TRUE(testing_support::runUntil(
+      [&] {
+        before = s.sway->xPos;
+        s.runner.step();
+      },
+      [&] { return s.sway->ok; }, 30000, "the sway to turn"));
   EXPECT_LE(s.sway->xPos, -9.99f);
   EXPECT_GT(before, -9.99f) << "it turns at the first frame at or below the turning point";
 }

@@ -1,5 +1,7 @@
 #include "platform/gl/ui_batch.h"
 
+#include <algorithm>
+
 #include "platform/gl/shader_sources.h"
 #include "platform/gl/utf8.h"
 
@@ -15,7 +17,18 @@ struct Quad {
   float amount = 1;
 };
 
-void addQuad(UiBatch& b, const Quad& q) {
+// Only the part inside `clip` is kept; uv and the place inside the element follow the cut.
+void addQuad(UiBatch& b, const Quad& q, const std::optional<Rect>& clip) {
+  float lx0 = 0, ly0 = 0, lx1 = 1, ly1 = 1;
+  if (clip) {
+    const float w = q.x1 - q.x0, h = q.y1 - q.y0;
+    if (w <= 0 || h <= 0) return;
+    lx0 = std::max(0.0f, (clip->x - q.x0) / w);
+    lx1 = std::min(1.0f, (clip->x + clip->width - q.x0) / w);
+    ly0 = std::max(0.0f, (clip->y - q.y0) / h);
+    ly1 = std::min(1.0f, (clip->y + clip->height - q.y0) / h);
+    if (lx0 >= lx1 || ly0 >= ly1) return;
+  }
   const auto mode = static_cast<float>(static_cast<int>(q.fill));
   auto v = [&](float lx, float ly) {
     return UiVertex{{q.x0 + (q.x1 - q.x0) * lx, q.y0 + (q.y1 - q.y0) * ly},
@@ -24,7 +37,7 @@ void addQuad(UiBatch& b, const Quad& q) {
                     {lx, ly},
                     {mode, q.amount}};
   };
-  const UiVertex a = v(0, 0), c = v(1, 0), d = v(1, 1), e = v(0, 1);
+  const UiVertex a = v(lx0, ly0), c = v(lx1, ly0), d = v(lx1, ly1), e = v(lx0, ly1);
   b.vertices.insert(b.vertices.end(), {a, c, d, a, d, e});
 }
 
@@ -74,8 +87,10 @@ void addImage(UiBatch& b, const UiDrawItem& item) {
   const Vec4 uv = texture ? image.picture()->uvRect() : Vec4{0, 0, 1, 1};
   const Rect& r = item.rect;
   startRun(b, nullptr, texture);
-  addQuad(b, {r.x, r.y, r.x + r.width, r.y + r.height, uv.x, uv.y, uv.z, uv.w, colour,
-              fillOf(method), image.fillAmount()});
+  addQuad(b,
+          {r.x, r.y, r.x + r.width, r.y + r.height, uv.x, uv.y, uv.z, uv.w, colour, fillOf(method),
+           image.fillAmount()},
+          item.clip);
   closeRun(b);
 }
 
@@ -108,7 +123,8 @@ void addText(UiBatch& b, const UiDrawItem& item, float canvasScale, FontAtlases&
   startRun(b, &atlas, nullptr);
   for (const GlyphQuad& g : glyphs)
     // The atlas's v grows downwards: the quad's bottom edge takes the glyph's bottom row.
-    addQuad(b, {g.x0, g.y0, g.x1, g.y1, g.uv.u0, g.uv.v1, g.uv.u1, g.uv.v0, text.color()});
+    addQuad(b, {g.x0, g.y0, g.x1, g.y1, g.uv.u0, g.uv.v1, g.uv.u1, g.uv.v0, text.color()},
+            item.clip);
   closeRun(b);
 }
 

@@ -79,6 +79,10 @@ void EventBridge::handle(const SDL_Event& e, Input& input, EventOutcome& outcome
       router_.mouseMove(fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
                         input);
       break;
+    case SDL_MOUSEWHEEL:
+      // As the system reports it: a player who chose "natural" scrolling keeps it.
+      input.scrollWheel(static_cast<float>(e.wheel.y));
+      break;
     case SDL_FINGERDOWN:
       router_.fingerDown(e.tfinger.fingerId, fromFinger(e.tfinger.x, e.tfinger.y), input);
       break;
