@@ -46,6 +46,7 @@ clean:
 # Debian's emcc needs Node's modules from Debian's folder; the font is baked by the host's tool.
 EMSDK_ENV = NODE_PATH=/usr/share/nodejs
 WEB_PORT ?= 8080
+WEB_HOST ?= 127.0.0.1
 
 npm-deps:
 	@[ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund
@@ -58,7 +59,7 @@ web: release npm-deps
 
 # Serves build/web on this machine only; a phone on the same network needs a forwarded port.
 serve-web: web
-	node scripts/serve-web.js build/web 127.0.0.1 $(WEB_PORT)
+	node scripts/serve-web.js build/web $(WEB_HOST) $(WEB_PORT)
 
 # The browser tests: Debian's chromium, driven by playwright-core, in phone emulation.
 test-web: web

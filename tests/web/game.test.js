@@ -87,6 +87,9 @@ test("a reload keeps the coins earned, stored as the desktop stores them", async
   await enterWorld(page);
   // Left to run, the runner meets the track and the game over banks the run's coins.
   await waitFor(page, "coins banked at a game over", () => (window.spudrun.state().progress || {}).Coins > 0, null, 120000);
+  // The coins were heard: the mixer's sound reached Web Audio.
+  await waitFor(page, "sound through Web Audio", () =>
+    Object.values(Module.spudrunAudio.contexts).some((c) => c.peak > 0.01));
   const progress = (await state(page)).progress;
   const stored = await page.evaluate(() => window.spudrun.storedEntries());
   const device = await page.evaluate(() => window.localStorage.getItem("spudrun.device"));
@@ -119,6 +122,9 @@ test("the browser writes the desktop's entry for the same key, value and device 
     { device: "gerät-ü", sets: ["HighScore=1e+20"] },
     { device: "abc", sets: ["HighScore=0.000123"] },
     { device: "abc", sets: ["HighScore=16777217"] },
+    { device: "abc", sets: ["HighScore=100000000"] },
+    { device: "abc", sets: ["HighScore=1.5e-07"] },
+    { device: "abc", sets: ["HighScore=-2.5"] },
     { device: "abc", sets: ["LastGiftDateTime=Friday, January 5, 2024"] },
     { device: "abc", sets: ["LastGiftDateTime=Freitag, 5. Januar 2024 – ünïcödé 日本 𝄞"] },
     { device: "abc", sets: ["LastGiftDateTime="] },
@@ -145,4 +151,24 @@ test("a stored text that cannot be read is kept aside and the game starts afresh
   assert.deepEqual(kept, ["spudrun prefs 1\ni 5 1\nCoi"]);
   // The fresh store takes the first start's writes again.
   await waitFor(page, "a readable store again", () => window.spudrun.storedEntries() !== null);
+});
+
+test("a lost WebGL context comes back and the game draws again", async (t) => {
+  const { context, url, close } = await launch();
+  t.after(close);
+  const { page, errors } = await open(context, url);
+  await tapToPlay(page);
+  await waitFor(page, "frames before the loss", () => window.spudrun.frames() > 10);
+  await page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    const lose = canvas.getContext("webgl2").getExtension("WEBGL_lose_context");
+    // The restore may come only once the loss has been told.
+    canvas.addEventListener("webglcontextlost", () => setTimeout(() => lose.restoreContext(), 0), { once: true });
+    lose.loseContext();
+  });
+  await waitFor(page, "the context back", () => !document.getElementById("canvas").getContext("webgl2").isContextLost());
+  const frames = await page.evaluate(() => window.spudrun.frames());
+  await waitFor(page, "frames after the restore", (n) => window.spudrun.frames() > n + 10, frames);
+  checkScreen(await page.screenshot(), "the scene after the context came back");
+  assert.deepEqual(errors, [], "console errors");
 });

@@ -30,15 +30,20 @@ EM_JS(int, spudrun_audio_open, (void* self, int sampleRate, int framesPerPull), 
     const frames = out.length;
     const at = Module._spudrun_audio_pull(self, frames) >> 2;
     const left = out.getChannelData(0), right = out.getChannelData(1);
+    let peak = 0;
     for (let i = 0; i < frames; ++i) {
       left[i] = HEAPF32[at + 2 * i];
       right[i] = HEAPF32[at + 2 * i + 1];
+      peak = Math.max(peak, Math.abs(left[i]), Math.abs(right[i]));
     }
+    // The loudest sample so far, for the page's tests.
+    entry.peak = Math.max(entry.peak, peak);
   };
   node.connect(ctx.destination);
   Module.spudrunAudio = Module.spudrunAudio || {next : 1, contexts : {}};
   const id = Module.spudrunAudio.next++;
-  Module.spudrunAudio.contexts[id] = {ctx : ctx, node : node};
+  const entry = {ctx : ctx, node : node, peak : 0};
+  Module.spudrunAudio.contexts[id] = entry;
   return id;
 });
 // clang-format on

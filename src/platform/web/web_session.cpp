@@ -75,6 +75,20 @@ std::unique_ptr<WebSession> WebSession::open(const WebConfig& config, const WebS
         static_cast<WebSession*>(me)->setHidden(ev->hidden != 0);
         return EM_FALSE;
       });
+  // A lost context (the GPU reset, or a phone reclaiming memory) comes back empty: the renderer
+  // forgets its GPU copies and builds them again on the next frame.
+  emscripten_set_webglcontextlost_callback(
+      config.canvas.c_str(), self, EM_TRUE, [](int, const void*, void* me) -> EM_BOOL {
+        static_cast<WebSession*>(me)->engine_->log().write("renderer: the WebGL context was lost");
+        return EM_TRUE;  // asks the browser to restore it
+      });
+  emscripten_set_webglcontextrestored_callback(
+      config.canvas.c_str(), self, EM_TRUE, [](int, const void*, void* me) -> EM_BOOL {
+        auto* session = static_cast<WebSession*>(me);
+        session->renderer_->contextLost();
+        session->engine_->log().write("renderer: the WebGL context is back; rebuilding");
+        return EM_TRUE;
+      });
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_FALSE,
                                [](int, const EmscriptenFocusEvent*, void* me) -> EM_BOOL {
                                  auto* session = static_cast<WebSession*>(me);
