@@ -172,3 +172,36 @@ test("a lost WebGL context comes back and the game draws again", async (t) => {
   checkScreen(await page.screenshot(), "the scene after the context came back");
   assert.deepEqual(errors, [], "console errors");
 });
+
+test("a hidden page pauses the game and its sound, and a shown one goes on", async (t) => {
+  const { context, url, close } = await launch();
+  t.after(close);
+  const { page, errors } = await open(context, url);
+  await tapToPlay(page);
+  await waitFor(page, "frames before hiding", () => window.spudrun.frames() > 10);
+  // What the browser does when the player switches away: document.hidden, then the event.
+  const setHidden = (hidden) =>
+    page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+  await setHidden(true);
+  await waitFor(page, "the sound suspended", () =>
+    Object.values(Module.spudrunAudio.contexts).every((c) => c.ctx.state === "suspended"));
+  const frames = await page.evaluate(() => window.spudrun.frames());
+  // Ten of the browser's own animation frames pass without a game frame.
+  await page.evaluate(
+    () => new Promise((done) => {
+      let left = 10;
+      const tick = () => (--left ? requestAnimationFrame(tick) : done());
+      requestAnimationFrame(tick);
+    }),
+  );
+  assert.equal(await page.evaluate(() => window.spudrun.frames()), frames, "game frames while hidden");
+  await setHidden(false);
+  await waitFor(page, "frames after showing", (n) => window.spudrun.frames() > n + 5, frames);
+  await waitFor(page, "the sound running again", () =>
+    Object.values(Module.spudrunAudio.contexts).some((c) => c.ctx.state === "running"));
+  assert.deepEqual(errors, [], "console errors");
+});
