@@ -22,9 +22,10 @@ debug: deps
 play: release
 	build/release/spudrun $(ARGS)
 
-test: format-check release asan
+test: format-check release asan web
 	ctest --preset release -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	$(WEB_TESTS)
 
 bench: release
 	@cmake --build --preset release --target benches -j $(JOBS)
@@ -61,6 +62,8 @@ web: release npm-deps
 serve-web: web
 	node scripts/serve-web.js build/web $(WEB_HOST) $(WEB_PORT)
 
-# The browser tests: Debian's chromium, driven by playwright-core, in phone emulation.
+# The browser tests alone (make test runs them too): Debian's chromium, driven by
+# playwright-core, in phone emulation.
+WEB_TESTS = node --test --test-concurrency=1 tests/web/
 test-web: web
-	node --test --test-concurrency=1 tests/web/
+	$(WEB_TESTS)

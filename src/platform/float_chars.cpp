@@ -1,6 +1,6 @@
 #include "platform/float_chars.h"
 
-#if !defined(__cpp_lib_to_chars)
+#if !defined(__cpp_lib_to_chars) || defined(SPUDRUN_OWN_FLOAT_CHARS)
 
 #include <cctype>
 #include <cerrno>
@@ -51,7 +51,10 @@ std::to_chars_result floatToChars(char* first, char* last, double value, int max
     const int count = static_cast<int>(digits.size());
     std::string fixed;
     if (exponent >= count - 1) {
-      fixed = digits + std::string(static_cast<std::size_t>(exponent - count + 1), '0');
+      // A whole number is written with all its digits, as printf's %.0f does, not padded zeros.
+      char whole[400];
+      std::snprintf(whole, sizeof whole, "%.0f", std::fabs(value));
+      fixed = whole;
     } else if (exponent >= 0) {
       fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
               digits.substr(static_cast<std::size_t>(exponent + 1));
@@ -71,25 +74,39 @@ std::to_chars_result floatToChars(char* first, char* last, double value, int max
   return {first + out.size(), std::errc()};
 }
 
-std::from_chars_result floatFromChars(const char* first, const char* last, double& value) {
-  // from_chars takes no leading space, no "+" and no hex prefix; strtod would.
+namespace {
+
+// strtod / strtof, held to what from_chars takes: no leading space, no "+", no hex.
+template <class T, class Parse>
+std::from_chars_result parseFloat(const char* first, const char* last, T& value, Parse parse) {
   std::string text(first, last);
   const std::size_t start = text.starts_with("-") ? 1 : 0;
   if (text.size() == start ||
       !(std::isdigit(static_cast<unsigned char>(text[start])) || text[start] == '.' ||
         std::isalpha(static_cast<unsigned char>(text[start]))))
     return {first, std::errc::invalid_argument};
-  if (text.find_first_of("xX") != std::string::npos) {
-    text = text.substr(0, text.find_first_of("xX"));  // "0x1p3" reads as "0"
-  }
+  // "0x1p3" reads as "0" followed by the rest.
+  if (auto x = text.find_first_of("xX"); x != std::string::npos) text.resize(x);
   char* end = nullptr;
   errno = 0;
-  const double v = std::strtod(text.c_str(), &end);
+  const T v = parse(text.c_str(), &end);
   if (end == text.c_str()) return {first, std::errc::invalid_argument};
   const auto used = static_cast<std::size_t>(end - text.c_str());
-  if (errno == ERANGE && std::isinf(v)) return {first + used, std::errc::result_out_of_range};
+  // Past the type's range either way: too large, or so small that nothing is left of it.
+  if (errno == ERANGE && (std::isinf(v) || v == 0))
+    return {first + used, std::errc::result_out_of_range};
   value = v;
   return {first + used, std::errc()};
+}
+
+}  // namespace
+
+std::from_chars_result floatFromChars(const char* first, const char* last, double& value) {
+  return parseFloat(first, last, value, [](const char* s, char** e) { return std::strtod(s, e); });
+}
+
+std::from_chars_result floatFromChars(const char* first, const char* last, float& value) {
+  return parseFloat(first, last, value, [](const char* s, char** e) { return std::strtof(s, e); });
 }
 
 }  // namespace platform

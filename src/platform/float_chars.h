@@ -2,17 +2,17 @@
 // standard libraries (the browser toolchain's libc++) have them for integers only; there the
 // floating-point forms are built here on the C library with the standard's exact results: the
 // shortest text that reads back to the same value, fixed or scientific whichever is shorter
-// (fixed on a tie), "." as the separator.
+// (fixed on a tie), "." as the separator. SPUDRUN_OWN_FLOAT_CHARS takes these everywhere (their
+// tests hold them to the standard library's).
 #pragma once
 
 #include <charconv>
-#include <cmath>
 #include <type_traits>
 #include <version>
 
 namespace platform {
 
-#if defined(__cpp_lib_to_chars)
+#if defined(__cpp_lib_to_chars) && !defined(SPUDRUN_OWN_FLOAT_CHARS)
 
 template <class T>
 std::to_chars_result toChars(char* first, char* last, T value) {
@@ -27,7 +27,13 @@ std::from_chars_result fromChars(const char* first, const char* last, T& value) 
 #else
 
 std::to_chars_result floatToChars(char* first, char* last, double value, int maxDigits);
+// Leave `value` as it was unless the text reads (as from_chars does).
 std::from_chars_result floatFromChars(const char* first, const char* last, double& value);
+std::from_chars_result floatFromChars(const char* first, const char* last, float& value);
+
+// A namespace of their own, so a program whose parts differ in the choice still links each to
+// its own.
+inline namespace own {
 
 template <class T>
 std::to_chars_result toChars(char* first, char* last, T value) {
@@ -40,18 +46,13 @@ std::to_chars_result toChars(char* first, char* last, T value) {
 template <class T>
 std::from_chars_result fromChars(const char* first, const char* last, T& value) {
   if constexpr (std::is_floating_point_v<T>) {
-    double d = 0;
-    auto r = floatFromChars(first, last, d);
-    if (r.ec == std::errc()) {
-      value = static_cast<T>(d);
-      // A value past the type's range reads as out of range, as from_chars says.
-      if (std::isinf(value) && !std::isinf(d)) r.ec = std::errc::result_out_of_range;
-    }
-    return r;
+    return floatFromChars(first, last, value);
   } else {
     return std::from_chars(first, last, value);
   }
 }
+
+}  // namespace own
 
 #endif
 

@@ -64,7 +64,8 @@ std::optional<PrefsTable> readPrefsText(std::string_view text) {
     std::size_t keyBytes = 0, valueBytes = 0;
     if (!readLength(text, at, ' ', keyBytes) || !readLength(text, at, '\n', valueBytes))
       return std::nullopt;
-    if (keyBytes > text.size() - at || valueBytes + 1 > text.size() - at - keyBytes)
+    // The key, the value and the newline after them must all be there.
+    if (keyBytes > text.size() - at || valueBytes >= text.size() - at - keyBytes)
       return std::nullopt;
     const std::string_view key = text.substr(at, keyBytes);
     const std::string_view value = text.substr(at + keyBytes, valueBytes);
