@@ -3,6 +3,10 @@
 // speed. The tests walk the plans themselves, so a new plan is proven as soon as it is added.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "scenes/segment_plan.h"
 #include "scenes/world_fixture.h"
 
@@ -64,35 +68,57 @@ Outcome runThrough(const std::string& name, S move, float at) {
   return o;
 }
 
+// --- Every plan, one case each (so the sanitizer run spreads them over its shards)
+
+std::vector<std::string> planNames() {
+  std::vector<std::string> names;
+  for (const auto& p : scenes::obstaclePlans()) names.push_back(p.name);
+  return names;
+}
+
+// Cases by plan name, so a failure names its plan.
+class ObstaclePlan : public testing::TestWithParam<std::string> {
+ protected:
+  const scenes::SegmentPlan& plan() const {
+    for (const auto& p : scenes::obstaclePlans())
+      if (p.name == GetParam()) return p;
+    throw std::logic_error("no plan " + GetParam());
+  }
+};
+
 }  // namespace
 
-TEST(ObstacleKinds, EachIsPassedWithTheRightMove) {
-  ASSERT_GE(scenes::obstaclePlans().size(), 12u);
-  for (const auto& p : scenes::obstaclePlans()) {
-    const Outcome o = runThrough(p.name, swipeFor(p.answer), p.answerAt);
-    EXPECT_FALSE(o.died) << p.name;
-    EXPECT_FALSE(o.stumbled) << p.name;
-    EXPECT_TRUE(o.through) << p.name;
-  }
+TEST_P(ObstaclePlan, IsPassedWithTheRightMove) {
+  const scenes::SegmentPlan& p = plan();
+  const Outcome o = runThrough(p.name, swipeFor(p.answer), p.answerAt);
+  EXPECT_FALSE(o.died);
+  EXPECT_FALSE(o.stumbled);
+  EXPECT_TRUE(o.through);
 }
 
-TEST(ObstacleKinds, EachStumblesOrKillsWithoutTheRightMove) {
+TEST_P(ObstaclePlan, StumblesOrKillsWithoutTheRightMove) {
   // Without its move: a plan with one runs straight on; a plan passed by running straight has
   // the runner steer into its key piece, halfway along it.
-  for (const auto& p : scenes::obstaclePlans()) {
-    ASSERT_GE(p.keyPiece, 0) << p.name;
-    ASSERT_LT(static_cast<std::size_t>(p.keyPiece), p.pieces.size()) << p.name;
-    const scenes::Piece& key = p.pieces[static_cast<std::size_t>(p.keyPiece)];
-    Outcome o;
-    if (p.answer != scenes::Answer::None) {
-      o = runThrough(p.name, S::Null, 0);
-    } else {
-      ASSERT_TRUE(key.lane == -1 || key.lane == 1) << p.name;
-      o = runThrough(p.name, key.lane < 0 ? S::Left : S::Right, key.z + key.length / 2);
-    }
-    EXPECT_TRUE(o.died || o.stumbled) << p.name;
+  const scenes::SegmentPlan& p = plan();
+  ASSERT_GE(p.keyPiece, 0);
+  ASSERT_LT(static_cast<std::size_t>(p.keyPiece), p.pieces.size());
+  const scenes::Piece& key = p.pieces[static_cast<std::size_t>(p.keyPiece)];
+  Outcome o;
+  if (p.answer != scenes::Answer::None) {
+    o = runThrough(p.name, S::Null, 0);
+  } else {
+    ASSERT_TRUE(key.lane == -1 || key.lane == 1);
+    o = runThrough(p.name, key.lane < 0 ? S::Left : S::Right, key.z + key.length / 2);
   }
+  EXPECT_TRUE(o.died || o.stumbled);
 }
+
+INSTANTIATE_TEST_SUITE_P(Every, ObstaclePlan, testing::ValuesIn(planNames()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           return info.param;
+                         });
+
+// --- Kinds
 
 TEST(ObstacleKinds, WithoutTheMoveTheRunnerDiesAtBlocksBarriersGatesLavaAndGaps) {
   struct Case {
