@@ -62,20 +62,27 @@ test("loads without console errors, and the tap starts the first scenes and a wo
   assert.deepEqual(errors, [], "console errors");
 });
 
-test("a swipe with touch events changes lane", async (t) => {
+test("a swipe with touch events changes lane, either way", async (t) => {
   const { context, url, close } = await launch();
   t.after(close);
   const { page, errors } = await open(context, url);
-  await tapToPlay(page);
-  await enterWorld(page);
-  const lane = (await state(page)).runner.curPosition;
-  // Right across the lower screen, as a thumb does.
-  await swipe(context, page, { x: 120, y: 600 }, { x: 300, y: 600 });
-  await waitFor(page, "the runner's lane to change", (l) => window.spudrun.state().runner.curPosition !== l, lane, 5000);
-  const moved = (await state(page)).runner.curPosition;
-  assert.notEqual(moved, lane);
-  await swipe(context, page, { x: 300, y: 600 }, { x: 120, y: 600 });
-  await waitFor(page, "the runner's lane to come back", (l) => window.spudrun.state().runner.curPosition === l, lane, 5000);
+  // Each way in a fresh world, at its start, before the track can end the run.
+  const ways = [
+    { name: "right", from: { x: 120, y: 600 }, to: { x: 300, y: 600 }, moved: (l, start) => l > start },
+    { name: "left", from: { x: 300, y: 600 }, to: { x: 120, y: 600 }, moved: (l, start) => l < start },
+  ];
+  for (const way of ways) {
+    await page.reload();
+    await waitFor(page, '"Tap to play"', () => window.spudrun && window.spudrun.ready);
+    await tapToPlay(page);
+    await enterWorld(page);
+    const start = (await state(page)).runner.curPosition;
+    await swipe(context, page, way.from, way.to);
+    await waitFor(page, `the runner's lane to change on a swipe ${way.name}`,
+      (l) => window.spudrun.state().runner.curPosition !== l, start, 10000);
+    const lane = (await state(page)).runner.curPosition;
+    assert.ok(way.moved(lane, start), `a swipe ${way.name} moved the runner from ${start} to ${lane}`);
+  }
   assert.deepEqual(errors, [], "console errors");
 });
 
@@ -204,4 +211,26 @@ test("a hidden page pauses the game and its sound, and a shown one goes on", asy
   await waitFor(page, "the sound running again", () =>
     Object.values(Module.spudrunAudio.contexts).some((c) => c.ctx.state === "running"));
   assert.deepEqual(errors, [], "console errors");
+});
+
+test("long dates in the browser read and write as the desktop's do", async (t) => {
+  const { context, url, close } = await launch();
+  t.after(close);
+  const { page } = await open(context, url);
+  const write = (locale, y, m, d) => page.evaluate((a) => window.spudrun.longDate(...a), [locale, y, m, d]);
+  const read = (locale, text) => page.evaluate((a) => window.spudrun.parseLongDate(...a), [locale, text]);
+  // The desktop's ICU texts for the same dates (tests/platform/test_clock.cpp).
+  assert.equal(await write("en_US", 2024, 1, 5), "Friday, January 5, 2024");
+  assert.equal(await write("de_DE", 2024, 1, 5), "Freitag, 5. Januar 2024");
+  const dates = [[2024, 1, 5], [2023, 12, 31], [2024, 2, 29], [1999, 7, 4], [2038, 1, 19], [1, 1, 1]];
+  for (const locale of ["en_US", "de_DE", "ja_JP"])
+    for (const [y, m, d] of dates) {
+      const text = await write(locale, y, m, d);
+      assert.equal(await read(locale, text), `${y}-${m}-${d}`, `${locale}: "${text}"`);
+    }
+  for (const text of ["", "   ", "not a date", "Friday, January 5, 2024 and more", "Freitag, 5. Januar 2024", "31"])
+    assert.equal(await read("en_US", text), "", `"${text}" names no date`);
+  // The shorter forms of the same language are still understood.
+  assert.equal(await read("en_US", "January 5, 2024"), "2024-1-5");
+  assert.equal(await read("en_US", "1/5/24"), "2024-1-5");
 });

@@ -67,9 +67,8 @@ async function swipe(context, page, from, to) {
   };
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(from) });
   await nextFrame();
-  const steps = 4;
-  for (let i = 1; i <= steps; ++i) {
-    const p = { x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps };
+  const middle = { x: (from.x + to.x) / 2, y: (from.y + to.y) / 2 };
+  for (const p of [middle, to]) {
     await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point(p) });
     await nextFrame();
   }

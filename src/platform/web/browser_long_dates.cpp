@@ -54,9 +54,15 @@ EM_JS(double, spudrun_date_parse, (const char* tag, const char* input), {
     }
   }
   const years = [];
+  // A two-digit year is read in the century that puts it at most 20 years ahead, as ICU does;
+  // the text must still be exactly that date's form to be taken.
+  const now = new Date().getFullYear();
   numbers.forEach(function(n) {
+    if (n < 100) {
+      const near = 2000 + n <= now + 20 ? 2000 + n : 1900 + n;
+      years.push(near, near == 2000 + n ? 1900 + n : 2000 + n);
+    }
     if (n >= 1 && n <= 9999) years.push(n);
-    if (n < 100) years.push(2000 + n, 1900 + n);
   });
   const days = numbers.filter(function(n) { return n >= 1 && n <= 31; });
   for (const year of years)

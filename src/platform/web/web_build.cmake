@@ -41,7 +41,12 @@ target_link_options(spudrun PRIVATE
 
 # --- The page beside it
 set(page_dir ${PROJECT_SOURCE_DIR}/src/platform/web/page)
-add_custom_command(TARGET spudrun POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${page_dir}/index.html ${page_dir}/page.js ${page_dir}/page.css
-    ${SPUDRUN_FORGE_JS} ${SPUDRUN_WEB_SITE}/
-  COMMENT "Copying the page into ${SPUDRUN_WEB_SITE}")
+set(page_files ${page_dir}/index.html ${page_dir}/page.js ${page_dir}/page.css ${SPUDRUN_FORGE_JS})
+set(page_copies)
+foreach(file ${page_files})
+  get_filename_component(name ${file} NAME)
+  add_custom_command(OUTPUT ${SPUDRUN_WEB_SITE}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${file} ${SPUDRUN_WEB_SITE}/${name} DEPENDS ${file})
+  list(APPEND page_copies ${SPUDRUN_WEB_SITE}/${name})
+endforeach()
+add_custom_target(web_page ALL DEPENDS ${page_copies})

@@ -105,6 +105,19 @@
     storedEntries() {
       return readPrefsText(window.localStorage.getItem("spudrun.prefs"));
     },
+    // A date's long text in a locale ("en_US"), and the date a long text names ("2024-1-5" or "").
+    longDate(locale, year, month, day) {
+      const p = Module.ccall("spudrun_long_date", "number", ["string", "number", "number", "number"], [locale, year, month, day]);
+      const text = Module.UTF8ToString(p);
+      Module._free(p);
+      return text;
+    },
+    parseLongDate(locale, text) {
+      const p = Module.ccall("spudrun_parse_long_date", "number", ["string", "string"], [locale, text]);
+      const date = Module.UTF8ToString(p);
+      Module._free(p);
+      return date;
+    },
     // The entries that these KEY=VALUE sets write for a device id, on a store of their own.
     probeEntries(device, sets) {
       const pointer = Module.ccall("spudrun_probe_entries", "number", ["string", "string"], [device, sets.join("\n")]);
