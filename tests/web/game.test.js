@@ -223,7 +223,7 @@ test("long dates in the browser read and write as the desktop's do", async (t) =
   assert.equal(await write("en_US", 2024, 1, 5), "Friday, January 5, 2024");
   assert.equal(await write("de_DE", 2024, 1, 5), "Freitag, 5. Januar 2024");
   const dates = [[2024, 1, 5], [2023, 12, 31], [2024, 2, 29], [1999, 7, 4], [2038, 1, 19], [1, 1, 1]];
-  for (const locale of ["en_US", "de_DE", "ja_JP"])
+  for (const locale of ["en_US", "de_DE", "ja_JP", "ar_EG", "hi_IN"])
     for (const [y, m, d] of dates) {
       const text = await write(locale, y, m, d);
       assert.equal(await read(locale, text), `${y}-${m}-${d}`, `${locale}: "${text}"`);

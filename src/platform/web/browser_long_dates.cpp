@@ -43,11 +43,18 @@ EM_JS(double, spudrun_date_parse, (const char* tag, const char* input), {
   } catch (e) {
     return NaN;
   }
+  // The language's own digits count as digits too (Arabic-Indic, Devanagari, ...).
+  const digitOf = {};
+  const own = new Intl.NumberFormat(UTF8ToString(tag), {useGrouping : false});
+  for (let d = 0; d <= 9; ++d) {
+    digitOf[String(d)] = d;
+    digitOf[own.format(d)] = d;
+  }
   const numbers = [];
   let digits = "";
   for (const c of text + " ") {
-    if (c >= "0" && c <= "9") {
-      digits += c;
+    if (c in digitOf) {
+      digits += digitOf[c];
     } else if (digits) {
       numbers.push(Number(digits));
       digits = "";
