@@ -6,6 +6,7 @@
 #include "names/scene_names.h"
 #include "persistence/keys.h"
 #include "persistence/progress.h"
+#include "persistence/saturating.h"
 #include "platform/engine.h"
 #include "run/run_state.h"
 #include "social/full_screen_ad.h"
@@ -134,7 +135,7 @@ void GameControll::deathHandling() {
 void GameControll::SaveLife() {
   run::RunState& rs = run::runState(engine());
   show(SaveLifePanel, false);
-  store().setInt(Potatos, store().getInt(Potatos) - 1);
+  store().setInt(Potatos, persistence::saturatingAdd(store().getInt(Potatos), -1));
   // The runner's movement revives it and runs the shield phase from these two flags.
   rs.iDie = false;
   rs.SaveMe = true;
@@ -190,7 +191,7 @@ void GameControll::maybeShowAd() {
 // The total read at run start plus this run's coins.
 void GameControll::bankCoins() {
   const int coins = run::runState(engine()).coin;
-  store().setInt(Coins, lcoin + coins);
+  store().setInt(Coins, persistence::saturatingAdd(lcoin, coins));
   setText(goCoin, std::to_string(coins));
 }
 

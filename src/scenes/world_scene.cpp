@@ -5,6 +5,7 @@
 #include "names/scene_names.h"
 #include "platform/engine.h"
 #include "scenes/autoplay.h"
+#include "scenes/house_ad_builder.h"
 #include "scenes/hud_builder.h"
 #include "scenes/runner_rig.h"
 #include "scenes/theme.h"
@@ -32,6 +33,7 @@ void registerWorld(platform::Engine& engine, const std::string& sceneName,
       buildLook(e, b->kit);
       buildSound(e, b->kit);
       b->hud = buildHud(e, b->kit);
+      buildHouseAd(e, b->kit);
     });
     steps.add([b](platform::Engine& e) {
       buildRunner(e, b->kit, b->hud);
