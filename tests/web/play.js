@@ -38,6 +38,7 @@ function inWorld(s) {
 // a world runs; returns the scenes passed on the way, in order.
 async function enterWorld(page, timeoutMs = 60000) {
   const seen = [];
+  let tappedAt = -Infinity;
   const deadline = Date.now() + timeoutMs;
   while (Date.now() < deadline) {
     const s = await state(page);
@@ -50,7 +51,11 @@ async function enterWorld(page, timeoutMs = 60000) {
       }
       return null;
     }, playButtons);
-    if (button) await page.touchscreen.tap(button.x, button.y);
+    // One tap, then time for the world to load behind its loading bar before another.
+    if (button && s.frame - tappedAt > 120) {
+      await page.touchscreen.tap(button.x, button.y);
+      tappedAt = s.frame;
+    }
     const frame = s ? s.frame : 0;
     await waitFor(page, "the next frames", (f) => window.spudrun.state().frame > f + 5, frame);
   }
