@@ -4,13 +4,13 @@
 const test = require("node:test");
 const assert = require("node:assert/strict");
 const { launch, waitFor } = require("./browser.js");
-const { open, tapToPlay, enterWorld, swipe, state, inWorld } = require("./play.js");
+const { open, tapToPlay, enterWorld, swipe, state, pixelAt, playButtons } = require("./play.js");
 const { decodePng } = require("./png.js");
 const { desktopEntries } = require("./desktop.js");
 
 // What a drawn game screen is made of, whatever the scene: the whole panel at the device's
-// resolution, many colours, and no single colour over most of it (a blank or one-colour canvas
-// fails).
+// resolution, many colours, and no single colour over nearly all of it (a blank or one-colour
+// canvas fails; a snowfield does not).
 function checkScreen(png, what) {
   const { width, height, pixels } = decodePng(png);
   assert.equal(width, 390 * 3, `${what}: screenshot width`);
@@ -23,7 +23,8 @@ function checkScreen(png, what) {
   const samples = pixels.length / (4 * 7);
   const top = Math.max(...counts.values());
   assert.ok(counts.size >= 40, `${what}: only ${counts.size} colours drawn`);
-  assert.ok(top < samples * 0.6, `${what}: one colour covers ${Math.round((100 * top) / samples)} %`);
+  assert.ok(top < samples * 0.85, `${what}: one colour covers ${Math.round((100 * top) / samples)} %`);
+  return decodePng(png);
 }
 
 test("loads without console errors, and the tap starts the first scenes and a world", async (t) => {
@@ -42,9 +43,21 @@ test("loads without console errors, and the tap starts the first scenes and a wo
   // The tap is the gesture that lets the page's sound start.
   await waitFor(page, "Web Audio running after the tap", () =>
     Object.values(Module.spudrunAudio.contexts).some((c) => c.ctx.state === "running"));
-  checkScreen(await page.screenshot(), `the first scene (${first.scene})`);
-
-  const scenes = await enterWorld(page);
+  // The menu, where the flow has one, and the world it leads to are drawn in full.
+  // The menu, where the flow has one, and the world it leads to are drawn in full; the menu's
+  // play button is green where the interface says it is.
+  const scenes = await enterWorld(page, {
+    arrived: async (scene) => {
+      if (scene !== "menu") return;
+      const image = checkScreen(await page.screenshot(), "the menu");
+      const play = await page.evaluate((names) => names.map((n) => window.spudrun.locate(n)).find((at) => at), playButtons);
+      assert.ok(play, "the menu has a play button");
+      const { r, g, b } = pixelAt(image, play, 3);
+      assert.ok(g > r + 40 && g > b + 40, `the play button is drawn green (${r}, ${g}, ${b})`);
+    },
+  });
+  const world = await state(page);
+  await waitFor(page, "a few frames of the world", (f) => window.spudrun.state().frame > f + 30, world.frame);
   checkScreen(await page.screenshot(), `the world (${scenes[scenes.length - 1]})`);
 
   // Frames per second in a world at 390 x 844 x 3, over 10 s of the page's own frames.

@@ -29,21 +29,28 @@ async function tapToPlay(page) {
   await waitFor(page, "the first drawn frame", () => window.spudrun.frames() > 0);
 }
 
-// A world is the scene whose state has a runner.
+// A world is the scene whose state has a runner (elsewhere its section is null).
 function inWorld(s) {
-  return s && s.runner !== undefined;
+  return s != null && s.runner != null;
 }
 
 // Follows the scene flow from wherever it is (a logo waits, a menu's play button is tapped) until
-// a world runs; returns the scenes passed on the way, in order.
-async function enterWorld(page, timeoutMs = 60000) {
+// a world runs, and returns at its first frame with the scenes passed on the way, in order.
+// `arrived(scene)` runs once in each scene before the world, after its first frames.
+async function enterWorld(page, { timeoutMs = 60000, arrived = async () => {} } = {}) {
   const seen = [];
   let tappedAt = -Infinity;
   const deadline = Date.now() + timeoutMs;
   while (Date.now() < deadline) {
     const s = await state(page);
-    if (s && seen[seen.length - 1] !== s.scene) seen.push(s.scene);
+    const fresh = s && seen[seen.length - 1] !== s.scene;
+    if (fresh) seen.push(s.scene);
     if (inWorld(s)) return seen;
+    if (fresh) {
+      await waitFor(page, `the first frames of ${s.scene}`, (f) => window.spudrun.state().frame > f + 30, s.frame);
+      await arrived(s.scene);
+      continue;  // the scene may have moved on meanwhile
+    }
     const button = await page.evaluate((names) => {
       for (const n of names) {
         const at = window.spudrun.locate(n);
@@ -82,4 +89,10 @@ async function swipe(context, page, from, to) {
   await cdp.detach();
 }
 
-module.exports = { open, tapToPlay, enterWorld, swipe, state, inWorld };
+// The page pixel at a CSS position of a screenshot taken at the phone's pixel ratio.
+function pixelAt(image, at, ratio) {
+  const i = (Math.round(at.y * ratio) * image.width + Math.round(at.x * ratio)) * 4;
+  return { r: image.pixels[i], g: image.pixels[i + 1], b: image.pixels[i + 2] };
+}
+
+module.exports = { open, tapToPlay, enterWorld, swipe, state, inWorld, pixelAt, playButtons };
