@@ -1,8 +1,11 @@
 # The two everyday commands: `make play` builds and starts the game, `make test` builds and runs
 # every test under the release and the sanitizer builds. Both install missing packages first.
 JOBS ?= $(shell nproc)
+# Seconds each fuzz target runs under `make fuzz`; `make test` gives each a short run.
+FUZZ_SECONDS ?= 300
 
-.PHONY: play test bench deps release asan debug clean format format-check web serve-web test-web npm-deps
+.PHONY: play test bench fuzz deps release asan debug clean format format-check web serve-web \
+  test-web npm-deps
 
 deps:
 	@scripts/install-deps
@@ -25,7 +28,11 @@ play: release
 test: format-check release asan web
 	ctest --preset release -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	@JOBS=$(JOBS) scripts/fuzz 20
 	$(WEB_TESTS)
+
+fuzz: deps
+	@JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS)
 
 bench: release
 	@cmake --build --preset release --target benches -j $(JOBS)

@@ -19,20 +19,19 @@
 
 namespace app {
 
-namespace {
-
-// A headless run keeps away from the player's data folder unless one is named: without --data-dir
-// its stores live in memory and end with the run.
-bool usesDataFolder(const Options& o) { return !o.headless || !o.dataDir.empty(); }
-
-}  // namespace
+std::optional<std::filesystem::path> dataFolder(const Options& o) {
+  // A headless run keeps away from the player's data folder unless one is named: without
+  // --data-dir its stores live in memory and end with the run.
+  if (o.headless && o.dataDir.empty()) return std::nullopt;
+  return o.dataDir.empty() ? platform::defaultDataDir() : std::filesystem::path(o.dataDir);
+}
 
 bool setupServices(platform::Engine& engine, const Options& options, std::string& /*error*/) {
   using namespace platform;
   Registry& services = engine.services();
-  const std::filesystem::path dataDir =
-      options.dataDir.empty() ? defaultDataDir() : std::filesystem::path(options.dataDir);
-  const bool onDisk = usesDataFolder(options);
+  const std::optional<std::filesystem::path> folder = dataFolder(options);
+  const bool onDisk = folder.has_value();
+  const std::filesystem::path dataDir = folder.value_or(defaultDataDir());
   if (onDisk && !engine.log().openFile(dataDir / "spudrun.log"))
     engine.log().write("cannot open the log file in " + dataDir.string() +
                        "; logging to stderr only");

@@ -14,6 +14,46 @@ extern char** environ;
 
 namespace platform {
 
+namespace {
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// A header field name of a mailto URL, percent-decoded and in lower case.
+std::string fieldName(std::string_view field) {
+  std::string name;
+  for (size_t i = 0; i < field.size() && field[i] != '='; ++i) {
+    char c = field[i];
+    if (c == '%' && i + 2 < field.size() && hexDigit(field[i + 1]) >= 0 &&
+        hexDigit(field[i + 2]) >= 0) {
+      c = static_cast<char>(hexDigit(field[i + 1]) * 16 + hexDigit(field[i + 2]));
+      i += 2;
+    }
+    name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return name;
+}
+
+// Mail programs attach a named file to the message they open: a link could send the player's
+// files away with one click on "send".
+bool namesAttachment(std::string_view mailto) {
+  const auto query = mailto.find('?');
+  if (query == std::string_view::npos) return false;
+  std::string_view rest = mailto.substr(query + 1);
+  while (!rest.empty()) {
+    const auto amp = rest.find('&');
+    const std::string name = fieldName(rest.substr(0, amp));
+    if (name == "attach" || name == "attachment") return true;
+    rest = amp == std::string_view::npos ? std::string_view() : rest.substr(amp + 1);
+  }
+  return false;
+}
+
+}  // namespace
+
 bool isOpenableUrl(std::string_view url) {
   const auto colon = url.find(':');
   if (colon == std::string_view::npos) return false;
@@ -25,7 +65,8 @@ bool isOpenableUrl(std::string_view url) {
     const auto u = static_cast<unsigned char>(c);
     return u < 0x20 || u == 0x7f;
   });
-  return allowed && clean && url.size() > colon + 1;
+  return allowed && clean && url.size() > colon + 1 &&
+         !(scheme == "mailto" && namesAttachment(url));
 }
 
 DesktopPhone::DesktopPhone(Log& log, std::string opener) : log_(log), opener_(std::move(opener)) {}
@@ -35,7 +76,8 @@ DesktopPhone::~DesktopPhone() { reap(); }
 bool DesktopPhone::openUrl(std::string_view url) {
   reap();
   if (!isOpenableUrl(url)) {
-    log_.write("phone: refused to open a URL that is not http, https or mailto");
+    log_.write(
+        "phone: refused to open a URL that is not http, https or mailto without attachments");
     return false;
   }
   std::string program = opener_;

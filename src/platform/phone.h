@@ -23,14 +23,16 @@ struct ShareRequest {
 class Phone {
  public:
   virtual ~Phone() = default;
-  // Hands the URL to the system's opener. Only http, https and mailto URLs; false when refused.
+  // Hands the URL to the system's opener. Only http, https and mailto URLs (see isOpenableUrl);
+  // false when refused.
   virtual bool openUrl(std::string_view url) = 0;
   // Package names of the installed apps.
   virtual std::vector<std::string> installedPackages() const = 0;
   virtual void share(const ShareRequest& request) = 0;
 };
 
-// Whether openUrl accepts the URL: an allowed scheme and no control characters.
+// Whether openUrl accepts the URL: an allowed scheme, no control characters, and for mailto no
+// file to attach.
 bool isOpenableUrl(std::string_view url);
 
 // Desktop: the URL goes to xdg-open as one argument, started without a shell; shares are

@@ -30,6 +30,9 @@ class PrefsStore {
   virtual void save() = 0;
   // Called by the engine after each frame: the frame's writes reach storage together.
   virtual void commitFrame() = 0;
+  // False while writes cannot reach storage (a full disk, a read-only or unreadable file): they
+  // are kept and the player is told that progress cannot be saved right now.
+  virtual bool canSave() const { return true; }
 };
 
 // The entries themselves, shared by the stores below: an ordered map with lookups by view.
@@ -87,7 +90,10 @@ class MemoryPrefs final : public TablePrefs {
   }
   void save() override;
   void commitFrame() override;
+  bool canSave() const override { return !failSaves_; }
 
+  // Plays a store whose storage has failed, for the notice that tells the player.
+  void failSaves(bool on) { failSaves_ = on; }
   int saves() const { return saves_; }
   // Frames that had writes to commit.
   int commits() const { return commits_; }
@@ -99,6 +105,7 @@ class MemoryPrefs final : public TablePrefs {
   }
 
   bool dirty_ = false;
+  bool failSaves_ = false;
   int saves_ = 0;
   int commits_ = 0;
 };

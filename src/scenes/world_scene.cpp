@@ -8,6 +8,7 @@
 #include "scenes/house_ad_builder.h"
 #include "scenes/hud_builder.h"
 #include "scenes/runner_rig.h"
+#include "scenes/save_notice.h"
 #include "scenes/theme.h"
 #include "scenes/world_rigs.h"
 
@@ -33,6 +34,7 @@ void registerWorld(platform::Engine& engine, const std::string& sceneName,
       buildLook(e, b->kit);
       buildSound(e, b->kit);
       b->hud = buildHud(e, b->kit);
+      buildSaveNotice(e, b->kit->icons);
       buildHouseAd(e, b->kit);
     });
     steps.add([b](platform::Engine& e) {

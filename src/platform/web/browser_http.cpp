@@ -1,9 +1,42 @@
 #include "platform/web/browser_http.h"
 
+#include <emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+// clang-format off
+EM_JS(char*, spudrun_loggable_url, (const char* url), {
+  let text = "(a URL that does not parse)";
+  try {
+    const u = new URL(UTF8ToString(url));
+    text = u.protocol + "//" + u.hostname + u.pathname;
+  } catch (e) {
+  }
+  const size = lengthBytesUTF8(text) + 1;
+  const out = _malloc(size);
+  stringToUTF8(text, out, size);
+  return out;
+});
+// clang-format on
+
+}  // namespace
+
+// The browser's URL parser in place of libcurl's: scheme, host and path only.
+std::string loggableUrl(std::string_view url) {
+  std::unique_ptr<char, decltype(&std::free)> text(spudrun_loggable_url(std::string(url).c_str()),
+                                                   &std::free);
+  return text ? std::string(text.get()) : std::string();
+}
+
+}  // namespace platform
 
 namespace platform::web {
 
@@ -43,9 +76,9 @@ HttpHandle BrowserHttp::get(std::string_view url, const HttpLimits& limits) {
   auto t = std::make_unique<Transfer>();
   t->request = std::make_shared<HttpRequest>(std::string(url));
   t->limits = limits;
-  if (!isWebUrl(url)) {
+  if (std::string why = refusal(url); !why.empty()) {
     t->finished = true;
-    t->error = "only http and https URLs are fetched";
+    t->error = std::move(why);
   } else {
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
@@ -67,7 +100,7 @@ void BrowserHttp::poll() {
     if (!t->finished) continue;
     if (!t->error.empty()) {
       t->request->fail(t->error);
-      log_.write("http: GET " + t->request->url() + " failed: " + t->error);
+      log_.write("http: GET " + loggableUrl(t->request->url()) + " failed: " + t->error);
     } else {
       t->request->finish(t->status, std::move(t->body));
     }

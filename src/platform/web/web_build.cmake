@@ -5,14 +5,17 @@ set(SPUDRUN_FONT_BAKE "" CACHE FILEPATH "The host's spudrun-font-bake (make web 
 set(SPUDRUN_FORGE_JS ${PROJECT_SOURCE_DIR}/node_modules/node-forge/dist/forge.min.js CACHE FILEPATH
   "node-forge's browser bundle (npm ci brings it)")
 
-# --- Sources the browser serves another way (web/ and persistence/web/)
-set_source_files_properties(
-  ${PROJECT_SOURCE_DIR}/src/platform/sqlite_prefs.cpp
-  ${PROJECT_SOURCE_DIR}/src/platform/long_dates.cpp
-  ${PROJECT_SOURCE_DIR}/src/platform/png_codec.cpp
-  ${PROJECT_SOURCE_DIR}/src/platform/device.cpp
-  ${PROJECT_SOURCE_DIR}/src/persistence/entry_crypto.cpp
-  PROPERTIES HEADER_FILE_ONLY ON)
+# --- Sources the browser serves another way (web/ and persistence/web/): every source that
+# includes one of the desktop's libraries, unless it keeps them behind __EMSCRIPTEN__ itself.
+file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
+foreach(source ${all_sources})
+  file(STRINGS ${source} desktop_includes
+    REGEX "^#include <(sqlite3\\.h|png\\.h|curl/|nettle/|unicode/|ft2build\\.h|SDL)")
+  file(STRINGS ${source} own_guard REGEX "__EMSCRIPTEN__|__has_include")
+  if(desktop_includes AND NOT own_guard)
+    set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
+  endif()
+endforeach()
 file(GLOB web_persistence CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/persistence/web/*.cpp)
 target_sources(spud_persistence PRIVATE ${web_persistence})
 
