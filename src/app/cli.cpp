@@ -15,7 +15,7 @@ bool number(const std::string& s, T& out) {
 
 std::string usage() {
   return "usage: spudrun [--size WxH] [--fullscreen] [--autoplay] [--stats] [--scene NAME]\n"
-         "               [--data-dir DIR] [--device-id ID] [--set KEY=VALUE]...\n"
+         "               [--seed N] [--data-dir DIR] [--device-id ID] [--set KEY=VALUE]...\n"
          "       spudrun --headless [--scene NAME] [--frames N] [--dt S] [--seed N]\n"
          "               [--input FILE] [--data-dir DIR] [--device-id ID] [--set KEY=VALUE]...\n"
          "               [--autoplay] [--dump-state]\n";
@@ -52,6 +52,7 @@ std::variant<Options, std::string> parseArgs(const std::vector<std::string>& arg
         return "--dt needs seconds between 0 and 1";
     } else if (a == "--seed") {
       if (!value(v) || !number(v, o.seed)) return "--seed needs a whole number";
+      o.seedGiven = true;
     } else if (a == "--input") {
       if (!value(o.inputFile)) return "--input needs a file";
     } else if (a == "--data-dir") {

@@ -16,6 +16,8 @@ struct Options {
   std::uint64_t frames = 600;
   float dt = 1.0f / 60.0f;
   std::uint64_t seed = 1;
+  // Headless runs repeat with the default seed; a window without --seed draws a fresh one.
+  bool seedGiven = false;
   std::string inputFile;
   std::string dataDir;
   std::string deviceId;

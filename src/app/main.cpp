@@ -1,6 +1,7 @@
 // spudrun: plays the game in a window, or runs it headless for tests and tools.
 #include <cstdio>
 #include <iostream>
+#include <random>
 
 #include "app/cli.h"
 #include "app/services_setup.h"
@@ -48,7 +49,7 @@ std::string firstScene(const app::Options& o) {
 }
 
 // The set-up both front ends share, in order: the game's scenes, the scene to open, the services,
-// the window's first-start write, --set and the bot. False with a message stops the start.
+// --set and the bot. False with a message stops the start.
 bool prepare(platform::Engine& engine, const app::Options& o, std::string& error) {
   scenes::registerAll(engine);
   if (!engine.scenes().has(firstScene(o))) {
@@ -56,10 +57,14 @@ bool prepare(platform::Engine& engine, const app::Options& o, std::string& error
     return false;
   }
   if (!app::setupServices(engine, o, error)) return false;
-  if (!o.headless) app::firstStartWrites(engine);
   if (!app::applySets(engine, o, error)) return false;
   if (o.autoplay) scenes::enableAutoplay(engine);
   return true;
+}
+
+std::uint64_t freshSeed() {
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
 int runHeadless(const app::Options& o) {
@@ -102,7 +107,8 @@ int runWindowed(const app::Options& o) {
   config.window.size = {o.width, o.height};
   config.window.fullscreen = o.fullscreen;
   config.scene = firstScene(o);
-  config.seed = o.seed;
+  // Each launch plays a new shuffle of worlds and tracks unless a seed is asked for.
+  config.seed = o.seedGiven ? o.seed : freshSeed();
   config.stats = o.stats;
   return platform::sdl::runDesktop(config, [&o](platform::Engine& engine, std::string& error) {
     // The window also offers the renderer's own scene.

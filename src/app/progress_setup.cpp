@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "persistence/keys.h"
 #include "persistence/progress_store.h"
 #include "persistence/progress_text.h"
 #include "platform/device.h"
@@ -24,11 +23,6 @@ void installProgress(platform::Engine& engine, platform::PrefsStore& prefs,
         return store ? persistence::dumpProgress(*store) : Json::object();
       },
       /*alsoInGlobals=*/true);
-}
-
-void firstStartWrites(platform::Engine& engine) {
-  auto* store = engine.globals().find<persistence::ProgressStore>();
-  if (store && !store->hasKey(persistence::keys::Mute)) store->setInt(persistence::keys::Mute, 1);
 }
 
 }  // namespace app

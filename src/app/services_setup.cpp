@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/progress_setup.h"
-#include "persistence/keys.h"
 #include "persistence/progress_store.h"
 #include "persistence/progress_text.h"
 #include "platform/ads.h"

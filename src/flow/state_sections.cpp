@@ -1,6 +1,8 @@
 #include "flow/state_sections.h"
 
 #include "flow/game_controll.h"
+#include "flow/menu.h"
+#include "flow/scene_loader.h"
 #include "pickups/item_absorb.h"
 #include "platform/engine.h"
 
@@ -40,8 +42,65 @@ platform::Json hud(platform::Engine& engine) {
   return out;
 }
 
+// The four upgrade tracks under the names outside tools read.
+template <class Fn>
+platform::Json perTrack(const Menu& m, Fn&& value) {
+  platform::Json out = platform::Json::object();
+  out["magnet"] = value(m.magLevel, m.magnetP, m.tMagnit);
+  out["boots"] = value(m.botLevel, m.ShouseP, m.tShouses);
+  out["carpet"] = value(m.koverLevel, m.KoverP, m.tKover);
+  out["doubleCoins"] = value(m.dcLevel, m.dcP, m.tdoublecoin);
+  return out;
+}
+
+platform::Json menu(platform::Engine& engine) {
+  const Menu* m = findInScene<Menu>(engine);
+  if (!m) return nullptr;
+  using Bar = Menu::Bar;
+  using Label = Menu::Label;
+  platform::Json out = platform::Json::object();
+  out["coins"] = labelText(m->coins);
+  out["bestScore"] = labelText(m->goBScore);
+  out["levels"] =
+      perTrack(*m, [](int level, const Bar&, const Label&) { return platform::Json(level); });
+  out["prices"] =
+      perTrack(*m, [](int, const Bar&, const Label& price) { return labelText(price); });
+  out["bars"] = perTrack(*m, [](int, const Bar& bar, const Label&) {
+    return bar ? platform::Json(bar->fillAmount()) : platform::Json(nullptr);
+  });
+  platform::Json panels = platform::Json::object();
+  panels["main"] = shown(m->mainPanel);
+  panels["store"] = shown(m->storeWindow);
+  panels["settings"] = shown(m->settingpage);
+  panels["quit"] = shown(m->quitPanel);
+  panels["achievements"] = shown(m->achivementPanel);
+  panels["characterStore"] = shown(m->characterStore);
+  panels["loadingBar"] = shown(m->backgroundBar);
+  out["panels"] = std::move(panels);
+  out["loadingText"] = labelText(m->progressText);
+  return out;
+}
+
+platform::Json flowState(platform::Engine& engine) {
+  platform::Json out = platform::Json::object();
+  const SceneLoader* l = SceneLoader::sceneLoader(engine);
+  platform::Json tiles = platform::Json::array();
+  if (l)
+    for (int t : l->tiles) tiles.push(t);
+  out["tiles"] = l ? std::move(tiles) : platform::Json(nullptr);
+  out["indexsh"] = l ? platform::Json(l->indexsh) : platform::Json(nullptr);
+  out["sceneName"] = l ? platform::Json(l->sceneName) : platform::Json(nullptr);
+  out["loadingScreenShown"] = l && shown(l->loadingScreen);
+  out["isShow"] = l && l->isShow;
+  return out;
+}
+
 }  // namespace
 
-void registerStateSections(platform::Engine& engine) { engine.addStateSection("hud", hud); }
+void registerStateSections(platform::Engine& engine) {
+  engine.addStateSection("hud", hud);
+  engine.addStateSection("menu", menu);
+  engine.addStateSection("flow", flowState);
+}
 
 }  // namespace flow

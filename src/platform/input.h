@@ -9,7 +9,7 @@
 
 namespace platform {
 
-enum class Key { Escape, Left, Right, Up, Down, W, A, S, D, Space, Enter, Count };
+enum class Key { Escape, Left, Right, Up, Down, W, A, S, D, Space, Enter, Tab, Count };
 
 enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Cancelled = 4 };
 

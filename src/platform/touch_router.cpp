@@ -91,6 +91,17 @@ void TouchRouter::key(int code, Key k, bool down, Input& input) {
   input.keyUp(k);
 }
 
+bool TouchRouter::holds(int code) const {
+  return std::any_of(keysHeld_.begin(), keysHeld_.end(),
+                     [code](const auto& entry) { return entry.first == code; });
+}
+
+std::vector<int> TouchRouter::heldCodes() const {
+  std::vector<int> codes;
+  for (const auto& entry : keysHeld_) codes.push_back(entry.first);
+  return codes;
+}
+
 void TouchRouter::releaseEverything(Input& input) {
   while (!keysHeld_.empty()) key(keysHeld_.back().first, keysHeld_.back().second, false, input);
   for (std::size_t i = 0; i < fingers_.size(); ++i) {

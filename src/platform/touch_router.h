@@ -24,6 +24,9 @@ class TouchRouter {
   void fingerUp(std::int64_t finger, Vec2 p, Input& input, bool cancelled = false);
   // `code` is the front end's key code; several codes may map to one key.
   void key(int code, Key k, bool down, Input& input);
+  bool holds(int code) const;
+  // The key codes down now, in the order they went down.
+  std::vector<int> heldCodes() const;
   // The window will not see the ups of what is held when it loses focus; letting go now keeps a
   // key or a press from sticking until the player presses it again.
   void releaseEverything(Input& input);

@@ -29,12 +29,12 @@ void Controller::detectSwipe() {
   if (iTouchStateFlag == 2 || in.pointerReleased()) iTouchStateFlag = 0;
 }
 
-// Arrow keys and W, A, S, D stand in for swipes on a desktop.
+// Arrow keys and W, A, S, D stand in for swipes on a desktop; Space (a gamepad's A) jumps too.
 void Controller::desktopKeys() {
   if (sSwipeDirection != SwipeDirection::Null) return;
   const platform::Input& in = engine().input();
   using platform::Key;
-  if (in.keyPressed(Key::Up) || in.keyPressed(Key::W))
+  if (in.keyPressed(Key::Up) || in.keyPressed(Key::W) || in.keyPressed(Key::Space))
     sSwipeDirection = SwipeDirection::Jump;
   else if (in.keyPressed(Key::Down) || in.keyPressed(Key::S))
     sSwipeDirection = SwipeDirection::Duck;

@@ -2,6 +2,7 @@
 
 #include "flow/game_controll.h"
 #include "scenes/ui_kit.h"
+#include "scenes/ui_kit_focus.h"
 #include "scenes/ui_kit_layout.h"
 
 namespace scenes {
@@ -99,6 +100,12 @@ HudRefs buildHud(platform::Engine& e, const WorldKitPtr& kit) {
       gcp->isPause();
       pausePanel->setActive(true);
     });
+  // Keys and a gamepad steer the panels; while the run goes on, the arrows are swipes.
+  auto& focus = ui.focusNavigator("HudFocus");
+  focus.activeWhen = [runPanel = platform::Handle<GameObject>(run),
+                      pauseShown = platform::Handle<GameObject>(pause)] {
+    return (runPanel && !runPanel->activeSelf()) || (pauseShown && pauseShown->activeSelf());
+  };
 
   // --- Save me: a potato for another go, while the ring drains
   auto& save = ui.fill("SaveLifePanel", &canvas, colour::Shade, true);

@@ -24,6 +24,7 @@ TEST(Cli, HeadlessRunOptions) {
   EXPECT_EQ(o.frames, 36000u);
   EXPECT_FLOAT_EQ(o.dt, 0.02f);
   EXPECT_EQ(o.seed, 9u);
+  EXPECT_TRUE(o.seedGiven);
   ASSERT_EQ(o.sets.size(), 2u);
   EXPECT_EQ(o.sets[1], (std::pair<std::string, std::string>{"HighScore", "12.5"}));
   EXPECT_TRUE(o.dumpState);
@@ -36,6 +37,8 @@ TEST(Cli, WindowOptions) {
   EXPECT_EQ(std::get<Options>(r).width, 720);
   EXPECT_EQ(std::get<Options>(r).height, 1280);
   EXPECT_TRUE(std::get<Options>(r).fullscreen);
+  // No --seed: the window draws a fresh one, so launches differ.
+  EXPECT_FALSE(std::get<Options>(r).seedGiven);
 }
 
 TEST(Cli, BadArgumentsAreRefused) {

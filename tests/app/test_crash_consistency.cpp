@@ -65,7 +65,8 @@ pid_t start(const fs::path& home, const fs::path& data, const fs::path& script) 
   std::vector<std::string> args = {
       bin,           "--headless",    "--frames",   std::to_string(kFrames),
       "--input",     script.string(), "--data-dir", data.string(),
-      "--device-id", kDevice,         "--set",      "Potatos=3"};
+      "--device-id", kDevice,         "--set",      "Potatos=3",
+      "--scene",     "FarmWorld"};
   std::vector<std::string> env = {"HOME=" + home.string()};
   for (char** e = environ; *e; ++e)
     if (std::string_view(*e).rfind("HOME=", 0) != 0 &&

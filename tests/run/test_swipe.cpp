@@ -131,7 +131,7 @@ TEST(SwipeDetector, GetSwipeDirectionConsumesThePendingSwipe) {
   EXPECT_EQ(h.controller().getSwipeDirection(), Dir::Null);
 }
 
-TEST(DesktopKeys, ArrowsAndWasdActAsSwipes) {
+TEST(DesktopKeys, ArrowsWasdAndSpaceActAsSwipes) {
   RunHarness h;
   auto key = [&](platform::Key k) {
     h.input([k](platform::Input& in) { in.keyDown(k); });
@@ -154,6 +154,8 @@ TEST(DesktopKeys, ArrowsAndWasdActAsSwipes) {
   EXPECT_TRUE(h.state().iJump);
   h.step(60);
   EXPECT_EQ(key(platform::Key::Up), Dir::Jump);
+  h.step(60);
+  EXPECT_EQ(key(platform::Key::Space), Dir::Jump) << "a gamepad's A";
   // A held key acts once, and no key acts while the runner is dead.
   h.input([](platform::Input& in) { in.keyDown(platform::Key::D); });
   h.step();

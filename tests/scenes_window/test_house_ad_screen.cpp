@@ -17,6 +17,7 @@
 #include "platform/sdl/window.h"
 #include "platform/service_pump.h"
 #include "scenes/world_fixture.h"
+#include "scenes_window/picture_checks.h"
 #include "sdl/gl_fixture.h"
 #include "social/full_screen_ad.h"
 
@@ -43,12 +44,10 @@ int count(const platform::RgbaImage& img, Region r, Pred pred) {
 TEST(HouseAdScreen, AFullScreenPanelWithBadgeCountdownAndCloseButton) {
   if (!sdltest::haveDisplay()) GTEST_SKIP() << "no DISPLAY; run under scripts/with-display";
   std::string error;
-  platform::sdl::WindowConfig config;
-  config.hidden = true;
-  auto window = sdltest::openTestWindow(config, error);
-  ASSERT_TRUE(window) << error;
-  auto font = platform::sdl::locateFont(platform::sdl::fontCandidates(), error);
-  ASSERT_TRUE(font) << error;
+  screens_test::Screen screen;
+  ASSERT_TRUE(screens_test::openScreen(screen, error)) << error;
+  auto& window = screen.window;
+  const auto* font = &screen.font;
 
   scenes_test::WorldRun w("FarmWorld", {"BlockMiddle"}, 3);
   auto& ads = static_cast<platform::HouseAds&>(
@@ -70,9 +69,7 @@ TEST(HouseAdScreen, AFullScreenPanelWithBadgeCountdownAndCloseButton) {
   const platform::RgbaImage img = platform::gl::readFramebuffer(size.width, size.height);
   hook.attach(nullptr);
 
-  const char* bin = std::getenv("SPUDRUN_BINARY_DIR");
-  const std::filesystem::path out = std::filesystem::path(bin ? bin : ".") / "screens";
-  std::filesystem::create_directories(out);
+  const std::filesystem::path out = screens_test::screensFolder();
   auto png = platform::encodePng(img);
   std::ofstream(out / "HouseAd.png", std::ios::binary)
       .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));

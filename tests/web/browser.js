@@ -39,7 +39,8 @@ function findChromium() {
 async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "spudrun-chromium-"));
   const server = await serve(site, "127.0.0.1", 0);
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  // One seed: the same worlds and tracks in every run of the tests, as the desktop's --seed.
+  const url = `http://127.0.0.1:${server.address().port}/?seed=1`;
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     headless: true,

@@ -1,9 +1,14 @@
 // spudrun in a browser tab: the game's scenes and the browser's services on the web front end.
 #include <emscripten.h>
 
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 
 #include "app/progress_setup.h"
 #include "platform/ads.h"
@@ -41,8 +46,28 @@ bool setup(platform::Engine& engine, std::string& /*error*/) {
   services.set<Http>(std::make_unique<web::BrowserHttp>(engine.log()));
   services.set<Phone>(std::make_unique<web::BrowserPhone>(files, engine.log()));
   app::installProgress(engine, prefs, device);
-  app::firstStartWrites(engine);
   return true;
+}
+
+// The page's ?seed=N, as the desktop's --seed: a repeatable game for tests and bug reports.
+// clang-format off
+EM_JS(char*, spudrun_seed_asked, (), {
+  const seed = new URLSearchParams(window.location.search).get("seed") || "";
+  const size = lengthBytesUTF8(seed) + 1;
+  const out = _malloc(size);
+  stringToUTF8(seed, out, size);
+  return out;
+});
+// clang-format on
+
+std::optional<std::uint64_t> seedAsked() {
+  std::unique_ptr<char, decltype(&std::free)> text(spudrun_seed_asked(), &std::free);
+  const std::string_view digits(text.get());
+  std::uint64_t seed = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), seed);
+  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
+    return std::nullopt;
+  return seed;
 }
 
 }  // namespace
@@ -50,6 +75,10 @@ bool setup(platform::Engine& engine, std::string& /*error*/) {
 int main() {
   platform::web::WebConfig config;
   config.scene = scenes::firstScene();
+  // Each visit plays a new shuffle of worlds and tracks, as each desktop launch does, unless the
+  // page asks for a seed.
+  std::random_device random;
+  config.seed = seedAsked().value_or(static_cast<std::uint64_t>(random()) << 32 ^ random());
   std::string error;
   auto session = platform::web::WebSession::open(config, setup, error);
   if (!session) {

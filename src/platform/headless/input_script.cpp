@@ -40,7 +40,8 @@ std::optional<Key> keyFromName(const std::string& raw) {
   static constexpr std::pair<const char*, Key> kNames[] = {
       {"escape", Key::Escape}, {"back", Key::Escape}, {"left", Key::Left},   {"right", Key::Right},
       {"up", Key::Up},         {"down", Key::Down},   {"w", Key::W},         {"a", Key::A},
-      {"s", Key::S},           {"d", Key::D},         {"space", Key::Space}, {"enter", Key::Enter}};
+      {"s", Key::S},           {"d", Key::D},         {"space", Key::Space}, {"enter", Key::Enter},
+      {"tab", Key::Tab}};
   for (auto& [name, key] : kNames)
     if (n == name) return key;
   return std::nullopt;

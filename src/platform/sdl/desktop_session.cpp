@@ -48,6 +48,7 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
   if (!s->renderer_) return fail(2, "spudrun: the renderer cannot start: " + why);
   e.log().write("renderer: " + window->describeContext());
   s->audio_ = AudioDevice::open(e.system<AudioSystem>(), e.log());
+  s->gamepads_ = std::make_unique<Gamepads>(e.log());
 
   s->resized();
   e.scenes().load(config.scene);
@@ -57,6 +58,7 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
 // Sound stops before the engine's mixer goes, GPU copies before the context, the engine before
 // the window that its capture reads.
 DesktopSession::~DesktopSession() {
+  gamepads_.reset();
   audio_.reset();
   renderer_.reset();
   engine_.reset();
@@ -74,6 +76,7 @@ bool DesktopSession::pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_RENDER_DEVICE_RESET) renderer_->contextLost();
+    gamepads_->handle(event);
     EventOutcome outcome;
     bridge_.handle(event, e.input(), outcome);
     if (outcome.resized) resized();

@@ -12,6 +12,7 @@
 #include "platform/gl/renderer.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/event_bridge.h"
+#include "platform/sdl/gamepads.h"
 #include "platform/sdl/window.h"
 
 namespace platform::sdl {
@@ -65,6 +66,7 @@ class DesktopSession {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<gl::Renderer> renderer_;
   std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<Gamepads> gamepads_;
   EventBridge bridge_;
   int vSyncApplied_ = -1;
 };

@@ -8,7 +8,52 @@ namespace platform::sdl {
 
 namespace {
 
+// What holds a key down: a scancode of the keyboard, or a gamepad's button or stick direction,
+// numbered above every scancode.
+constexpr int kPadButton = 1000;
+constexpr int kPadStick = 2000;
+// A stick counts as pushed past this share of its travel, and let go below the second (so a
+// stick held near the edge does not flicker).
+constexpr float kStickOn = 0.5f;
+constexpr float kStickOff = 0.3f;
+
+// Gamepads: the d-pad and the left stick are the arrows (swipes in a run, focus in menus), A is
+// Space (jump; press in menus), B is the back key, Start is Enter.
+std::optional<Key> mapPad(int source) {
+  switch (source - kPadButton) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return Key::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return Key::Right;
+    case SDL_CONTROLLER_BUTTON_A:
+      return Key::Space;
+    case SDL_CONTROLLER_BUTTON_B:
+      return Key::Escape;
+    case SDL_CONTROLLER_BUTTON_START:
+      return Key::Enter;
+    default:
+      break;
+  }
+  switch (source - kPadStick) {
+    case SDL_CONTROLLER_AXIS_LEFTX * 2:
+      return Key::Left;
+    case SDL_CONTROLLER_AXIS_LEFTX * 2 + 1:
+      return Key::Right;
+    case SDL_CONTROLLER_AXIS_LEFTY * 2:  // SDL's y grows downwards
+      return Key::Up;
+    case SDL_CONTROLLER_AXIS_LEFTY * 2 + 1:
+      return Key::Down;
+    default:
+      return std::nullopt;
+  }
+}
+
 std::optional<Key> mapKey(int scancode) {
+  if (scancode >= kPadButton) return mapPad(scancode);
   switch (scancode) {
     case SDL_SCANCODE_ESCAPE:
     case SDL_SCANCODE_AC_BACK:  // Android's back key
@@ -35,6 +80,8 @@ std::optional<Key> mapKey(int scancode) {
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
       return Key::Enter;
+    case SDL_SCANCODE_TAB:
+      return Key::Tab;
     default:
       return std::nullopt;
   }
@@ -96,6 +143,18 @@ void EventBridge::handle(const SDL_Event& e, Input& input, EventOutcome& outcome
     case SDL_KEYUP:
       key(e.key.keysym.scancode, e.type == SDL_KEYDOWN, input);
       break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      key(kPadButton + e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN, input);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      stick(e.caxis.axis, static_cast<float>(e.caxis.value) / 32767.0f, input);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      // What the pad held is let go: its own ups never come.
+      for (int source : router_.heldCodes())
+        if (source >= kPadButton) key(source, false, input);
+      break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -124,8 +183,23 @@ void EventBridge::handle(const SDL_Event& e, Input& input, EventOutcome& outcome
   }
 }
 
-void EventBridge::key(int scancode, bool down, Input& input) {
-  if (auto k = mapKey(scancode)) router_.key(scancode, *k, down, input);
+void EventBridge::key(int source, bool down, Input& input) {
+  // A key with several sources (Escape and Android's back, an arrow and the d-pad) is held while
+  // any of them is: the router counts them.
+  if (auto k = mapKey(source)) router_.key(source, *k, down, input);
+}
+
+void EventBridge::stick(int axis, float value, Input& input) {
+  if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+  for (int positive = 0; positive < 2; ++positive) {
+    const int source = kPadStick + axis * 2 + positive;
+    const float push = positive ? value : -value;
+    const bool held = router_.holds(source);
+    if (!held && push > kStickOn)
+      key(source, true, input);
+    else if (held && push < kStickOff)
+      key(source, false, input);
+  }
 }
 
 void EventBridge::setPaused(bool paused, Input& input, EventOutcome& outcome) {

@@ -1,6 +1,7 @@
 // Turns SDL's events into the engine's input model: the left mouse button and the first finger
-// down are the primary pointer, fingers are touches, keys map to the engine's keys. Positions
-// become back-buffer pixels with the origin at the bottom left.
+// down are the primary pointer, fingers are touches, keys and a gamepad's buttons and left stick
+// map to the engine's keys. Positions become back-buffer pixels with the origin at the bottom
+// left.
 #pragma once
 
 #include <optional>
@@ -30,7 +31,9 @@ class EventBridge {
  private:
   Vec2 fromWindow(float x, float y) const;
   Vec2 fromFinger(float x, float y) const;
-  void key(int scancode, bool down, Input& input);
+  // `source` is a scancode, or a gamepad button or stick direction numbered above them.
+  void key(int source, bool down, Input& input);
+  void stick(int axis, float value, Input& input);
   void setPaused(bool paused, Input& input, EventOutcome& outcome);
 
   gl::WindowSize window_{540, 960};

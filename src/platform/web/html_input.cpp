@@ -78,6 +78,16 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
   return EM_TRUE;
 }
 
+EM_BOOL onWheel(int, const EmscriptenWheelEvent* e, void* self) {
+  // Notches up, as the desktop counts them: a line is a notch, a page three, 100 pixels one.
+  const double perNotch = e->deltaMode == DOM_DELTA_LINE   ? 1
+                          : e->deltaMode == DOM_DELTA_PAGE ? 1.0 / 3
+                                                           : 100;
+  static_cast<HtmlInput*>(self)->queue(
+      {Kind::Wheel, 0, 0, static_cast<float>(-e->deltaY / perNotch)});
+  return EM_TRUE;
+}
+
 }  // namespace
 
 HtmlInput::HtmlInput(const char* canvas) {
@@ -88,6 +98,7 @@ HtmlInput::HtmlInput(const char* canvas) {
   emscripten_set_touchmove_callback(canvas, this, EM_TRUE, onTouch);
   emscripten_set_touchend_callback(canvas, this, EM_TRUE, onTouch);
   emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, onTouch);
+  emscripten_set_wheel_callback(canvas, this, EM_TRUE, onWheel);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
 }
@@ -138,6 +149,9 @@ void HtmlInput::apply(Input& input) {
       case Kind::KeyDown:
       case Kind::KeyUp:
         router_.key(static_cast<int>(e.id), e.key, e.kind == Kind::KeyDown, input);
+        break;
+      case Kind::Wheel:
+        input.scrollWheel(e.y);
         break;
     }
   }

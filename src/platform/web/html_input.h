@@ -37,12 +37,13 @@ class HtmlInput {
     FingerUp,
     FingerCancel,
     KeyDown,
-    KeyUp
+    KeyUp,
+    Wheel
   };
   struct Event {
     Kind kind;
     std::int64_t id = 0;  // finger or key code
-    float x = 0, y = 0;   // CSS pixels from the canvas's top left
+    float x = 0, y = 0;   // CSS pixels from the canvas's top left; y is notches for Wheel
     Key key = Key::Count;
   };
   void queue(const Event& e) { events_.push_back(e); }

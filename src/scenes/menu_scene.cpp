@@ -1,0 +1,63 @@
+#include "scenes/menu_scene.h"
+
+#include <memory>
+
+#include "audio/audios_manager.h"
+#include "flow/menu.h"
+#include "names/scene_names.h"
+#include "platform/audio.h"
+#include "scenes/menu_parts.h"
+#include "scenes/music_rig.h"
+#include "scenes/scene_loader_rig.h"
+#include "scenes/theme.h"
+#include "scenes/ui_kit_focus.h"
+
+namespace scenes {
+
+namespace {
+
+// What the build steps hand on to each other.
+struct Build {
+  WorldKitPtr kit;
+};
+
+// The sound manager of the menu, on the kept music.
+void sound(platform::Engine& e, const WorldKitPtr& kit, flow::Menu& menu) {
+  auto& o = e.createObject("AudiosManager");
+  auto& m = o.addComponent<audio::AudiosManager>();
+  for (const auto& [name, clip] : kit->sounds) m.musicClips.push_back({clip, name, 0.75f});
+  m.backgroundClip = kit->music;
+  m.go = o;
+  m.isMainMenu = true;
+  m.sourcebg = musicSource(e, kit->music);
+  menu.bAudio = m.sourcebg;
+}
+
+void interface(platform::Engine& e, const WorldKitPtr& kit) {
+  const UiKit ui(e, kit->icons);
+  auto& canvas = e.createObject("MenuCanvas");
+  canvas.addComponent<platform::UiRect>(platform::Vec2(0), platform::Vec2(1), platform::Vec2(0.5f),
+                                        platform::Vec2(0), platform::Vec2(0));
+  auto& menu = canvas.addComponent<flow::Menu>();
+  sound(e, kit, menu);
+  FocusNavigator& focus = ui.focusNavigator("MenuFocus");
+  const MenuParts parts{ui, menu, canvas, kit};
+  buildMainPanel(parts, focus);
+  buildStoreWindow(parts);
+  buildMenuWindows(parts);
+  buildSceneLoader(ui);
+}
+
+}  // namespace
+
+void registerMenu(platform::Engine& engine) {
+  engine.scenes().registerScene(std::string(names::scene::Menu), [](platform::SceneSteps& steps) {
+    auto b = std::make_shared<Build>();
+    // The farm's meshes, clips, pictures and sounds: the heaviest step.
+    steps.add([b](platform::Engine&) { b->kit = makeWorldKit(themeFor(names::scene::FarmWorld)); });
+    steps.add([b](platform::Engine& e) { buildMenuBackdrop(e, b->kit); });
+    steps.add([b](platform::Engine& e) { interface(e, b->kit); });
+  });
+}
+
+}  // namespace scenes
