@@ -147,7 +147,12 @@ void GameControll::SaveLife() {
 }
 
 void GameControll::isPause() {
-  run::runState(engine()).pause = true;
+  run::RunState& rs = run::runState(engine());
+  // A death in the runner's tick hides the run panel, and this button with it, only at the next
+  // tick here. A pause taken in between would freeze the save-me countdown (or the game over)
+  // under a panel that covers the pause panel's continue button.
+  if (rs.iDie) return;
+  rs.pause = true;
   engine().time().setTimeScale(0);
 }
 

@@ -1,6 +1,7 @@
 #include "scenes/hud_builder.h"
 
 #include "flow/game_controll.h"
+#include "run/run_state.h"
 #include "scenes/ui_kit.h"
 #include "scenes/ui_kit_focus.h"
 #include "scenes/ui_kit_layout.h"
@@ -98,7 +99,8 @@ HudRefs buildHud(platform::Engine& e, const WorldKitPtr& kit) {
   if (auto* b = pauseButton.getComponent<platform::Button>())
     b->setOnClick([gcp, pausePanel] {
       gcp->isPause();
-      pausePanel->setActive(true);
+      // A runner that has just died is not paused: no panel then.
+      pausePanel->setActive(run::runState(gcp->engine()).pause);
     });
   // Keys and a gamepad steer the panels; while the run goes on, the arrows are swipes.
   auto& focus = ui.focusNavigator("HudFocus");

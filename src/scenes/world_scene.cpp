@@ -31,7 +31,6 @@ void registerWorld(platform::Engine& engine, const std::string& sceneName,
     // Meshes, clips, pictures and sounds first: the heaviest step.
     steps.add([b, themeName](platform::Engine&) { b->kit = makeWorldKit(themeFor(themeName)); });
     steps.add([b](platform::Engine& e) {
-      buildLook(e, b->kit);
       buildSound(e, b->kit);
       b->hud = buildHud(e, b->kit);
       buildSaveNotice(e, b->kit->icons);
@@ -39,6 +38,9 @@ void registerWorld(platform::Engine& engine, const std::string& sceneName,
     });
     steps.add([b](platform::Engine& e) {
       buildRunner(e, b->kit, b->hud);
+      // The sway takes the run speed at its first frame: first-frame hooks run in the order the
+      // objects were made, so after the runner's, which sets the speed for the new run.
+      buildLook(e, b->kit);
       buildZombie(e, b->kit);
       buildCameraRig(e);
     });
