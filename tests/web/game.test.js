@@ -110,7 +110,8 @@ test("a reload keeps the coins earned, stored as the desktop stores them", async
   // The coins were heard: the mixer's sound reached Web Audio.
   await waitFor(page, "sound through Web Audio", () =>
     Object.values(Module.spudrunAudio.contexts).some((c) => c.peak > 0.01));
-  const progress = (await state(page)).progress;
+  const before = await state(page);
+  const progress = before.progress;
   const stored = await page.evaluate(() => window.spudrun.storedEntries());
   const device = await page.evaluate(() => window.localStorage.getItem("spudrun.device"));
   await page.close();
@@ -119,6 +120,8 @@ test("a reload keeps the coins earned, stored as the desktop stores them", async
   await tapToPlay(page);
   const after = await state(page);
   assert.equal(after.progress.Coins, progress.Coins, "Coins after the reload");
+  assert.ok(before.leaders.length > 0, "the game over put the run on the board");
+  assert.deepEqual(after.leaders, before.leaders, "the board after the reload");
 
   // The same keys and values under the same device id make the same entries on the desktop.
   const sets = Object.entries(progress).map(([k, v]) => `${k}=${v}`);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/web/prefs_text.h"
 
@@ -33,8 +34,25 @@ TEST(PrefsText, ReadsBackEveryEntryAndType) {
   EXPECT_TRUE(empty->entries().empty());
 }
 
+TEST(PrefsText, ReadsBackTheLeaderboardInItsOrder) {
+  const std::vector<platform::LeaderRow> board = {
+      {123.5f, 40, "FarmWorld", "2026-12-24"},
+      {98.25f, -3, "a world with spaces", "date with spaces"},
+      {0, 0, "", ""},
+  };
+  std::vector<platform::LeaderRow> out;
+  auto table = readPrefsText(writePrefsText(sample(), board), &out);
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->entries(), sample().entries());
+  EXPECT_EQ(out, board);
+  // A text from before the board reads as an empty board.
+  out = board;
+  ASSERT_TRUE(readPrefsText(writePrefsText(sample()), &out));
+  EXPECT_TRUE(out.empty());
+}
+
 TEST(PrefsText, RefusesEveryCutText) {
-  const std::string text = writePrefsText(sample());
+  const std::string text = writePrefsText(sample(), {{12.5f, 3, "SnowWorld", "2026-01-01"}});
   for (std::size_t n = 0; n < text.size(); ++n)
     EXPECT_FALSE(readPrefsText(text.substr(0, n))) << "cut at " << n;
 }
@@ -49,6 +67,8 @@ TEST(PrefsText, RefusesDamagedTexts) {
       "spudrun prefs 1\ns 1 4294967295\nkv\nend\n",  // a length past the end
       "spudrun prefs 1\ns 1 1\nkvX\nend\n",          // no newline after the value
       "spudrun prefs 1\ns -1 1\nkv\nend\n",          // a length that is no number
+      "spudrun prefs 1\nr 1 4\nw1 2\nend\n",         // a row without its date
+      "spudrun prefs 1\nr 1 6\nwx 2 d\nend\n",       // a row whose score is no number
       good + "x",                                    // more after the end
   };
   for (const std::string& text : bad) EXPECT_FALSE(readPrefsText(text)) << text;

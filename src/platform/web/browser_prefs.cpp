@@ -11,7 +11,7 @@ BrowserPrefs::BrowserPrefs(Log& log, std::string storageName)
     : log_(log), name_(std::move(storageName)) {
   const auto stored = storageRead(name_);
   if (!stored) return;
-  if (auto table = readPrefsText(*stored)) {
+  if (auto table = readPrefsText(*stored, &leaders_)) {
     table_ = std::move(*table);
     return;
   }
@@ -25,7 +25,7 @@ BrowserPrefs::BrowserPrefs(Log& log, std::string storageName)
 
 void BrowserPrefs::commitFrame() {
   if (!dirty_) return;
-  if (!storageWrite(name_, writePrefsText(table_))) {
+  if (!storageWrite(name_, writePrefsText(table_, leaders_))) {
     // Kept dirty: the next frame tries again, with every write since.
     if (!refusedLogged_) log_.write("prefs: the browser refused to store the preferences");
     refusedLogged_ = true;

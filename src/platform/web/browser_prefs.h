@@ -31,6 +31,8 @@ class BrowserPrefs final : public TablePrefs {
     table_.put(key, std::move(value));
     dirty_ = true;
   }
+  // The board goes to storage in the same whole text as the frame's entries.
+  void leadersChanged() override { dirty_ = true; }
 
   Log& log_;
   std::string name_;

@@ -37,25 +37,45 @@ bool readLength(std::string_view text, std::size_t& at, char stop, std::size_t& 
   return true;
 }
 
+void writeLine(std::string& out, char type, std::string_view key, std::string_view value) {
+  out += type;
+  out += ' ' + std::to_string(key.size()) + ' ' + std::to_string(value.size()) + '\n';
+  out += key;
+  out += value;
+  out += '\n';
+}
+
+// "<score> <coins> <date>": the date is last, so it may hold anything.
+std::optional<LeaderRow> readRow(std::string_view world, std::string_view value) {
+  const std::size_t a = value.find(' ');
+  const std::size_t b = a == std::string_view::npos ? a : value.find(' ', a + 1);
+  if (b == std::string_view::npos) return std::nullopt;
+  LeaderRow row;
+  if (!parseNumber(value.substr(0, a), row.score) ||
+      !parseNumber(value.substr(a + 1, b - a - 1), row.coins))
+    return std::nullopt;
+  row.world = std::string(world);
+  row.date = std::string(value.substr(b + 1));
+  return row;
+}
+
 }  // namespace
 
-std::string writePrefsText(const PrefsTable& table) {
+std::string writePrefsText(const PrefsTable& table, const std::vector<LeaderRow>& leaders) {
   std::string out(kHeader);
-  for (const auto& [key, value] : table.entries()) {
-    const std::string v = valueText(value);
-    out += typeOf(value);
-    out += ' ' + std::to_string(key.size()) + ' ' + std::to_string(v.size()) + '\n';
-    out += key;
-    out += v;
-    out += '\n';
-  }
+  for (const auto& [key, value] : table.entries())
+    writeLine(out, typeOf(value), key, valueText(value));
+  for (const LeaderRow& row : leaders)
+    writeLine(out, 'r', row.world,
+              valueText(row.score) + ' ' + std::to_string(row.coins) + ' ' + row.date);
   out += kEnd;
   return out;
 }
 
-std::optional<PrefsTable> readPrefsText(std::string_view text) {
+std::optional<PrefsTable> readPrefsText(std::string_view text, std::vector<LeaderRow>* leaders) {
   if (!text.starts_with(kHeader)) return std::nullopt;
   PrefsTable table;
+  std::vector<LeaderRow> rows;
   std::size_t at = kHeader.size();
   while (text.substr(at) != kEnd) {
     if (at + 2 > text.size() || text[at + 1] != ' ') return std::nullopt;
@@ -81,10 +101,15 @@ std::optional<PrefsTable> readPrefsText(std::string_view text) {
       float f = 0;
       if (!parseNumber(value, f)) return std::nullopt;
       table.put(key, f);
+    } else if (type == 'r') {
+      auto row = readRow(key, value);
+      if (!row) return std::nullopt;
+      rows.push_back(std::move(*row));
     } else {
       return std::nullopt;
     }
   }
+  if (leaders) *leaders = std::move(rows);
   return table;
 }
 
