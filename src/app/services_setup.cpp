@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/progress_setup.h"
 #include "persistence/progress_store.h"
 #include "persistence/progress_text.h"
 #include "platform/ads.h"
@@ -14,7 +15,6 @@
 #include "platform/http.h"
 #include "platform/phone.h"
 #include "platform/prefs.h"
-#include "platform/service_pump.h"
 #include "platform/sqlite_prefs.h"
 
 namespace app {
@@ -69,16 +69,7 @@ bool setupServices(platform::Engine& engine, const Options& options, std::string
     services.set<ScreenCapture>(std::make_unique<PlainCapture>(options.width, options.height));
   }
 
-  engine.globals().set<persistence::ProgressStore>(
-      std::make_unique<persistence::ProgressStore>(prefs, engine.log(), device.uniqueIdentifier()));
-  engine.system<ServicePump>();
-  engine.addStateSection(
-      "progress",
-      [](Engine& e) {
-        const auto* store = e.globals().find<persistence::ProgressStore>();
-        return store ? persistence::dumpProgress(*store) : Json::object();
-      },
-      /*alsoInGlobals=*/true);
+  installProgress(engine, prefs, device);
   return true;
 }
 

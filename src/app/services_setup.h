@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/cli.h"
+#include "app/progress_setup.h"
 
 namespace platform {
 class Engine;

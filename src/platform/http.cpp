@@ -1,6 +1,8 @@
 #include "platform/http.h"
 
+#ifndef __EMSCRIPTEN__  // the browser build fetches through the browser (web/browser_http)
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -40,6 +42,7 @@ std::string refusal(std::string_view url) {
   return {};
 }
 
+#ifndef __EMSCRIPTEN__
 std::string loggableUrl(std::string_view url) {
   CURLU* parsed = curl_url();
   const std::string text(url);
@@ -177,6 +180,8 @@ void CurlHttp::complete(void* easy, int code) {
 void CurlHttp::wait(int ms) {
   if (multi_ && !transfers_.empty()) curl_multi_poll(multi_, nullptr, 0, ms, nullptr);
 }
+
+#endif  // __EMSCRIPTEN__
 
 // ---- test double ------------------------------------------------------------------------------
 

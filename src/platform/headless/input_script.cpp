@@ -11,6 +11,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "platform/float_chars.h"
+
 namespace platform {
 
 namespace {
@@ -22,7 +24,7 @@ std::vector<std::string> words(const std::string& line) {
 }
 
 bool parseNumber(const std::string& s, float& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto r = fromChars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
