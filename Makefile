@@ -1,8 +1,11 @@
 # The two everyday commands: `make play` builds and starts the game, `make test` builds and runs
 # every test under the release and the sanitizer builds. Both install missing packages first.
 JOBS ?= $(shell nproc)
+# Seconds each fuzz target runs under `make fuzz`; `make test` gives each a short run.
+FUZZ_SECONDS ?= 300
 
-.PHONY: play test bench deps release asan debug clean format format-check
+.PHONY: play test bench fuzz deps release asan debug clean format format-check web serve-web \
+  test-web npm-deps
 
 deps:
 	@scripts/install-deps
@@ -22,9 +25,14 @@ debug: deps
 play: release
 	build/release/spudrun $(ARGS)
 
-test: format-check release asan
+test: format-check release asan web
 	ctest --preset release -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	@JOBS=$(JOBS) scripts/fuzz 20
+	$(WEB_TESTS)
+
+fuzz: deps
+	@JOBS=$(JOBS) scripts/fuzz $(FUZZ_SECONDS)
 
 bench: release
 	@cmake --build --preset release --target benches -j $(JOBS)
@@ -41,3 +49,28 @@ format-check: deps
 
 clean:
 	rm -rf build
+
+# --- The browser build: build/web/ holds the page, spudrun.js and spudrun.wasm.
+# Debian's emcc needs Node's modules from Debian's folder; the font is baked by the host's tool.
+EMSDK_ENV = NODE_PATH=/usr/share/nodejs
+WEB_PORT ?= 8080
+WEB_HOST ?= 127.0.0.1
+
+npm-deps:
+	@[ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund
+
+web: release npm-deps
+	@cmake --build --preset release --target spudrun-font-bake -j $(JOBS)
+	@$(EMSDK_ENV) cmake --preset wasm -DSPUDRUN_FONT_BAKE=$(CURDIR)/build/release/spudrun-font-bake >/dev/null
+	@$(EMSDK_ENV) cmake --build --preset wasm -j $(JOBS)
+	@scripts/web-size build/web
+
+# Serves build/web on this machine only; a phone on the same network needs a forwarded port.
+serve-web: web
+	node scripts/serve-web.js build/web $(WEB_HOST) $(WEB_PORT)
+
+# The browser tests alone (make test runs them too): Debian's chromium, driven by
+# playwright-core, in phone emulation.
+WEB_TESTS = node --test --test-concurrency=1 tests/web/
+test-web: web
+	$(WEB_TESTS)

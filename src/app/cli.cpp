@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "flow/date_text.h"
+
 namespace app {
 
 namespace {
@@ -15,10 +17,11 @@ bool number(const std::string& s, T& out) {
 
 std::string usage() {
   return "usage: spudrun [--size WxH] [--fullscreen] [--autoplay] [--stats] [--scene NAME]\n"
-         "               [--data-dir DIR] [--device-id ID] [--set KEY=VALUE]...\n"
+         "               [--seed N] [--data-dir DIR] [--device-id ID] [--set KEY=VALUE]...\n"
+         "               [--now YYYY-MM-DDTHH:MM]\n"
          "       spudrun --headless [--scene NAME] [--frames N] [--dt S] [--seed N]\n"
          "               [--input FILE] [--data-dir DIR] [--device-id ID] [--set KEY=VALUE]...\n"
-         "               [--autoplay] [--dump-state]\n";
+         "               [--autoplay] [--dump-state] [--now YYYY-MM-DDTHH:MM]\n";
 }
 
 std::variant<Options, std::string> parseArgs(const std::vector<std::string>& args) {
@@ -52,6 +55,7 @@ std::variant<Options, std::string> parseArgs(const std::vector<std::string>& arg
         return "--dt needs seconds between 0 and 1";
     } else if (a == "--seed") {
       if (!value(v) || !number(v, o.seed)) return "--seed needs a whole number";
+      o.seedGiven = true;
     } else if (a == "--input") {
       if (!value(o.inputFile)) return "--input needs a file";
     } else if (a == "--data-dir") {
@@ -63,6 +67,9 @@ std::variant<Options, std::string> parseArgs(const std::vector<std::string>& arg
       auto eq = v.find('=');
       if (eq == std::string::npos || eq == 0) return "--set needs KEY=VALUE, got '" + v + "'";
       o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+    } else if (a == "--now") {
+      if (!value(v) || !(o.now = flow::parseDateTime(v, 'T')))
+        return "--now needs a local date and time YYYY-MM-DDTHH:MM, such as 2024-01-05T09:30";
     } else if (a == "--size") {
       if (!value(v)) return "--size needs WxH";
       auto x = v.find('x');

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "platform/clock.h"
 
 namespace app {
 
@@ -16,6 +19,8 @@ struct Options {
   std::uint64_t frames = 600;
   float dt = 1.0f / 60.0f;
   std::uint64_t seed = 1;
+  // Headless runs repeat with the default seed; a window without --seed draws a fresh one.
+  bool seedGiven = false;
   std::string inputFile;
   std::string dataDir;
   std::string deviceId;
@@ -26,6 +31,7 @@ struct Options {
   int width = 540;
   int height = 960;
   bool fullscreen = false;
+  std::optional<platform::DateTime> now;  // --now: replaces the device clock for the run
 };
 
 // The options, or the reason they are wrong.

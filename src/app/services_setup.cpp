@@ -2,11 +2,12 @@
 
 #include <memory>
 
-#include "persistence/keys.h"
+#include "app/progress_setup.h"
 #include "persistence/progress_store.h"
 #include "persistence/progress_text.h"
 #include "platform/ads.h"
 #include "platform/capture.h"
+#include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/engine.h"
@@ -14,25 +15,23 @@
 #include "platform/http.h"
 #include "platform/phone.h"
 #include "platform/prefs.h"
-#include "platform/service_pump.h"
 #include "platform/sqlite_prefs.h"
 
 namespace app {
 
-namespace {
-
-// A headless run keeps away from the player's data folder unless one is named: without --data-dir
-// its stores live in memory and end with the run.
-bool usesDataFolder(const Options& o) { return !o.headless || !o.dataDir.empty(); }
-
-}  // namespace
+std::optional<std::filesystem::path> dataFolder(const Options& o) {
+  // A headless run keeps away from the player's data folder unless one is named: without
+  // --data-dir its stores live in memory and end with the run.
+  if (o.headless && o.dataDir.empty()) return std::nullopt;
+  return o.dataDir.empty() ? platform::defaultDataDir() : std::filesystem::path(o.dataDir);
+}
 
 bool setupServices(platform::Engine& engine, const Options& options, std::string& /*error*/) {
   using namespace platform;
   Registry& services = engine.services();
-  const std::filesystem::path dataDir =
-      options.dataDir.empty() ? defaultDataDir() : std::filesystem::path(options.dataDir);
-  const bool onDisk = usesDataFolder(options);
+  const std::optional<std::filesystem::path> folder = dataFolder(options);
+  const bool onDisk = folder.has_value();
+  const std::filesystem::path dataDir = folder.value_or(defaultDataDir());
   if (onDisk && !engine.log().openFile(dataDir / "spudrun.log"))
     engine.log().write("cannot open the log file in " + dataDir.string() +
                        "; logging to stderr only");
@@ -51,8 +50,13 @@ bool setupServices(platform::Engine& engine, const Options& options, std::string
       : onDisk ? services.set<Device>(std::make_unique<DesktopDevice>(dataDir, engine.log()))
                : services.set<Device>(std::make_unique<FixedDevice>("headless"));
 
-  services.set<Clock>(std::make_unique<SystemClock>());
+  if (options.now)
+    services.set<Clock>(std::make_unique<FixedClock>(*options.now, localeFromEnvironment()));
+  else
+    services.set<Clock>(std::make_unique<SystemClock>());
   services.set<Ads>(std::make_unique<HouseAds>());
+  // The window's front end replaces this with the system clipboard.
+  services.set<Clipboard>(std::make_unique<MemoryClipboard>());
   if (options.headless) {
     // No network, no programs started: scripted runs stay repeatable and self-contained.
     services.set<Http>(std::make_unique<FakeHttp>());
@@ -65,22 +69,8 @@ bool setupServices(platform::Engine& engine, const Options& options, std::string
     services.set<ScreenCapture>(std::make_unique<PlainCapture>(options.width, options.height));
   }
 
-  engine.globals().set<persistence::ProgressStore>(
-      std::make_unique<persistence::ProgressStore>(prefs, engine.log(), device.uniqueIdentifier()));
-  engine.system<ServicePump>();
-  engine.addStateSection(
-      "progress",
-      [](Engine& e) {
-        const auto* store = e.globals().find<persistence::ProgressStore>();
-        return store ? persistence::dumpProgress(*store) : Json::object();
-      },
-      /*alsoInGlobals=*/true);
+  installProgress(engine, prefs, device);
   return true;
-}
-
-void firstStartWrites(platform::Engine& engine) {
-  auto* store = engine.globals().find<persistence::ProgressStore>();
-  if (store && !store->hasKey(persistence::keys::Mute)) store->setInt(persistence::keys::Mute, 1);
 }
 
 bool applySets(platform::Engine& engine, const Options& options, std::string& error) {

@@ -1,9 +1,12 @@
 // Wires the platform services (stores, device, clock, ...) into an engine for a run.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/cli.h"
+#include "app/progress_setup.h"
 
 namespace platform {
 class Engine;
@@ -11,11 +14,10 @@ class Engine;
 
 namespace app {
 
+// The data folder the run keeps its files in; none for a headless run without --data-dir.
+std::optional<std::filesystem::path> dataFolder(const Options& options);
 // Returns false with a message when a service cannot be set up as asked.
 bool setupServices(platform::Engine& engine, const Options& options, std::string& error);
-// The first-start write the main menu makes ("Mute" = 1, sound on, when missing). Until the game
-// opens on its menu, the window does it, so a player's first run is not silent.
-void firstStartWrites(platform::Engine& engine);
 // Applies --set KEY=VALUE before the first frame.
 bool applySets(platform::Engine& engine, const Options& options, std::string& error);
 

@@ -6,6 +6,8 @@
 
 #include "assets/mesh_kit.h"
 #include "assets/raster.h"
+#include "assets/share_icons.h"
+#include "assets/shop_icons.h"
 #include "assets/ui_icons.h"
 
 namespace assets {
@@ -296,6 +298,8 @@ std::vector<std::pair<std::string, Draw>> iconList() {
                    r.circle(x + 32, y + 32, static_cast<float>(i) * 3.8f, {1, 1, 1, 0.12f});
                }});
   for (auto& icon : uiIcons()) d.push_back(std::move(icon));
+  for (auto& icon : shareIcons()) d.push_back(std::move(icon));
+  for (auto& icon : shopIcons()) d.push_back(std::move(icon));
   return d;
 }
 

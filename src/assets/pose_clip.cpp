@@ -29,7 +29,6 @@ Pose mirrored(const Pose& p) {
 std::shared_ptr<const platform::AnimationClip> poseClip(const std::string& name, float length,
                                                         platform::WrapMode wrap,
                                                         const std::vector<TimedPose>& poses,
-                                                        bool withRayPivot,
                                                         const std::string& prefix) {
   auto clip = std::make_shared<platform::AnimationClip>(name, length, wrap);
   auto keys = [&](auto pick) {
@@ -47,8 +46,6 @@ std::shared_ptr<const platform::AnimationClip> poseClip(const std::string& name,
   clip->addEuler(prefix + "Body/Torso/ArmR", keys([](const Pose& p) { return p.armR; }), smooth);
   clip->addEuler(prefix + "Body/LegL", keys([](const Pose& p) { return p.legL; }), smooth);
   clip->addEuler(prefix + "Body/LegR", keys([](const Pose& p) { return p.legR; }), smooth);
-  if (withRayPivot)
-    clip->addPosition("RayPivot", keys([](const Pose& p) { return Vec3(0, p.ray, 0); }));
   return clip;
 }
 

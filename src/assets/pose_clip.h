@@ -1,6 +1,6 @@
 // Clips for the blocky characters, written as whole-body poses at times. Every pose keys every
-// pivot, so a clip that starts after an interrupted one never inherits a stray limb (or a
-// lowered ray origin: the roll lowers "RayPivot").
+// pivot, so a clip that starts after an interrupted one never inherits a stray limb. Clips move
+// the body only: where the runner's rays start follows its roll state, not the clip that plays.
 #pragma once
 
 #include <memory>
@@ -20,7 +20,6 @@ struct Pose {
   platform::Vec3 armR{0};
   platform::Vec3 legL{0};
   platform::Vec3 legR{0};
-  float ray = 0;  // RayPivot offset in y
 };
 
 struct TimedPose {
@@ -28,11 +27,10 @@ struct TimedPose {
   Pose pose;
 };
 
-// The runner has a "RayPivot"; the zombie does not, and its body sits under `prefix` ("Model/").
+// The zombie's body sits under `prefix` ("Model/").
 std::shared_ptr<const platform::AnimationClip> poseClip(const std::string& name, float length,
                                                         platform::WrapMode wrap,
                                                         const std::vector<TimedPose>& poses,
-                                                        bool withRayPivot = true,
                                                         const std::string& prefix = "");
 
 // The same pose seen in a mirror (left and right swapped): a turn right from a turn left.

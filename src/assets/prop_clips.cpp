@@ -32,7 +32,7 @@ ClipPtr makeZombieRun() {
                    {len / 2, shamble(-34, 0)},
                    {3 * len / 4, shamble(0, 0.06f)},
                    {len, shamble(34, 0)}},
-                  false, std::string(kZombieModel) + "/");
+                  std::string(kZombieModel) + "/");
 }
 
 ClipPtr makeZombieAttack() {
@@ -46,7 +46,7 @@ ClipPtr makeZombieAttack() {
   swipe.armR = {-60, 0, 10};
   swipe.head = {25, 0, -10};
   return poseClip("ZombieAttack", 0.8f, WrapMode::Loop,
-                  {{0, reach}, {0.35f, swipe}, {0.55f, swipe}, {0.8f, reach}}, false,
+                  {{0, reach}, {0.35f, swipe}, {0.55f, swipe}, {0.8f, reach}},
                   std::string(kZombieModel) + "/");
 }
 

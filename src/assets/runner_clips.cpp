@@ -172,7 +172,7 @@ RunnerClips makeRunnerClips() {
         poseClip("JumpEnd", 0.3f, kHold, {{0, tuck()}, {0.18f, landing()}, {0.3f, stride(20, 0)}});
   }
 
-  // --- The roll: a tuck rolled forward once about the hips, the ray origin lowered throughout.
+  // --- The roll: a tuck rolled forward once about the hips.
   {
     Pose ball = tuck();
     ball.body = {0, -0.2f, 0.05f};
@@ -182,7 +182,6 @@ RunnerClips makeRunnerClips() {
     ball.armL = {-100, 0, -15};
     ball.armR = {-100, 0, 15};
     ball.head = {35, 0, 0};
-    ball.ray = -kRollRayDrop;
     Pose start = ball;
     start.bodyRot = {20, 0, 0};
     Pose mid = ball;

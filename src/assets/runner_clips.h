@@ -11,8 +11,7 @@ namespace assets {
 
 using ClipPtr = std::shared_ptr<const platform::AnimationClip>;
 
-// How far the roll lowers the ray origin's pivot, and for how long (the roll lasts 0.55 s).
-inline constexpr float kRollRayDrop = 0.4f;
+// The roll lasts 0.55 s; its clip tucks for as long, then gets up.
 inline constexpr float kRollLength = 0.55f;
 
 struct RunnerClips {

@@ -1,9 +1,38 @@
 #include "assets/ui_icons.h"
 
+#include <cmath>
+
 namespace assets {
 
 namespace {
+
 const platform::Color kWhite{1, 1, 1, 1};
+
+// A speaker cone; the music and sound icons add waves or a cross to it.
+void speaker(Raster& r, float x, float y) {
+  r.rect(x + 10, y + 24, 12, 16, kWhite);
+  r.polygon({{x + 20, y + 24}, {x + 34, y + 12}, {x + 34, y + 52}, {x + 20, y + 40}}, kWhite);
+}
+
+void note(Raster& r, float x, float y) {
+  r.circle(x + 20, y + 46, 8, kWhite);
+  r.circle(x + 44, y + 40, 8, kWhite);
+  r.rect(x + 24, y + 12, 5, 34, kWhite);
+  r.rect(x + 48, y + 8, 4, 32, kWhite);
+  r.polygon({{x + 24, y + 12}, {x + 52, y + 6}, {x + 52, y + 14}, {x + 24, y + 20}}, kWhite);
+}
+
+void leaf(Raster& r, float x, float y) {
+  r.ellipse(x + 34, y + 28, 22, 13, kWhite, -40);
+  r.line(x + 14, y + 54, x + 40, y + 24, 4, kWhite);
+}
+
+// A slash across an "off" icon, drawn with a dark edge so it reads on any button colour.
+void slash(Raster& r, float x, float y) {
+  r.line(x + 10, y + 10, x + 54, y + 54, 9, {0.15f, 0.1f, 0.2f, 1});
+  r.line(x + 10, y + 10, x + 54, y + 54, 5, kWhite);
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, IconDraw>> uiIcons() {
@@ -14,6 +43,100 @@ std::vector<std::pair<std::string, IconDraw>> uiIcons() {
   d.push_back({"Close", [](Raster& r, float x, float y) {
                  r.line(x + 16, y + 16, x + 48, y + 48, 9, kWhite);
                  r.line(x + 48, y + 16, x + 16, y + 48, 9, kWhite);
+               }});
+  d.push_back({"Gear", [](Raster& r, float x, float y) {
+                 for (int i = 0; i < 8; ++i) {
+                   const float a = static_cast<float>(i) * 0.785398f;
+                   const float c = std::cos(a), s = std::sin(a);
+                   r.line(x + 32 + 16 * c, y + 32 + 16 * s, x + 32 + 27 * c, y + 32 + 27 * s, 10,
+                          kWhite);
+                 }
+                 r.ring(x + 32, y + 32, 20, 8, kWhite);
+               }});
+  d.push_back({"Cart", [](Raster& r, float x, float y) {
+                 r.line(x + 4, y + 14, x + 14, y + 14, 5, kWhite);
+                 r.polygon({{x + 12, y + 14}, {x + 58, y + 18}, {x + 52, y + 40}, {x + 20, y + 40}},
+                           kWhite);
+                 r.circle(x + 24, y + 50, 6, kWhite);
+                 r.circle(x + 48, y + 50, 6, kWhite);
+               }});
+  d.push_back({"Shirt", [](Raster& r, float x, float y) {
+                 r.polygon({{x + 22, y + 8},
+                            {x + 42, y + 8},
+                            {x + 58, y + 20},
+                            {x + 50, y + 30},
+                            {x + 46, y + 26},
+                            {x + 46, y + 56},
+                            {x + 18, y + 56},
+                            {x + 18, y + 26},
+                            {x + 14, y + 30},
+                            {x + 6, y + 20}},
+                           kWhite);
+                 r.circle(x + 32, y + 8, 7, {0.15f, 0.1f, 0.2f, 0.5f});
+               }});
+  d.push_back({"Trophy", [](Raster& r, float x, float y) {
+                 r.ring(x + 14, y + 22, 10, 5, kWhite);
+                 r.ring(x + 50, y + 22, 10, 5, kWhite);
+                 r.polygon({{x + 16, y + 8},
+                            {x + 48, y + 8},
+                            {x + 44, y + 32},
+                            {x + 32, y + 40},
+                            {x + 20, y + 32}},
+                           kWhite);
+                 r.rect(x + 28, y + 38, 8, 10, kWhite);
+                 r.roundRect(x + 18, y + 48, 28, 9, 3, kWhite);
+               }});
+  d.push_back({"Share", [](Raster& r, float x, float y) {
+                 r.line(x + 18, y + 32, x + 46, y + 16, 5, kWhite);
+                 r.line(x + 18, y + 32, x + 46, y + 48, 5, kWhite);
+                 r.circle(x + 18, y + 32, 9, kWhite);
+                 r.circle(x + 46, y + 16, 9, kWhite);
+                 r.circle(x + 46, y + 48, 9, kWhite);
+               }});
+  d.push_back({"Music", note});
+  d.push_back({"MusicOff", [](Raster& r, float x, float y) {
+                 note(r, x, y);
+                 slash(r, x, y);
+               }});
+  d.push_back({"Speaker", [](Raster& r, float x, float y) {
+                 speaker(r, x, y);
+                 r.shape(
+                     x + 36, y + 12, x + 60, y + 52,
+                     [=](float px, float py) {
+                       const float d = std::hypot(px - (x + 30), py - (y + 32));
+                       return px > x + 38 && ((d > 10 && d < 15) || (d > 19 && d < 24));
+                     },
+                     kWhite);
+               }});
+  d.push_back({"SpeakerOff", [](Raster& r, float x, float y) {
+                 speaker(r, x, y);
+                 r.line(x + 40, y + 22, x + 56, y + 42, 5, kWhite);
+                 r.line(x + 56, y + 22, x + 40, y + 42, 5, kWhite);
+               }});
+  d.push_back({"Leaf", leaf});
+  d.push_back({"LeafOff", [](Raster& r, float x, float y) {
+                 leaf(r, x, y);
+                 slash(r, x, y);
+               }});
+  d.push_back({"Globe", [](Raster& r, float x, float y) {
+                 r.ring(x + 32, y + 32, 25, 20, kWhite);
+                 r.shape(
+                     x + 4, y + 4, x + 60, y + 60,
+                     [=](float px, float py) {
+                       const float dx = px - x - 32, dy = py - y - 32;
+                       const float e = (dx * dx) / 100 + (dy * dy) / 625;
+                       return (e > 0.8f && e < 1.0f) || std::abs(dy) < 2 || std::abs(dx) < 2;
+                     },
+                     kWhite);
+               }});
+  d.push_back({"Power", [](Raster& r, float x, float y) {
+                 r.ring(x + 32, y + 34, 22, 16, kWhite);
+                 r.clear(x + 25, y + 4, 14, 24);
+                 r.roundRect(x + 29, y + 6, 6, 28, 3, kWhite);
+               }});
+  d.push_back({"Check", [](Raster& r, float x, float y) {
+                 r.line(x + 12, y + 34, x + 26, y + 48, 9, kWhite);
+                 r.line(x + 26, y + 48, x + 54, y + 16, 9, kWhite);
                }});
   return d;
 }

@@ -6,9 +6,11 @@
 #include "names/scene_names.h"
 #include "persistence/keys.h"
 #include "persistence/progress.h"
+#include "persistence/saturating.h"
 #include "platform/engine.h"
 #include "run/run_state.h"
 #include "social/full_screen_ad.h"
+#include "social/local_leaderboard.h"
 
 namespace flow {
 
@@ -134,7 +136,7 @@ void GameControll::deathHandling() {
 void GameControll::SaveLife() {
   run::RunState& rs = run::runState(engine());
   show(SaveLifePanel, false);
-  store().setInt(Potatos, store().getInt(Potatos) - 1);
+  store().setInt(Potatos, persistence::saturatingAdd(store().getInt(Potatos), -1));
   // The runner's movement revives it and runs the shield phase from these two flags.
   rs.iDie = false;
   rs.SaveMe = true;
@@ -146,7 +148,12 @@ void GameControll::SaveLife() {
 }
 
 void GameControll::isPause() {
-  run::runState(engine()).pause = true;
+  run::RunState& rs = run::runState(engine());
+  // A death in the runner's tick hides the run panel, and this button with it, only at the next
+  // tick here. A pause taken in between would freeze the save-me countdown (or the game over)
+  // under a panel that covers the pause panel's continue button.
+  if (rs.iDie) return;
+  rs.pause = true;
   engine().time().setTimeScale(0);
 }
 
@@ -174,6 +181,8 @@ platform::Routine GameControll::GameOver() {
   show(powerPanel, false);
   bankCoins();
   scoreTexts();
+  // In this frame, so the run's row is committed with its coins and best score.
+  social::recordRun(engine(), dist, run::runState(engine()).coin, engine().scenes().activeName());
   co_await platform::nextFrame();
 }
 
@@ -190,7 +199,7 @@ void GameControll::maybeShowAd() {
 // The total read at run start plus this run's coins.
 void GameControll::bankCoins() {
   const int coins = run::runState(engine()).coin;
-  store().setInt(Coins, lcoin + coins);
+  store().setInt(Coins, persistence::saturatingAdd(lcoin, coins));
   setText(goCoin, std::to_string(coins));
 }
 

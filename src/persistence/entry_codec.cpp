@@ -1,12 +1,8 @@
 #include "persistence/entry_codec.h"
 
-#include <nettle/base64.h>
-#include <nettle/cbc.h>
-#include <nettle/md5.h>
-#include <unicode/ustring.h>
-
 #include <vector>
 
+#include "persistence/entry_crypto.h"
 #include "persistence/store_settings.h"
 
 namespace persistence {
@@ -51,23 +47,16 @@ std::optional<StoreSettings> StoreSettings::fromHex(std::string_view passPhrase,
 }
 
 EntryCodec::EntryCodec(StoreSettings settings, std::string deviceId)
-    : settings_(std::move(settings)), deviceId_(std::move(deviceId)) {
-  // The return value only flags weak keys; they still encrypt, and the build chose the key.
-  des_set_key(&cipher_, settings_.key.data());
-}
+    : settings_(std::move(settings)), deviceId_(std::move(deviceId)) {}
 
 std::string EntryCodec::entryName(std::string_view key) const {
-  md5_ctx ctx;
-  md5_init(&ctx);
-  md5_update(&ctx, key.size(), reinterpret_cast<const std::uint8_t*>(key.data()));
-  md5_update(&ctx, settings_.passPhrase.size(),
-             reinterpret_cast<const std::uint8_t*>(settings_.passPhrase.data()));
-  md5_update(&ctx, deviceId_.size(), reinterpret_cast<const std::uint8_t*>(deviceId_.data()));
-  std::uint8_t digest[MD5_DIGEST_SIZE];
-  md5_digest(&ctx, sizeof digest, digest);
+  std::string input;
+  input.reserve(key.size() + settings_.passPhrase.size() + deviceId_.size());
+  input.append(key).append(settings_.passPhrase).append(deviceId_);
+  const auto digest = crypto::md5(input);
   static constexpr char kDigits[] = "0123456789abcdef";
-  std::string name(2 * MD5_DIGEST_SIZE, '0');
-  for (size_t i = 0; i < MD5_DIGEST_SIZE; ++i) {
+  std::string name(2 * digest.size(), '0');
+  for (size_t i = 0; i < digest.size(); ++i) {
     name[2 * i] = kDigits[digest[i] >> 4];
     name[2 * i + 1] = kDigits[digest[i] & 0xf];
   }
@@ -75,68 +64,37 @@ std::string EntryCodec::entryName(std::string_view key) const {
 }
 
 std::string EntryCodec::encrypt(std::string_view text) const {
-  // UTF-16 never needs more code units than UTF-8 has bytes.
-  std::vector<UChar> units(text.size() + 1);
-  int32_t length = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  // Invalid UTF-8 becomes U+FFFD rather than a lost value.
-  u_strFromUTF8WithSub(units.data(), static_cast<int32_t>(units.size()), &length, text.data(),
-                       static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
-  if (U_FAILURE(status)) length = 0;
-
-  const size_t bytes = 2 * static_cast<size_t>(length);
-  const size_t pad = DES_BLOCK_SIZE - bytes % DES_BLOCK_SIZE;  // 1..8, a whole block when aligned
+  const std::u16string units = crypto::utf16FromUtf8(text);
+  const size_t bytes = 2 * units.size();
+  const size_t pad =
+      crypto::kDesBlock - bytes % crypto::kDesBlock;  // 1..8, a whole block when aligned
   std::vector<std::uint8_t> plain(bytes + pad, static_cast<std::uint8_t>(pad));
-  for (int32_t i = 0; i < length; ++i) {
+  for (size_t i = 0; i < units.size(); ++i) {
     plain[2 * i] = static_cast<std::uint8_t>(units[i] & 0xff);
     plain[2 * i + 1] = static_cast<std::uint8_t>(units[i] >> 8);
   }
-  std::vector<std::uint8_t> sealed(plain.size());
-  std::array<std::uint8_t, 8> iv = settings_.iv;
-  cbc_encrypt(&cipher_, reinterpret_cast<nettle_cipher_func*>(des_encrypt), DES_BLOCK_SIZE,
-              iv.data(), plain.size(), sealed.data(), plain.data());
-
-  std::string out(BASE64_ENCODE_RAW_LENGTH(sealed.size()), '=');
-  base64_encode_raw(out.data(), sealed.size(), sealed.data());
-  return out;
+  return crypto::base64Encode(crypto::desCbcEncrypt(settings_.key, settings_.iv, plain));
 }
 
 std::optional<std::string> EntryCodec::decrypt(std::string_view stored) const {
-  if (stored.empty() || stored.size() % 4 != 0) return std::nullopt;
-  std::vector<std::uint8_t> sealed(BASE64_DECODE_LENGTH(stored.size()));
-  base64_decode_ctx b64;
-  base64_decode_init(&b64);
-  size_t sealedLength = sealed.size();
-  if (!base64_decode_update(&b64, &sealedLength, sealed.data(), stored.size(), stored.data()) ||
-      !base64_decode_final(&b64))
-    return std::nullopt;
-  if (sealedLength == 0 || sealedLength % DES_BLOCK_SIZE != 0) return std::nullopt;
-
-  std::vector<std::uint8_t> plain(sealedLength);
-  std::array<std::uint8_t, 8> iv = settings_.iv;
-  cbc_decrypt(&cipher_, reinterpret_cast<nettle_cipher_func*>(des_decrypt), DES_BLOCK_SIZE,
-              iv.data(), sealedLength, plain.data(), sealed.data());
+  if (stored.empty()) return std::nullopt;
+  const auto sealed = crypto::base64Decode(stored);
+  if (!sealed || sealed->empty() || sealed->size() % crypto::kDesBlock != 0) return std::nullopt;
+  const std::vector<std::uint8_t> plain =
+      crypto::desCbcDecrypt(settings_.key, settings_.iv, *sealed);
 
   // PKCS#7: the last byte says how many bytes of that same value end the text.
   const std::uint8_t pad = plain.back();
-  if (pad == 0 || pad > DES_BLOCK_SIZE) return std::nullopt;
-  for (size_t i = sealedLength - pad; i < sealedLength; ++i)
+  if (pad == 0 || pad > crypto::kDesBlock) return std::nullopt;
+  for (size_t i = plain.size() - pad; i < plain.size(); ++i)
     if (plain[i] != pad) return std::nullopt;
-  const size_t bytes = sealedLength - pad;
+  const size_t bytes = plain.size() - pad;
   if (bytes % 2 != 0) return std::nullopt;
 
-  std::vector<UChar> units(bytes / 2);
+  std::u16string units(bytes / 2, u'\0');
   for (size_t i = 0; i < units.size(); ++i)
-    units[i] = static_cast<UChar>(plain[2 * i] | plain[2 * i + 1] << 8);
-  // Three UTF-8 bytes at most per UTF-16 unit.
-  std::string text(units.size() * 3, '\0');
-  int32_t length = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  u_strToUTF8(text.data(), static_cast<int32_t>(text.size()), &length, units.data(),
-              static_cast<int32_t>(units.size()), &status);
-  if (U_FAILURE(status)) return std::nullopt;
-  text.resize(static_cast<size_t>(length));
-  return text;
+    units[i] = static_cast<char16_t>(plain[2 * i] | plain[2 * i + 1] << 8);
+  return crypto::utf8FromUtf16(units);
 }
 
 }  // namespace persistence

@@ -2,8 +2,6 @@
 // encrypted. This is a file format; entries written by earlier builds must still read.
 #pragma once
 
-#include <nettle/des.h>
-
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -41,7 +39,6 @@ class EntryCodec {
  private:
   StoreSettings settings_;
   std::string deviceId_;
-  des_ctx cipher_{};
 };
 
 }  // namespace persistence

@@ -14,17 +14,24 @@ namespace persistence {
 
 class ProgressStore {
  public:
+  // The kinds of value a stored text is read as.
+  enum class Kind { Int, Float, Text };
+  // Plain entries that keep the stored text of an unreadable entry, named after it.
+  static constexpr std::string_view kUnreadablePrefix = "unreadable.";
+
   ProgressStore(platform::PrefsStore& prefs, platform::Log& log, std::string deviceId,
                 StoreSettings settings = StoreSettings::fromBuild());
 
   bool hasKey(std::string_view key) const;
 
   // Missing or unreadable entries give the fallback; an unreadable one is logged once by key
-  // name and left as it is.
+  // name and left as it is. A float that is not finite is unreadable.
   int getInt(std::string_view key, int fallback = 0) const;
   float getFloat(std::string_view key, float fallback = 0.0f) const;
   std::string getString(std::string_view key, std::string_view fallback = {}) const;
 
+  // A write over an entry that cannot be read as the value's kind keeps that entry's stored text
+  // under kUnreadablePrefix + its name first, with one log line, so no damaged value vanishes.
   void setInt(std::string_view key, int value);
   void setFloat(std::string_view key, float value);
   void setString(std::string_view key, std::string_view value);
@@ -41,7 +48,9 @@ class ProgressStore {
   // The decrypted text of the key's entry; none when missing or unreadable.
   std::optional<std::string> readText(std::string_view key) const;
   void reportUnreadable(std::string_view key) const;
-  void write(std::string_view key, std::string_view text);
+  // Stores the text; an entry there that does not read as `kind` is kept aside first.
+  void write(std::string_view key, std::string_view text, Kind kind);
+  void keepUnreadable(std::string_view key, const std::string& name);
 
   platform::PrefsStore& prefs_;
   platform::Log& log_;

@@ -2,9 +2,10 @@
 // "" are not), with "." as the separator whatever the locale.
 #pragma once
 
-#include <charconv>
 #include <optional>
 #include <string_view>
+
+#include "platform/float_chars.h"
 
 namespace persistence {
 
@@ -12,7 +13,7 @@ template <class T>
 std::optional<T> parseWhole(std::string_view text) {
   T value{};
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  auto [ptr, ec] = platform::fromChars(text.data(), end, value);
   if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
   return value;
 }

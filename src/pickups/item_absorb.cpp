@@ -4,6 +4,7 @@
 #include "names/tags.h"
 #include "persistence/keys.h"
 #include "persistence/progress.h"
+#include "persistence/saturating.h"
 #include "pickups/item_table.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
@@ -49,26 +50,36 @@ void itemAbsorb::onTriggerEnter(platform::Collider& other) {
 void itemAbsorb::coin(platform::GameObject& pickup) {
   run::RunState& rs = run::runState(engine());
   spawnAt(prefCoinDie, kCoinEffectOffset);
-  rs.coin += rs.doubleCoin ? 2 : 1;
+  rs.coin = persistence::saturatingAdd(rs.coin, rs.doubleCoin ? 2 : 1);
   play("Coin");
   destroyPickup(pickup);
 }
 
 bool itemAbsorb::powerUp(platform::GameObject& pickup) {
+  run::RunState& rs = run::runState(engine());
   const std::string& tag = pickup.tag();
   if (tag == names::tag::Magnet) {
     spawnAt(prefmagnetDie, kEffectOffset);
-    magnetPicked();
+    timedPicked(
+        {.on = rs.iMagnet, .counter = rs.cM, .duration = rs.magnetTime, .entry = &itemAbsorb::mg});
   } else if (tag == names::tag::Fly) {
-    carpetPicked();
+    timedPicked(
+        {.on = rs.iFly, .counter = rs.cF, .duration = rs.flyTime, .entry = &itemAbsorb::kv});
   } else if (tag == names::tag::Plane) {
-    planePicked();
+    // The plane's flight is fixed: a second pickup changes nothing.
+    rs.iPlane = true;
   } else if (tag == names::tag::Bots) {
     spawnAt(preftapDie, kEffectOffset);
-    bootsPicked();
+    timedPicked({.on = rs.doubleJump,
+                 .counter = rs.cJ,
+                 .duration = rs.doubleJumpTime,
+                 .entry = &itemAbsorb::bt});
   } else if (tag == names::tag::Star) {
     spawnAt(prefdoubleDie, kEffectOffset);
-    doubleCoinsPicked();
+    timedPicked({.on = rs.doubleCoin,
+                 .counter = rs.cointimer,
+                 .duration = rs.doubleCoinTime,
+                 .entry = &itemAbsorb::dc});
   } else {
     return false;
   }
@@ -85,7 +96,7 @@ bool itemAbsorb::item(platform::GameObject& pickup) {
   std::int32_t* field = countField(kind->tag);
   const std::int32_t before =
       field ? (*field = store().getInt(kind->countKey)) : store().getInt(kind->countKey);
-  const std::int32_t count = before + 1;
+  const std::int32_t count = persistence::saturatingAdd(before, 1);
   store().setInt(kind->countKey, count);
   destroyPickup(pickup);
   if (count == kind->target && store().getInt(kind->flagKey) == 0)
@@ -99,7 +110,7 @@ bool itemAbsorb::potato(platform::GameObject& pickup) {
   potatoCount =
       store().hasKey(persistence::keys::Potatos) ? store().getInt(persistence::keys::Potatos) : 0;
   play("Life");
-  store().setInt(persistence::keys::Potatos, potatoCount + 1);
+  store().setInt(persistence::keys::Potatos, persistence::saturatingAdd(potatoCount, 1));
   destroyPickup(pickup);
   run::runState(engine()).getPotato = true;
   return true;
@@ -108,7 +119,7 @@ bool itemAbsorb::potato(platform::GameObject& pickup) {
 bool itemAbsorb::goldPack(platform::GameObject& pickup) {
   if (!pickup.compareTag(names::tag::GoldPack)) return false;
   run::RunState& rs = run::runState(engine());
-  rs.coin += rs.doubleCoin ? 2 * kGoldBag : kGoldBag;
+  rs.coin = persistence::saturatingAdd(rs.coin, rs.doubleCoin ? 2 * kGoldBag : kGoldBag);
   destroyPickup(pickup);
   startRoutine(GetAchievement(kGoldPackAchievement));
   return true;
@@ -116,48 +127,14 @@ bool itemAbsorb::goldPack(platform::GameObject& pickup) {
 
 // --- Power-up starts: a running one is extended by lowering its counter a full duration.
 
-void itemAbsorb::magnetPicked() {
-  run::RunState& rs = run::runState(engine());
-  if (!rs.iMagnet) {
-    rs.iMagnet = true;
-    mg();
+void itemAbsorb::timedPicked(const TimedPowerUp& p) {
+  if (!p.on) {
+    p.on = true;
+    (this->*p.entry)();
   } else {
-    rs.cM -= rs.magnetTime;
+    p.counter -= p.duration;
   }
 }
-
-void itemAbsorb::carpetPicked() {
-  run::RunState& rs = run::runState(engine());
-  if (!rs.iFly) {
-    rs.iFly = true;
-    kv();
-  } else {
-    rs.cF -= rs.flyTime;
-  }
-}
-
-void itemAbsorb::bootsPicked() {
-  run::RunState& rs = run::runState(engine());
-  if (!rs.doubleJump) {
-    rs.doubleJump = true;
-    bt();
-  } else {
-    rs.cJ -= rs.doubleJumpTime;
-  }
-}
-
-void itemAbsorb::doubleCoinsPicked() {
-  run::RunState& rs = run::runState(engine());
-  if (!rs.doubleCoin) {
-    rs.doubleCoin = true;
-    dc();
-  } else {
-    rs.cointimer -= rs.doubleCoinTime;
-  }
-}
-
-// The plane's flight is fixed: a second pickup changes nothing.
-void itemAbsorb::planePicked() { run::runState(engine()).iPlane = true; }
 
 // --- Entries
 

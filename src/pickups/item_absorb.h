@@ -70,12 +70,14 @@ class itemAbsorb : public platform::Behaviour {
   bool potato(platform::GameObject& pickup);
   bool goldPack(platform::GameObject& pickup);
 
-  // Power-up starts and extensions
-  void magnetPicked();
-  void carpetPicked();
-  void bootsPicked();
-  void doubleCoinsPicked();
-  void planePicked();
+  // What tells one timed power-up's start or extension from another's.
+  struct TimedPowerUp {
+    bool& on;
+    float& counter;
+    float duration;
+    void (itemAbsorb::*entry)();
+  };
+  void timedPicked(const TimedPowerUp& p);
 
   // Frame tick
   void doubleCoinTiming();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <compare>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,7 +35,11 @@ class DateTime {
   bool sameDate(const DateTime& other) const { return date() == other.date(); }
   Seconds time() const { return t_; }
 
-  auto operator<=>(const DateTime&) const = default;
+  bool operator==(const DateTime&) const = default;
+  // Spelled out: not every standard library's time points have <=> yet.
+  std::strong_ordering operator<=>(const DateTime& other) const {
+    return t_.time_since_epoch().count() <=> other.t_.time_since_epoch().count();
+  }
 
  private:
   std::chrono::year_month_day date() const {

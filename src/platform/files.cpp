@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -49,8 +50,9 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
 
 bool writeFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                          std::string& error) {
-  const std::string temp = file.string() + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A fresh name made exclusively: a link or file planted beside the target is never opened.
+  std::string temp = file.string() + ".tmp-XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
     error = temp + ": " + std::strerror(errno);
     return false;
@@ -65,7 +67,7 @@ bool writeFileAtomically(const std::filesystem::path& file, std::span<const std:
   }
   // The data must be on disk before the rename makes it the file, or a crash could leave an
   // empty file under the real name.
-  bool ok = done == bytes.size() && ::fsync(fd) == 0;
+  bool ok = done == bytes.size() && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
   if (!ok) error = temp + ": " + std::strerror(errno);
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -75,8 +77,18 @@ bool writeFileAtomically(const std::filesystem::path& file, std::span<const std:
     ok = false;
     error = file.string() + ": " + std::strerror(errno);
   }
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // The rename itself lasts once the folder is on disk. Some file systems cannot sync a folder;
+  // the file is in place either way.
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  if (const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return true;
 }
 
 DiskFiles::DiskFiles(std::filesystem::path dataDir, Log& log)

@@ -70,8 +70,9 @@ class MemoryFiles final : public Files {
   std::map<std::filesystem::path, std::vector<std::uint8_t>> files_;
 };
 
-// Writes through a temporary file beside the target and a rename. Returns false (and leaves the
-// old file as it was) on any failure; `error` then says why.
+// Writes through a temporary file of a fresh name beside the target (made exclusively, so no
+// link there is followed), synced before the rename and the folder after it. Returns false (and
+// leaves the old file as it was) on any failure; `error` then says why.
 bool writeFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                          std::string& error);
 

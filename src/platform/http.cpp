@@ -1,6 +1,8 @@
 #include "platform/http.h"
 
+#ifndef __EMSCRIPTEN__  // the browser build fetches through the browser (web/browser_http)
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -29,6 +31,35 @@ bool isWebUrl(std::string_view url) {
     return true;
   };
   return startsWith("http://") || startsWith("https://");
+}
+
+std::string refusal(std::string_view url) {
+  if (!isWebUrl(url)) return "only http and https URLs are fetched";
+  // A line break or the like would end up in the request line or the log.
+  for (char c : url)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+      return "the URL holds control characters";
+  return {};
+}
+
+#ifndef __EMSCRIPTEN__
+std::string loggableUrl(std::string_view url) {
+  CURLU* parsed = curl_url();
+  const std::string text(url);
+  std::string out = "(a URL that does not parse)";
+  char* scheme = nullptr;
+  char* host = nullptr;
+  char* path = nullptr;
+  if (curl_url_set(parsed, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_PATH, &path, 0) == CURLUE_OK)
+    out = std::string(scheme) + "://" + host + path;
+  curl_free(scheme);
+  curl_free(host);
+  curl_free(path);
+  curl_url_cleanup(parsed);
+  return out;
 }
 
 // ---- libcurl ----------------------------------------------------------------------------------
@@ -71,7 +102,7 @@ CurlHttp::~CurlHttp() {
 
 HttpHandle CurlHttp::get(std::string_view url, const HttpLimits& limits) {
   auto request = std::make_shared<HttpRequest>(std::string(url));
-  if (!isWebUrl(url) || !multi_) {
+  if (!refusal(url).empty() || !multi_) {
     refused_.push_back(request);
     return request;
   }
@@ -89,7 +120,10 @@ HttpHandle CurlHttp::get(std::string_view url, const HttpLimits& limits) {
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits.timeoutMs);
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // Once encrypted, always encrypted: a redirect must not send the request on in the clear. The
+  // scheme is http or https here, so its fifth letter tells them apart.
+  const bool secure = std::tolower(static_cast<unsigned char>(url[4])) == 's';
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
@@ -105,9 +139,9 @@ HttpHandle CurlHttp::get(std::string_view url, const HttpLimits& limits) {
 
 void CurlHttp::poll() {
   for (auto& r : refused_) {
-    const bool badScheme = !isWebUrl(r->url());
-    r->fail(badScheme ? "only http and https URLs are fetched" : "cannot start the request");
-    log_.write("http: GET " + r->url() + " failed: " + r->error());
+    const std::string why = refusal(r->url());
+    r->fail(why.empty() ? "cannot start the request" : why);
+    log_.write("http: GET " + loggableUrl(r->url()) + " failed: " + r->error());
   }
   refused_.clear();
   if (transfers_.empty()) return;
@@ -137,7 +171,7 @@ void CurlHttp::complete(void* easy, int code) {
     t.request->fail(t.errorText[0] ? t.errorText : curl_easy_strerror(result));
   }
   if (!t.request->error().empty())
-    log_.write("http: GET " + t.request->url() + " failed: " + t.request->error());
+    log_.write("http: GET " + loggableUrl(t.request->url()) + " failed: " + t.request->error());
   curl_multi_remove_handle(multi_, t.easy);
   curl_easy_cleanup(t.easy);
   transfers_.erase(it);
@@ -146,6 +180,8 @@ void CurlHttp::complete(void* easy, int code) {
 void CurlHttp::wait(int ms) {
   if (multi_ && !transfers_.empty()) curl_multi_poll(multi_, nullptr, 0, ms, nullptr);
 }
+
+#endif  // __EMSCRIPTEN__
 
 // ---- test double ------------------------------------------------------------------------------
 
@@ -160,8 +196,8 @@ void FakeHttp::poll() {
   if (held_) return;
   for (auto& r : pending_) {
     auto it = answers_.find(r->url());
-    if (!isWebUrl(r->url()))
-      r->fail("only http and https URLs are fetched");
+    if (const std::string why = refusal(r->url()); !why.empty())
+      r->fail(why);
     else if (it == answers_.end())
       r->fail("could not resolve host");
     else if (!it->second.error.empty())

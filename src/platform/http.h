@@ -47,8 +47,9 @@ struct HttpLimits {
 class Http {
  public:
   virtual ~Http() = default;
-  // Returns at once; the handle is done in a later frame. Only http and https URLs are fetched;
-  // others fail on the next poll.
+  // Returns at once; the handle is done in a later frame. Only http and https URLs without control
+  // characters are fetched, and an https request follows no redirect to plain http; others fail on
+  // the next poll.
   virtual HttpHandle get(std::string_view url, const HttpLimits& limits = {}) = 0;
   // Moves transfers along without waiting; the engine calls it once per frame.
   virtual void poll() = 0;
@@ -56,6 +57,11 @@ class Http {
 
 // Whether the URL's scheme is http or https (in any case).
 bool isWebUrl(std::string_view url);
+// Why a URL is not fetched (not http or https, or holding control characters); empty when it is.
+std::string refusal(std::string_view url);
+// The URL as the log may show it: scheme, host and path, without credentials, port, query or
+// fragment, which may carry secrets.
+std::string loggableUrl(std::string_view url);
 
 class CurlHttp final : public Http {
  public:

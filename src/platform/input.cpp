@@ -15,20 +15,77 @@ void Input::beginFrame() {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = Vec2(0);
   }
+  // The first waiting edge always fits a fresh frame, so the wait is a frame per edge at most.
+  std::size_t shown = 0;
+  while (shown < waiting_.size() && fits(waiting_[shown])) apply(waiting_[shown++]);
+  waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(shown));
 }
 
-void Input::pressPointer(Vec2 p) {
-  pressed_ = held_ = true;
-  pointer_ = p;
+void Input::feed(const Event& e) {
+  if (waiting_.empty() && fits(e))
+    apply(e);
+  else
+    waiting_.push_back(e);
 }
 
-void Input::movePointer(Vec2 p) { pointer_ = p; }
+bool Input::fits(const Event& e) const {
+  switch (e.kind) {
+    case Event::Press:
+      return !released_;
+    case Event::Began: {
+      const Touch* t = findTouch(e.id);
+      return !t || (t->phase != TouchPhase::Ended && t->phase != TouchPhase::Cancelled);
+    }
+    case Event::Ended:
+    case Event::Cancelled: {
+      const Touch* t = findTouch(e.id);
+      return !t || t->phase != TouchPhase::Began;
+    }
+    default:
+      return true;
+  }
+}
 
-void Input::releasePointer(Vec2 p) {
-  if (!held_) return;
-  released_ = true;
-  held_ = false;
-  pointer_ = p;
+void Input::apply(const Event& e) {
+  Touch* t = findTouch(e.id);
+  switch (e.kind) {
+    case Event::Press:
+      pressed_ = held_ = true;
+      pointer_ = pressAt_ = e.at;
+      break;
+    case Event::Move:
+      pointer_ = e.at;
+      break;
+    case Event::Release:
+      if (!held_) break;
+      released_ = true;
+      held_ = false;
+      pointer_ = e.at;
+      break;
+    case Event::Cancel:
+      held_ = false;
+      break;
+    case Event::Began:
+      if (t)
+        *t = Touch{e.id, TouchPhase::Began, e.at, Vec2(0)};
+      else
+        touches_.push_back({e.id, TouchPhase::Began, e.at, Vec2(0)});
+      break;
+    case Event::Moved:
+      if (!t) break;
+      t->deltaPosition += e.at - t->position;
+      t->position = e.at;
+      // A touch that began this frame stays "began" until the next one.
+      if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+      break;
+    case Event::Ended:
+    case Event::Cancelled:
+      if (!t) break;
+      t->deltaPosition += e.at - t->position;
+      t->position = e.at;
+      t->phase = e.kind == Event::Cancelled ? TouchPhase::Cancelled : TouchPhase::Ended;
+      break;
+  }
 }
 
 Touch* Input::findTouch(int id) {
@@ -37,29 +94,10 @@ Touch* Input::findTouch(int id) {
   return nullptr;
 }
 
-void Input::touchBegan(int id, Vec2 p) {
-  if (Touch* t = findTouch(id)) {
-    *t = Touch{id, TouchPhase::Began, p, Vec2(0)};
-    return;
-  }
-  touches_.push_back({id, TouchPhase::Began, p, Vec2(0)});
-}
-
-void Input::touchMoved(int id, Vec2 p) {
-  Touch* t = findTouch(id);
-  if (!t) return;
-  t->deltaPosition += p - t->position;
-  t->position = p;
-  // A touch that began this frame stays "began" until the next one.
-  if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
-}
-
-void Input::touchEnded(int id, Vec2 p, bool cancelled) {
-  Touch* t = findTouch(id);
-  if (!t) return;
-  t->deltaPosition += p - t->position;
-  t->position = p;
-  t->phase = cancelled ? TouchPhase::Cancelled : TouchPhase::Ended;
+const Touch* Input::findTouch(int id) const {
+  for (const auto& t : touches_)
+    if (t.id == id) return &t;
+  return nullptr;
 }
 
 void Input::keyDown(Key k) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/float_chars.h"
+
 namespace platform {
 
 Json& Json::operator[](const std::string& key) {
@@ -78,7 +80,7 @@ void writeNumber(std::string& out, T v) {
     return;
   }
   char buf[40];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  auto r = toChars(buf, buf + sizeof buf, v);
   out.append(buf, r.ptr);
 }
 }  // namespace

@@ -5,12 +5,22 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
 // One stored entry. An entry keeps the type it was written with: reading it as another type
 // gives the caller's default, as a missing entry does.
 using PrefValue = std::variant<int, float, std::string>;
+
+// One run on the device's leaderboard: its score, the coins it took, where and when it was run.
+struct LeaderRow {
+  float score = 0;
+  int coins = 0;
+  std::string world;
+  std::string date;
+  bool operator==(const LeaderRow&) const = default;
+};
 
 class PrefsStore {
  public:
@@ -30,6 +40,15 @@ class PrefsStore {
   virtual void save() = 0;
   // Called by the engine after each frame: the frame's writes reach storage together.
   virtual void commitFrame() = 0;
+  // False while writes cannot reach storage (a full disk, a read-only or unreadable file): they
+  // are kept and the player is told that progress cannot be saved right now.
+  virtual bool canSave() const { return true; }
+
+  // The leaderboard, a short ranked list kept beside the entries in a table of its own, in the
+  // order it was set. Replacing it is a write like any other: it reaches storage in the same
+  // commit as the frame's entries.
+  virtual const std::vector<LeaderRow>& leaders() const = 0;
+  virtual void setLeaders(std::vector<LeaderRow> rows) = 0;
 };
 
 // The entries themselves, shared by the stores below: an ordered map with lookups by view.
@@ -71,10 +90,18 @@ class TablePrefs : public PrefsStore {
   }
   bool hasKey(std::string_view key) const override { return table_.find(key) != nullptr; }
   const PrefsTable& table() const { return table_; }
+  const std::vector<LeaderRow>& leaders() const override { return leaders_; }
+  void setLeaders(std::vector<LeaderRow> rows) override {
+    leaders_ = std::move(rows);
+    leadersChanged();
+  }
 
  protected:
   virtual void put(std::string_view key, PrefValue value) = 0;
+  // After setLeaders: a store that writes to storage marks the rows for its next commit.
+  virtual void leadersChanged() {}
   PrefsTable table_;
+  std::vector<LeaderRow> leaders_;
 };
 
 // Test double and headless store: entries live in memory only; counts saves and commits.
@@ -87,7 +114,10 @@ class MemoryPrefs final : public TablePrefs {
   }
   void save() override;
   void commitFrame() override;
+  bool canSave() const override { return !failSaves_; }
 
+  // Plays a store whose storage has failed, for the notice that tells the player.
+  void failSaves(bool on) { failSaves_ = on; }
   int saves() const { return saves_; }
   // Frames that had writes to commit.
   int commits() const { return commits_; }
@@ -97,8 +127,10 @@ class MemoryPrefs final : public TablePrefs {
     table_.put(key, std::move(value));
     dirty_ = true;
   }
+  void leadersChanged() override { dirty_ = true; }
 
   bool dirty_ = false;
+  bool failSaves_ = false;
   int saves_ = 0;
   int commits_ = 0;
 };

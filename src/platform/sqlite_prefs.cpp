@@ -2,26 +2,23 @@
 
 #include <sqlite3.h>
 
-#include <climits>
+#include <algorithm>
 #include <ctime>
 #include <system_error>
+
+#include "platform/sqlite_leaders.h"
 
 namespace platform {
 
 namespace {
 
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS prefs ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')),"
-    " value NOT NULL"
-    ") WITHOUT ROWID";
+using prefs_file::Verdict;
 
-// A lock held by another running copy of the game is not damage: the file must stay.
-bool isBusy(int rc) {
-  const int primary = rc & 0xff;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
+// A launch may wait a little for a lock: nothing runs yet, and giving up means a launch without
+// the player's progress.
+constexpr int kLaunchWaitMs = 1000;
+// Closing waits longer before the last writes are given up.
+constexpr int kExitWaitMs = 2000;
 
 std::string timeStamp() {
   std::time_t now = std::time(nullptr);
@@ -36,155 +33,110 @@ std::string timeStamp() {
 
 SqlitePrefs::SqlitePrefs(const std::filesystem::path& dataDir, Log& log)
     : log_(log), path_(dataDir / kFileName) {
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  std::string error;
-  OpenResult result = open(error);
-  if (result == OpenResult::Ok) return;
-  closeDb();
-  if (result == OpenResult::Busy) {
-    log_.write("prefs: " + path_.string() + " is in use (" + error +
-               "); keeping preferences in memory for this launch");
-    return;
-  }
-  if (!moveAside()) {
-    log_.write("prefs: " + path_.string() + " cannot be used (" + error +
-               ") nor moved aside; keeping preferences in memory for this launch");
-    return;
-  }
-  log_.write("prefs: " + path_.string() + " cannot be used (" + error + "); moved to " +
-             movedAside_->string() + " and starting with an empty store");
-  table_.clear();
-  if (open(error) != OpenResult::Ok) {
-    closeDb();
-    log_.write("prefs: a fresh " + path_.string() + " cannot be created (" + error +
-               "); keeping preferences in memory for this launch");
-  }
+  start(dataDir);
 }
 
 SqlitePrefs::~SqlitePrefs() {
-  commitFrame();
+  if (hasPending() && mode_ != Mode::Memory) {
+    waitMs_ = kExitWaitMs;
+    if (db_) sqlite3_busy_timeout(db_, waitMs_);
+    tryCommit();
+  }
+  if (hasPending()) {
+    const std::size_t n = pending_.size() + (clearPending_ ? 1 : 0) + (leadersPending_ ? 1 : 0);
+    log_.write("prefs: " + std::to_string(n) + (n == 1 ? " change" : " changes") +
+               " could not be written to " + path_.string() + " and " + (n == 1 ? "is" : "are") +
+               " lost");
+  }
   closeDb();
 }
 
-SqlitePrefs::OpenResult SqlitePrefs::open(std::string& error) {
-  int rc =
-      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) {
-    error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    return isBusy(rc) ? OpenResult::Busy : OpenResult::Unusable;
-  }
-  sqlite3_busy_timeout(db_, 100);
-  sqlite3_extended_result_codes(db_, 1);
+// --- Start: the file as found
 
-  // Look before changing anything: a file that turns out unusable is kept exactly as it was.
-  rc = check(error);
-  if (rc != SQLITE_OK) return isBusy(rc) ? OpenResult::Busy : OpenResult::Unusable;
-  const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema};
-  for (const char* sql : setup) {
-    rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-      error = sqlite3_errmsg(db_);
-      return isBusy(rc) ? OpenResult::Busy : OpenResult::Unusable;
-    }
+void SqlitePrefs::start(const std::filesystem::path& dataDir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  const auto status = std::filesystem::status(path_, ec);
+  missingAtStart_ = !std::filesystem::exists(status);
+  if (!missingAtStart_ && !std::filesystem::is_regular_file(status)) {
+    damaged("it is not a file");
+    return;
   }
-  if (!load(error)) return OpenResult::Unusable;
-
-  rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?, ?, ?)",
-                          -1, &upsert_, nullptr);
-  if (rc == SQLITE_OK)
-    rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &erase_, nullptr);
-  if (rc != SQLITE_OK) {
-    error = sqlite3_errmsg(db_);
-    return OpenResult::Unusable;
+  std::string error = prefs_file::whyNotWritable(path_);
+  const Verdict v =
+      error.empty() ? open(/*writable=*/true, &table_, error, &leaders_) : Verdict::Fault;
+  switch (v) {
+    case Verdict::Ok:
+      mode_ = Mode::Writing;
+      return;
+    case Verdict::Damaged:
+      damaged(error);
+      return;
+    case Verdict::Busy:
+      closeDb();
+      forget();
+      mode_ = Mode::Memory;
+      cannotSave(path_.string() + " is in use by another program (" + error +
+                 "); this launch keeps its progress in memory and leaves the file alone");
+      return;
+    case Verdict::Fault:
+      readOnly(error);
+      return;
   }
-  return OpenResult::Ok;
 }
 
-// The integrity check finds damage inside the file; a "prefs" table of another shape means the
-// file belongs to something else.
-int SqlitePrefs::check(std::string& error) {
-  sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr);
-  if (rc == SQLITE_OK) {
-    rc = sqlite3_step(stmt);
-    const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(stmt, 0) : nullptr;
-    if (rc == SQLITE_ROW && verdict &&
-        std::string_view(reinterpret_cast<const char*>(verdict)) == "ok")
-      rc = SQLITE_OK;
-    else if (rc == SQLITE_ROW)
-      rc = SQLITE_CORRUPT;
-    error = verdict ? reinterpret_cast<const char*>(verdict) : sqlite3_errmsg(db_);
-  } else {
-    error = sqlite3_errmsg(db_);
+// The file cannot be written now: show what it holds and keep the writes until it can be.
+void SqlitePrefs::readOnly(const std::string& why) {
+  closeDb();
+  forget();
+  mode_ = Mode::Waiting;
+  if (missingAtStart_) {
+    cannotSave(path_.string() + " cannot be created (" + why +
+               "); progress is kept in memory until it can be");
+    return;
   }
-  sqlite3_finalize(stmt);
-  if (rc != SQLITE_OK) return rc;
-
-  stmt = nullptr;
-  rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs'", -1, &stmt,
-                          nullptr);
-  const bool hasTable = rc == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW;
-  sqlite3_finalize(stmt);
-  if (rc != SQLITE_OK) {
-    error = sqlite3_errmsg(db_);
-    return rc;
+  std::string error;
+  const Verdict v = open(/*writable=*/false, &table_, error, &leaders_);
+  closeDb();
+  if (v == Verdict::Ok) {
+    cannotSave(path_.string() + " cannot be written (" + why +
+               "); its progress is shown and new progress is kept in memory until it can be");
+    return;
   }
-  if (!hasTable) return SQLITE_OK;
-  stmt = nullptr;
-  rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
-  if (rc != SQLITE_OK) error = sqlite3_errmsg(db_);
-  sqlite3_finalize(stmt);
-  return rc;
+  if (v == Verdict::Damaged) {
+    damaged(error);
+    return;
+  }
+  forget();
+  mode_ = Mode::Memory;
+  cannotSave(path_.string() + " cannot be read (" + (error.empty() ? why : error) +
+             "); it is left as it is and this launch keeps its progress in memory");
 }
 
-// Fills the in-memory copy.
-bool SqlitePrefs::load(std::string& error) {
-  int rc = SQLITE_OK;
-  sqlite3_stmt* rows = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &rows, nullptr) !=
-      SQLITE_OK) {
-    error = sqlite3_errmsg(db_);
-    return false;
+void SqlitePrefs::damaged(const std::string& why) {
+  closeDb();
+  forget();
+  if (!moveAside()) {
+    mode_ = Mode::Memory;
+    cannotSave(path_.string() + " cannot be used (" + why +
+               ") nor moved aside; this launch keeps its progress in memory");
+    return;
   }
-  int skipped = 0;
-  while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
-    const char* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
-    const int keyLength = sqlite3_column_bytes(rows, 0);
-    const char* type = reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
-    std::string_view name(key ? key : "", key ? static_cast<size_t>(keyLength) : 0);
-    std::string_view kind(type ? type : "");
-    if (kind == "int") {
-      const sqlite3_int64 v = sqlite3_column_int64(rows, 2);
-      if (sqlite3_column_type(rows, 2) == SQLITE_INTEGER && v >= INT_MIN && v <= INT_MAX)
-        table_.put(name, static_cast<int>(v));
-      else
-        ++skipped;
-    } else if (kind == "float") {
-      const int t = sqlite3_column_type(rows, 2);
-      if (t == SQLITE_FLOAT || t == SQLITE_INTEGER)
-        table_.put(name, static_cast<float>(sqlite3_column_double(rows, 2)));
-      else
-        ++skipped;
-    } else if (kind == "text") {
-      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(rows, 2));
-      const int n = sqlite3_column_bytes(rows, 2);
-      table_.put(name, std::string(text ? text : "", text ? static_cast<size_t>(n) : 0));
-    } else {
-      ++skipped;
-    }
+  const std::string moved =
+      path_.string() + " cannot be used (" + why + "); moved to " + movedAside_->string();
+  std::string error = prefs_file::whyNotWritable(path_);
+  missingAtStart_ = true;
+  if (error.empty() && open(/*writable=*/true, &table_, error, &leaders_) == Verdict::Ok) {
+    missingAtStart_ = false;
+    mode_ = Mode::Writing;
+    log_.write("prefs: " + prefs_file::oneLine(moved) + " and starting with an empty store");
+    return;
   }
-  if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
-  sqlite3_finalize(rows);
-  if (rc != SQLITE_DONE) {
-    table_.clear();
-    return false;
-  }
-  // Rows of the wrong shape stay in the file untouched; only this launch ignores them.
-  if (skipped > 0)
-    log_.write("prefs: " + std::to_string(skipped) + " entries of " + path_.string() +
-               " have a value that does not match their type and are ignored");
-  return true;
+  closeDb();
+  forget();
+  mode_ = Mode::Waiting;
+  cannotSave(moved + ", and a fresh one cannot be made (" + error +
+             "); progress is kept in memory until it can be");
 }
 
 bool SqlitePrefs::moveAside() {
@@ -205,6 +157,77 @@ bool SqlitePrefs::moveAside() {
   movedAside_ = target;
   return true;
 }
+
+// Opens the file, checks it, and reads its rows into `into` (when given). Read-only opens skip
+// the journal files when there are none to read, so they create nothing beside the file.
+SqlitePrefs::Verdict SqlitePrefs::open(bool writable, PrefsTable* into, std::string& error,
+                                       std::vector<LeaderRow>* leadersInto) {
+  const std::string name =
+      writable ? path_.string()
+               : prefs_file::readOnlyUri(path_, /*immutable=*/!prefs_file::hasJournal(path_));
+  const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                             : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    return prefs_file::classify(rc);
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, kLaunchWaitMs);
+
+  // Look before changing anything: a file that turns out unusable is kept exactly as it was.
+  bool empty = false;
+  if (Verdict v = prefs_file::check(db_, empty, error); v != Verdict::Ok) return v;
+  if (writable && sqlite3_db_readonly(db_, "main") == 1) {
+    error = "it can only be read";
+    return Verdict::Fault;
+  }
+  if (writable) {
+    const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+                           empty ? prefs_file::schema() : nullptr};
+    for (const char* sql : setup) {
+      if (!sql) continue;
+      rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+      if (rc != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        return prefs_file::classify(rc);
+      }
+    }
+    // Files from before the leaderboard gain its table.
+    if ((rc = sqlite_leaders::create(db_, error)) != SQLITE_OK) return prefs_file::classify(rc);
+  }
+  if (into && !empty) {
+    int skipped = 0;
+    if (Verdict v = prefs_file::load(db_, *into, skipped, error); v != Verdict::Ok) return v;
+    // Rows of the wrong shape stay in the file; only this launch ignores them.
+    if (skipped > 0)
+      log_.write("prefs: " + std::to_string(skipped) + " entries of " + path_.string() +
+                 " have a value that does not match their type and are ignored");
+  }
+  if (leadersInto && !empty) {
+    int skipped = 0;
+    if ((rc = sqlite_leaders::load(db_, *leadersInto, skipped, error)) != SQLITE_OK)
+      return prefs_file::classify(rc);
+    if (skipped > 0)
+      log_.write("prefs: " + std::to_string(skipped) + " leaderboard rows of " + path_.string() +
+                 " do not fit their columns and are ignored");
+  }
+  if (writable) {
+    rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?, ?, ?)",
+                            -1, &upsert_, nullptr);
+    if (rc == SQLITE_OK)
+      rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &erase_, nullptr);
+    if (rc != SQLITE_OK) {
+      error = sqlite3_errmsg(db_);
+      return prefs_file::classify(rc);
+    }
+  }
+  // From here on a busy file is tried again next frame instead of waited for.
+  sqlite3_busy_timeout(db_, waitMs_);
+  return Verdict::Ok;
+}
+
+// --- Writes
 
 void SqlitePrefs::put(std::string_view key, PrefValue value) {
   table_.put(key, value);
@@ -231,6 +254,7 @@ void SqlitePrefs::deleteAll() {
 }
 
 void SqlitePrefs::save() {
+  framesToWait_ = 0;
   commitFrame();
   // Moves the committed pages from the journal into the main file.
   if (db_ && !hasPending())
@@ -238,30 +262,80 @@ void SqlitePrefs::save() {
 }
 
 void SqlitePrefs::commitFrame() {
-  if (!db_ || !hasPending()) return;
-  std::string error;
-  if (!writePending(error)) {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    // Kept for the next frame; one line per new kind of failure, not one per frame.
-    if (error != lastCommitError_)
-      log_.write("prefs: writing " + path_.string() + " failed (" + error + "); will retry");
-    lastCommitError_ = error;
+  if (!hasPending() || mode_ == Mode::Memory) return;
+  if (framesToWait_ > 0) {
+    --framesToWait_;
     return;
   }
-  pending_.clear();
-  clearPending_ = false;
-  lastCommitError_.clear();
+  tryCommit();
 }
 
-bool SqlitePrefs::writePending(std::string& error) {
-  auto fail = [&] {
-    error = sqlite3_errmsg(db_);
+void SqlitePrefs::tryCommit() {
+  if (mode_ == Mode::Waiting && !reopen()) {
+    backOff();
+    return;
+  }
+  std::string error;
+  const int rc = writePending(error);
+  if (rc == SQLITE_OK) {
+    pending_.clear();
+    clearPending_ = false;
+    leadersPending_ = false;
+    savedAgain();
+    return;
+  }
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  // Another program's transaction ends soon: try again next frame, and tell the player only when
+  // it lasts.
+  if (prefs_file::classify(rc) == Verdict::Busy) {
+    if (++busyFrames_ >= kBusyFramesBeforeNotice)
+      cannotSave(path_.string() + " is held by another program; progress is kept and written " +
+                 "once it is free");
+    return;
+  }
+  cannotSave("writing " + path_.string() + " failed (" + error +
+             "); progress is kept and written once it can be");
+  backOff();
+}
+
+// Waiting for a file that could not be written: it may be writable now.
+bool SqlitePrefs::reopen() {
+  if (!prefs_file::whyNotWritable(path_).empty()) return false;
+  // A file that appeared while this launch ran without one is someone else's: never written over.
+  PrefsTable found;
+  std::string error;
+  const Verdict v = open(/*writable=*/true, missingAtStart_ ? &found : nullptr, error);
+  if (v != Verdict::Ok) {
+    closeDb();
     return false;
+  }
+  if (missingAtStart_ && !found.entries().empty()) {
+    closeDb();
+    mode_ = Mode::Memory;
+    cannotSave(path_.string() + " was made by another program while this launch waited for it; " +
+               "it is left as it is and this launch keeps its progress in memory");
+    return false;
+  }
+  missingAtStart_ = false;
+  mode_ = Mode::Writing;
+  return true;
+}
+
+void SqlitePrefs::backOff() {
+  framesToWait_ = backoff_;
+  backoff_ = std::min(2 * backoff_, kMostFramesBetweenTries);
+}
+
+int SqlitePrefs::writePending(std::string& error) {
+  auto fail = [&](int rc) {
+    error = sqlite3_errmsg(db_);
+    return rc;
   };
-  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
   if (clearPending_ &&
-      sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
-    return fail();
+      (rc = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr)) != SQLITE_OK)
+    return fail(rc);
   for (const auto& [key, value] : pending_) {
     sqlite3_stmt* stmt = value ? upsert_ : erase_;
     sqlite3_reset(stmt);
@@ -280,13 +354,40 @@ bool SqlitePrefs::writePending(std::string& error) {
         sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
       }
     }
-    const bool done = sqlite3_step(stmt) == SQLITE_DONE;
-    if (!done) error = sqlite3_errmsg(db_);
+    rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
     sqlite3_reset(stmt);
-    if (!done) return false;
+    if (rc != SQLITE_DONE) return rc;
   }
-  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
-  return true;
+  // The leaderboard goes in the same transaction as the entries written with it.
+  if (leadersPending_ && (rc = sqlite_leaders::write(db_, leaders_, error)) != SQLITE_OK) return rc;
+  rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  return rc == SQLITE_OK ? SQLITE_OK : fail(rc);
+}
+
+// --- What the player and the log are told
+
+void SqlitePrefs::cannotSave(const std::string& why) {
+  cannotSave_ = true;
+  // One line per new reason, not one per frame.
+  if (why == lastReported_) return;
+  lastReported_ = why;
+  log_.write("prefs: " + prefs_file::oneLine(why));
+}
+
+void SqlitePrefs::savedAgain() {
+  busyFrames_ = 0;
+  backoff_ = 1;
+  framesToWait_ = 0;
+  if (!cannotSave_) return;
+  cannotSave_ = false;
+  lastReported_.clear();
+  log_.write("prefs: progress is saved to " + path_.string() + " again");
+}
+
+void SqlitePrefs::forget() {
+  table_.clear();
+  leaders_.clear();
 }
 
 void SqlitePrefs::closeDb() {

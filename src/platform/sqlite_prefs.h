@@ -1,6 +1,7 @@
 // The desktop preference store: one SQLite file in the data folder (layout in
 // docs/prefs-schema.md). Reads come from an in-memory copy; a frame's writes are committed in one
-// transaction at the frame's end, so a crash keeps all of them or none.
+// transaction at the frame's end, so a crash keeps all of them or none. A frame never waits for
+// the file: writes it cannot take stay pending and go with a later frame.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/sqlite_prefs_file.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -20,9 +22,16 @@ class SqlitePrefs final : public TablePrefs {
  public:
   static constexpr const char* kFileName = "prefs.sqlite3";
 
-  // Opens or creates dataDir/prefs.sqlite3. A file that cannot be opened or is damaged is renamed
-  // with a time stamp (never overwritten) and a fresh store starts; if even that fails, entries
-  // live in memory for this launch. Each of these cases writes one log line.
+  // How the store stands with its file.
+  enum class Mode {
+    Writing,  // commits go to the file
+    Waiting,  // the file is read (or missing) but cannot be written yet; retried now and then
+    Memory,   // the file cannot be read at all: it is left alone and this launch lives in memory
+  };
+
+  // Opens or creates dataDir/prefs.sqlite3. Only a file that is damaged or not ours is renamed
+  // with a time stamp (never overwritten) for a fresh store; a full disk, a permission or a lock
+  // keeps the file as it is. Each of these cases writes one log line.
   SqlitePrefs(const std::filesystem::path& dataDir, Log& log);
   ~SqlitePrefs() override;
   SqlitePrefs(const SqlitePrefs&) = delete;
@@ -32,33 +41,62 @@ class SqlitePrefs final : public TablePrefs {
   void deleteAll() override;
   void save() override;
   void commitFrame() override;
+  bool canSave() const override { return !cannotSave_; }
 
-  // False when the store could not get a file and keeps entries in memory only.
-  bool persistent() const { return db_ != nullptr; }
+  Mode mode() const { return mode_; }
+  // Whether writes go to the file now.
+  bool persistent() const { return mode_ == Mode::Writing; }
   const std::filesystem::path& path() const { return path_; }
   // Where an unusable file was moved at start-up, if it was.
   const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
-  // Writes waiting for the end of the frame.
-  bool hasPending() const { return clearPending_ || !pending_.empty(); }
+  // Writes waiting for the end of the frame, or for the file.
+  bool hasPending() const { return clearPending_ || leadersPending_ || !pending_.empty(); }
+
+  // Frames in a row that found the file held by another program before the player is told.
+  static constexpr int kBusyFramesBeforeNotice = 180;
+  // The longest wait between two tries of a file that failed for another reason, in frames.
+  static constexpr int kMostFramesBetweenTries = 64;
 
  private:
-  enum class OpenResult { Ok, Busy, Unusable };
+  using Verdict = prefs_file::Verdict;
 
   void put(std::string_view key, PrefValue value) override;
-  OpenResult open(std::string& error);
-  int check(std::string& error);
-  bool load(std::string& error);
+  void leadersChanged() override { leadersPending_ = true; }
+  void start(const std::filesystem::path& dataDir);
+  // Reads the entries into `into` and the leaderboard into `leadersInto`, when given.
+  Verdict open(bool writable, PrefsTable* into, std::string& error,
+               std::vector<LeaderRow>* leadersInto = nullptr);
+  // Forgets what was read: the entries and the leaderboard.
+  void forget();
+  bool reopen();
+  void readOnly(const std::string& why);
+  void damaged(const std::string& why);
   bool moveAside();
-  bool writePending(std::string& error);
+  void tryCommit();
+  void backOff();
+  // An SQLite result code; `error` says why when it is not SQLITE_OK.
+  int writePending(std::string& error);
+  void cannotSave(const std::string& why);
+  void savedAgain();
   void closeDb();
 
   Log& log_;
   std::filesystem::path path_;
   std::optional<std::filesystem::path> movedAside_;
+  Mode mode_ = Mode::Memory;
+  bool missingAtStart_ = false;
   // Changes since the last commit: a value to store, or none to delete.
   std::map<std::string, std::optional<PrefValue>, std::less<>> pending_;
   bool clearPending_ = false;
-  std::string lastCommitError_;
+  bool leadersPending_ = false;
+
+  bool cannotSave_ = false;
+  std::string lastReported_;
+  int busyFrames_ = 0;
+  int framesToWait_ = 0;
+  int backoff_ = 1;
+  // How long a commit may wait for a lock: never in a frame, a little at exit.
+  int waitMs_ = 0;
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;

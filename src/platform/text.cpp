@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/float_chars.h"
+
 namespace platform {
 
 long long roundHalfAway(double v) { return static_cast<long long>(std::llround(v)); }
@@ -23,7 +25,7 @@ std::string formatF0(double v) { return std::to_string(roundHalfAway(v)); }
 
 std::string formatFloat(float v) {
   char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  auto res = platform::toChars(buf, buf + sizeof buf, v);
   return std::string(buf, res.ptr);
 }
 

@@ -185,20 +185,23 @@ void UiSystem::afterInput() {
 }
 
 std::vector<UiSystem::Placed> UiSystem::placed() {
-  // The top objects holding live elements, ordered by the oldest element under each; then each
-  // top's tree in hierarchy order.
-  std::unordered_map<Transform*, std::uint64_t> tops;
+  // The top objects holding live elements, ordered by their sort order and then by the oldest
+  // element under each; then each top's tree in hierarchy order.
+  using Rank = std::pair<int, std::uint64_t>;
+  std::unordered_map<Transform*, Rank> tops;
   for (const auto& h : rects_) {
     UiRect* e = h.get();
     if (!e || !e->isLive()) continue;
     Transform* top = &e->transform();
     while (top->parent()) top = top->parent();
-    auto [it, fresh] = tops.emplace(top, e->order_);
-    if (!fresh) it->second = std::min(it->second, e->order_);
+    const UiRect* topRect = top->gameObject().getComponent<UiRect>();
+    const int sort = topRect ? topRect->sortOrder : 0;
+    auto [it, fresh] = tops.emplace(top, Rank{sort, e->order_});
+    if (!fresh) it->second.second = std::min(it->second.second, e->order_);
   }
-  std::vector<std::pair<std::uint64_t, Transform*>> sorted;
+  std::vector<std::pair<Rank, Transform*>> sorted;
   sorted.reserve(tops.size());
-  for (auto& [t, o] : tops) sorted.emplace_back(o, t);
+  for (auto& [t, rank] : tops) sorted.emplace_back(rank, t);
   std::sort(sorted.begin(), sorted.end());
 
   std::vector<Placed> out;

@@ -53,6 +53,10 @@ class UiRect : public Component {
   bool blocksPointer = false;
   // What lies below shows, and takes the pointer, only inside this rectangle (a scrolling list).
   bool clipsChildren = false;
+  // On the root object of an interface tree: a higher order draws later, over the other trees,
+  // whatever their age; equal orders draw oldest first. A loading screen kept across scenes
+  // sets it.
+  int sortOrder = 0;
 
   // The rectangle inside a parent rectangle, in the parent's units.
   Rect layout(const Rect& parent) const;

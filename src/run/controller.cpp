@@ -56,12 +56,15 @@ Vec3 Controller::rayOrigin() const {
   return raycast ? raycast->transform().position() : transform().position();
 }
 
+platform::GameObject* Controller::rayHit(const Vec3& dir, float maxDistance) const {
+  auto hit = engine().system<platform::PhysicsWorld>().raycast(rayOrigin(), dir, maxDistance);
+  return hit && hit->collider ? &hit->collider->gameObject() : nullptr;
+}
+
 bool Controller::rayHits(const Vec3& dir, float maxDistance, std::string_view tag,
                          std::string_view orTag) const {
-  auto hit = engine().system<platform::PhysicsWorld>().raycast(rayOrigin(), dir, maxDistance);
-  if (!hit || !hit->collider) return false;
-  const platform::GameObject& other = hit->collider->gameObject();
-  return other.compareTag(tag) || (!orTag.empty() && other.compareTag(orTag));
+  const platform::GameObject* other = rayHit(dir, maxDistance);
+  return other && (other->compareTag(tag) || (!orTag.empty() && other->compareTag(orTag)));
 }
 
 Controller::SwipeDirection Controller::getSwipeDirection() {
@@ -103,6 +106,7 @@ void Controller::takeParts() {
   controller = gameObject().getComponent<platform::CharacterMover>();
   platform::Transform* shadow = transform().find("ShadowPlane");
   ShadowPlane = shadow ? &shadow->gameObject() : nullptr;
+  if (raycast) rayRest = raycast->transform().localPosition();
 }
 
 void Controller::readUpgrades() {
@@ -123,8 +127,8 @@ void Controller::readUpgrades() {
 void Controller::onPhysicsTick() {
   setShadow();
   groundContact();
-  sideRay({1, 0, 0}, true);
-  sideRay({-1, 0, 0}, false);
+  sideRay({1, 0, 0}, touchingRight, true);
+  sideRay({-1, 0, 0}, touchingLeft, false);
   lavaRay();
   flightClimb();
 }
@@ -133,8 +137,13 @@ void Controller::groundContact() {
   if (grounded()) moveDirection.y = 0;
 }
 
-void Controller::sideRay(const Vec3& dir, bool stumbleLeft) {
-  if (!rayHits(dir, 0.25f, names::tag::Obstracles, names::tag::Floor)) return;
+void Controller::sideRay(const Vec3& dir, bool& touching, bool stumbleLeft) {
+  const bool hit = rayHits(dir, 0.25f, names::tag::Obstracles, names::tag::Floor);
+  // A contact lasts as long as the ray keeps meeting something: a slow frame runs two or three
+  // ticks with no move between them, and a stumble there must not turn into a death.
+  const bool fresh = hit && !touching;
+  touching = hit;
+  if (!fresh) return;
   RunState& rs = state();
   if (rs.zombieFollow) {
     startRoutine(Dead());
@@ -146,7 +155,11 @@ void Controller::sideRay(const Vec3& dir, bool stumbleLeft) {
 }
 
 void Controller::lavaRay() {
-  if (!rayHits({0, -1, 0}, 0.7f, names::tag::Lava)) return;
+  platform::GameObject* slab = rayHit({0, -1, 0}, 0.7f);
+  if (!slab || !slab->compareTag(names::tag::Lava)) return;
+  // The ray meets a slab at every tick the runner is over it: one slab is one touch.
+  if (lavaTouched == slab) return;
+  lavaTouched = slab;
   RunState& rs = state();
   if (rs.zombieFollow) {
     startRoutine(Dead());
@@ -178,6 +191,7 @@ void Controller::setShadow() {
 
 void Controller::onTick() {
   chaseTimer();
+  afterSave();
   shieldPhase();
   swipes();
   motion();
@@ -204,6 +218,15 @@ void Controller::chaseTimer() {
   }
 }
 
+// A save-me revives the runner where it lies. One that fell has nothing under it and would
+// only die again, the potato bought nothing: it is put back on the track instead.
+void Controller::afterSave() {
+  const RunState& rs = state();
+  const bool saved = deadAtLastTick && !rs.iDie && rs.SaveMe;
+  deadAtLastTick = rs.iDie;
+  if (saved && !groundBelow()) backOnTrack();
+}
+
 void Controller::shieldPhase() {
   RunState& rs = state();
   if (!rs.SaveMe) return;
@@ -213,14 +236,16 @@ void Controller::shieldPhase() {
     animate(&M::Run);
     animPlaySaving = true;
   }
-  if (savingTime > kShieldSeconds) {
-    savingTime = 0;
-    rs.SaveMe = false;
-    animPlaySaving = false;
-    show(shieldEffect, false);
-  }
+  if (savingTime > kShieldSeconds) endShield();
   rs.iDie = false;
   show(dieEffect, false);
+}
+
+void Controller::endShield() {
+  savingTime = 0;
+  state().SaveMe = false;
+  animPlaySaving = false;
+  show(shieldEffect, false);
 }
 
 void Controller::swipes() {
@@ -260,7 +285,9 @@ void Controller::motion() {
   moveDirection.z = rs.speed * 2 * static_cast<float>(speedBonus);
   if (rs.iDie) moveDirection.z = 0;
   moveDirection.y -= gravity * dt * static_cast<float>(gPower);
-  if (controller) controller->move(moveDirection * dt);
+  // A frame without time (the one that ends a pause, or starts a scene left paused) moves
+  // nothing; a zero move would also report no ground, and the runner would show its landing.
+  if (controller && dt > 0) controller->move(moveDirection * dt);
   // The only sideways motion: the runner glides towards its lane.
   const Vec3 at = transform().position();
   transform().setPosition(platform::lerp(at, Vec3(curPosition, at.y, at.z), dt * kLaneGlide));
@@ -295,33 +322,37 @@ void Controller::landing() {
 }
 
 void Controller::falling() {
+  // Nothing falls in a frame without time: a scene started with the time scale still at 0 (a
+  // restart from the pause panel) has not moved its runner onto the ground yet.
+  if (time().deltaTime() <= 0) return;
   const RunState& rs = state();
-  if (!grounded() && !rs.iJump && !rs.iFly && !rs.iPlane) animate(&M::JumpEnd);
+  // A boots jump leaves iJump clear: its own clip leads on to the landing one.
+  const bool bootsJump = jumpUsed > 0;
+  if (!grounded() && !rs.iJump && !bootsJump && !rs.iFly && !rs.iPlane) animate(&M::JumpEnd);
 }
 
 void Controller::magnetTimer() {
   RunState& rs = state();
-  if (!rs.iMagnet) return;
-  show(magnetObject, true);
-  rs.cM += time().deltaTime();
-  if (rs.cM >= rs.magnetTime) {
-    rs.iMagnet = false;
-    show(magnetObject, false);
-    rs.cM = 0;
-  }
+  powerUpTimer(
+      {.on = rs.iMagnet, .counter = rs.cM, .duration = rs.magnetTime, .objects = {&magnetObject}});
 }
 
 void Controller::bootsTimer() {
   RunState& rs = state();
-  if (!rs.doubleJump) return;
-  show(lTap, true);
-  show(rTap, true);
-  rs.cJ += time().deltaTime();
-  if (rs.cJ >= rs.doubleJumpTime) {
-    rs.doubleJump = false;
-    show(lTap, false);
-    show(rTap, false);
-    rs.cJ = 0;
+  powerUpTimer({.on = rs.doubleJump,
+                .counter = rs.cJ,
+                .duration = rs.doubleJumpTime,
+                .objects = {&lTap, &rTap}});
+}
+
+void Controller::powerUpTimer(const PowerUpTimer& t) {
+  if (!t.on) return;
+  for (const auto* o : t.objects) show(*o, true);
+  t.counter += time().deltaTime();
+  if (t.counter >= t.duration) {
+    t.on = false;
+    for (const auto* o : t.objects) show(*o, false);
+    t.counter = 0;
   }
 }
 
@@ -388,24 +419,37 @@ void Controller::flight(const Flight& f) {
 }
 
 void Controller::fallDeath() {
-  // No sound, animation or effect: the runner is simply gone.
-  if (transform().position().y < kFallDeathY) state().iDie = true;
+  if (transform().position().y >= kFallDeathY) return;
+  // No sound, animation or effect: the runner is simply gone, and no shield brings it back, so
+  // the death stands for the HUD whatever order the two tick in.
+  state().iDie = true;
+  if (state().SaveMe) endShield();
 }
 
 void Controller::standingShape() {
+  rolling = false;
   if (controller) {
     controller->setCapsuleCenter(kStandCenter);
     controller->setHeight(kStandHeight);
   }
   if (ShadowPlane) ShadowPlane->transform().setLocalScale(kStandShadow);
+  placeRays(rayRest);
 }
 
+// The rays go down with the body, whatever clip a lane change or a bounce plays meanwhile.
 void Controller::rollingShape() {
+  rolling = true;
   if (controller) {
     controller->setCapsuleCenter(kRollCenter);
     controller->setHeight(kRollHeight);
   }
   if (ShadowPlane) ShadowPlane->transform().setLocalScale(kRollShadow);
+  placeRays(rayRest - Vec3(0, rollRayDrop, 0));
+}
+
+void Controller::placeRays(const Vec3& local) {
+  if (raycast && raycast->transform().localPosition() != local)
+    raycast->transform().setLocalPosition(local);
 }
 
 void Controller::rollAndShape() {
@@ -421,18 +465,27 @@ void Controller::rollAndShape() {
     gPower = 1;
     playSound("Swipe");
   } else if (!grounded() && !flying && gPower != kFastDropPower) {
-    // A down swipe in the air: drop fast until the next jump or roll.
+    // A down swipe in the air: drop fast, and roll where the runner lands (the roll's start
+    // brings the gravity back).
     gPower = static_cast<int>(kFastDropPower);
     playSound("Swipe");
-    rs.iRoll = false;
-    rs.rollTime = 0;  // a roll cut short must not hold off the next one
+    rs.rollTime = 0;  // a roll cut short must not hold off the one on landing
     return;
   }
+  // A roll asked for waits for the ground (after a drop, or while a jump lands); one asked for
+  // in a flight runs out unstarted, also when the flight ends first.
+  if (!rolling && !flying && rs.rollTime == 0) return;
   rs.rollTime += time().deltaTime();
-  if (rs.rollTime >= kRollSeconds) {
-    rs.iRoll = false;
-    rs.rollTime = 0;
-  }
+  if (rs.rollTime >= kRollSeconds) endRoll();
+}
+
+void Controller::endRoll() {
+  RunState& rs = state();
+  rs.iRoll = false;
+  rs.rollTime = 0;
+  // Up on its feet: the run, rather than the roll's last pose until the next move (and a roll
+  // right after this one starts its clip afresh).
+  if (animationManager && animationManager->animationState.method() == &M::Roll) animate(&M::Run);
 }
 
 // --- Speed-ups and flights
@@ -515,7 +568,9 @@ void Controller::laneStep(float side) {
 
 platform::Routine Controller::Dead() {
   RunState& rs = state();
-  if (rs.iDie) co_return;
+  // The shield holds the death flag clear for every reader, whatever order they tick in: a hit
+  // in it does not set the flag at all (nor play "Hit" or the death clip at every tick).
+  if (rs.iDie || rs.SaveMe) co_return;
   playSound("Hit");
   rs.iDie = true;
   animate(&M::Die);

@@ -2,6 +2,7 @@
 // deaths, power-up timers, distance and speed-ups. Writes most of the run state.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,8 @@ class Controller : public platform::Behaviour {
   float swipeDistance = 2;
   float speedAddDistance = 2.5f;
   platform::Handle<platform::GameObject> raycast;
+  // How far the rolling shape lowers the ray origin (scene), so the rays follow the body.
+  float rollRayDrop = 0;
   bool setGrav = false;
   bool canControl = false;
   bool flyAnimation = false;
@@ -83,6 +86,7 @@ class Controller : public platform::Behaviour {
   void animate(AnimationManager::StateMethod s);
   bool grounded() const;
   platform::Vec3 rayOrigin() const;
+  platform::GameObject* rayHit(const platform::Vec3& dir, float maxDistance) const;
   bool rayHits(const platform::Vec3& dir, float maxDistance, std::string_view tag,
                std::string_view orTag = {}) const;
 
@@ -94,13 +98,15 @@ class Controller : public platform::Behaviour {
 
   // Physics tick
   void groundContact();
-  void sideRay(const platform::Vec3& dir, bool stumbleLeft);
+  void sideRay(const platform::Vec3& dir, bool& touching, bool stumbleLeft);
   void lavaRay();
   void flightClimb();
 
   // Frame tick
   void chaseTimer();
+  void afterSave();
   void shieldPhase();
+  void endShield();
   void swipes();
   void detectSwipe();
   void desktopKeys();
@@ -112,6 +118,14 @@ class Controller : public platform::Behaviour {
   void falling();
   void magnetTimer();
   void bootsTimer();
+  // What tells the magnet's timer from the boots'.
+  struct PowerUpTimer {
+    bool& on;
+    float& counter;
+    float duration;
+    std::initializer_list<const platform::Handle<platform::GameObject>*> objects;  // shown while on
+  };
+  void powerUpTimer(const PowerUpTimer& t);
   void flights();
   void carpet();
   void plane();
@@ -129,8 +143,29 @@ class Controller : public platform::Behaviour {
   void flight(const Flight& f);
   void fallDeath();
   void rollAndShape();
+  void endRoll();
   void standingShape();
   void rollingShape();
+  void placeRays(const platform::Vec3& local);
+
+  // The ray origin's local position in the standing shape, taken at the first frame.
+  platform::Vec3 rayRest{0};
+  // The roll has started (the rolling shape is on), as against asked for and waiting.
+  bool rolling = false;
+  // The side rays met something at the last physics tick: the same contact, no second touch.
+  bool touchingRight = false, touchingLeft = false;
+  // The lava slab touched last: staying on it is no second touch.
+  platform::Handle<platform::GameObject> lavaTouched;
+  // The death flag as the last frame tick found it, so a save-me is seen when it comes.
+  bool deadAtLastTick = false;
+
+  // A save-me of a runner with nothing under it (it fell): back onto the track ahead.
+  bool groundBelow() const;
+  void backOnTrack();
+  // Where the floor begins at or beyond z.
+  float floorAhead(float z) const;
+  bool floorAt(float x, float z, float& top) const;
+  void standAt(float x, float top, float z);
 
   // One lane towards `side` (-1 left, +1 right), or a bounce at the edge.
   void laneStep(float side);

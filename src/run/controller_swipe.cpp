@@ -10,8 +10,10 @@ namespace run {
 void Controller::detectSwipe() {
   const platform::Input& in = engine().input();
   if (iTouchStateFlag == 0 && in.pointerPressed()) {
-    fInitialX = in.pointerPosition().x;
-    fInitialY = in.pointerPosition().y;
+    // From where the finger went down: a quick flick may be half done, or over, within the
+    // frame that shows the press.
+    fInitialX = in.pointerPressPosition().x;
+    fInitialY = in.pointerPressPosition().y;
     sSwipeDirection = SwipeDirection::Null;
     iTouchStateFlag = 1;
   }
@@ -29,12 +31,12 @@ void Controller::detectSwipe() {
   if (iTouchStateFlag == 2 || in.pointerReleased()) iTouchStateFlag = 0;
 }
 
-// Arrow keys and W, A, S, D stand in for swipes on a desktop.
+// Arrow keys and W, A, S, D stand in for swipes on a desktop; Space (a gamepad's A) jumps too.
 void Controller::desktopKeys() {
   if (sSwipeDirection != SwipeDirection::Null) return;
   const platform::Input& in = engine().input();
   using platform::Key;
-  if (in.keyPressed(Key::Up) || in.keyPressed(Key::W))
+  if (in.keyPressed(Key::Up) || in.keyPressed(Key::W) || in.keyPressed(Key::Space))
     sSwipeDirection = SwipeDirection::Jump;
   else if (in.keyPressed(Key::Down) || in.keyPressed(Key::S))
     sSwipeDirection = SwipeDirection::Duck;

@@ -1,7 +1,10 @@
 #include "scenes/hud_builder.h"
 
 #include "flow/game_controll.h"
+#include "run/run_state.h"
+#include "scenes/share_rig.h"
 #include "scenes/ui_kit.h"
+#include "scenes/ui_kit_focus.h"
 #include "scenes/ui_kit_layout.h"
 
 namespace scenes {
@@ -97,8 +100,15 @@ HudRefs buildHud(platform::Engine& e, const WorldKitPtr& kit) {
   if (auto* b = pauseButton.getComponent<platform::Button>())
     b->setOnClick([gcp, pausePanel] {
       gcp->isPause();
-      pausePanel->setActive(true);
+      // A runner that has just died is not paused: no panel then.
+      pausePanel->setActive(run::runState(gcp->engine()).pause);
     });
+  // Keys and a gamepad steer the panels; while the run goes on, the arrows are swipes.
+  auto& focus = ui.focusNavigator("HudFocus");
+  focus.activeWhen = [runPanel = platform::Handle<GameObject>(run),
+                      pauseShown = platform::Handle<GameObject>(pause)] {
+    return (runPanel && !runPanel->activeSelf()) || (pauseShown && pauseShown->activeSelf());
+  };
 
   // --- Save me: a potato for another go, while the ring drains
   auto& save = ui.fill("SaveLifePanel", &canvas, colour::Shade, true);
@@ -146,6 +156,8 @@ HudRefs buildHud(platform::Engine& e, const WorldKitPtr& kit) {
       [gcp] { gcp->isMainMenu(); }, icons.picture("Home"));
   gc.GameOverPanel = over;
   over.setActive(false);
+  // The score's share button, and the share sheet over everything else.
+  addGameOverShare(ui, canvas, box, gc);
 
   HudRefs refs;
   refs.pwList = list;

@@ -1,8 +1,10 @@
 #include "scenes/runner_rig.h"
 
+#include "assets/accessories.h"
 #include "assets/character.h"
 #include "assets/mesh_kit.h"
 #include "assets/pickup_models.h"
+#include "flow/shop_menu.h"
 #include "names/tags.h"
 #include "pickups/coin_rotation.h"
 #include "pickups/item_absorb.h"
@@ -15,6 +17,7 @@
 #include "run/destroy_effect.h"
 #include "run/fx_die.h"
 #include "scenes/hud_builder.h"
+#include "scenes/shop_panel.h"
 #include "track/ignore_coll.h"
 
 namespace scenes {
@@ -189,13 +192,26 @@ void volumes(platform::Engine& e, GameObject& root) {
   auto& absorb = child(e, "MagnetAbsorb", root, {0, 1.0f, 0.3f});
   auto& magnet = volume(e, root, "MagnetVolume", {0, 1.5f, 4.5f}, {7, 5, 13});
   magnet.gameObject().addComponent<pickups::Magnet>().magnetAbsorbPos = absorb;
-  // Far enough ahead that a paid mission's item is gone before it is in plain sight, and tall
-  // enough to take in the air coins of a flight.
-  auto& reveal = volume(e, root, "RevealVolume", {0, 7, 42}, {12, 14, 70});
+  // Far enough ahead that a paid mission's item is gone before it is in plain sight. It rides
+  // with the runner, so it reaches from the track to above flight height wherever the runner
+  // is: the air coins on the ground, and the ground's items in a flight, which would otherwise
+  // pass under it unseen and be picked up after the landing.
+  auto& reveal = volume(e, root, "RevealVolume", {0, 2, 42}, {12, 28, 70});
   reveal.gameObject().addComponent<pickups::CoinRotation>();
   // After a save-me the obstacle the runner died at, and the next few metres, are cleared.
   auto& clear = volume(e, root, "ClearVolume", {0, 1.3f, 4}, {6.6f, 2.6f, 10});
   clear.gameObject().addComponent<track::ignoreColl>();
+}
+
+// The stored character: its skin on the body, its accessories, the sword once earned.
+void dressRunner(platform::Engine& e, GameObject& root, const assets::CharacterParts& parts,
+                 const WorldKit& kit) {
+  const auto a = assets::buildAccessories(e, parts, kit.accessories, kit.runnerSkin, kit.world);
+  auto& shop = root.addComponent<flow::ShopMenu>();
+  shop.noMenu = true;
+  shop.skins = kit.characterSkins;
+  shop.PlayerMesh = *parts.torso;
+  bindAccessories(e, a, shop.kruk, shop.cap, shop.spectate, shop.hair, &shop.sword);
 }
 
 }  // namespace
@@ -211,10 +227,11 @@ GameObject& buildRunner(platform::Engine& e, const WorldKitPtr& kit, const HudRe
 
   const auto parts = assets::buildCharacter(e, root, kit->characterMeshes, kit->runnerSkin);
   auto& c = root.addComponent<run::Controller>();
-  auto& pivot = child(e, "RayPivot", root);
-  c.raycast = child(e, "RayOrigin", pivot, {0, kRayOriginHeight, 0});
+  c.raycast = child(e, "RayOrigin", root, {0, kRayOriginHeight, 0});
+  c.rollRayDrop = kRollRayDrop;
   effects(e, root, c, *kit);
   powerUpObjects(e, root, parts, c, *kit);
+  dressRunner(e, root, parts, *kit);
   wireItemAbsorb(root.addComponent<pickups::itemAbsorb>(), kit, hud);
   volumes(e, root);
   return root;

@@ -25,6 +25,12 @@ using platform::Vec3;
 namespace {
 
 constexpr float kApron = 3.3f;
+// The last air coins, where a flying runner still has the segment (see buildPickups).
+constexpr float kAirCoinsEnd = 12;
+// A flight passes at four times the run speed: at speed 10 and 30 frames a second the runner
+// moves 1.3 between two looks of the physics step, more than a thin coin and the capsule span
+// together (0.9), so the air coins reach further along the track.
+constexpr float kAirCoinDepth = 1.5f;
 
 struct Interval {
   float z0, z1;
@@ -226,12 +232,15 @@ void buildPiece(Engine& e, GameObject& root, const Piece& p, const MeshPtr& mesh
   }
 }
 
-GameObject& coin(Engine& e, GameObject& parent, const Vec3& at, const WorldKit& kit) {
+constexpr float kCoinDepth = 0.4f;
+
+GameObject& coin(Engine& e, GameObject& parent, const Vec3& at, const WorldKit& kit,
+                 float depth = kCoinDepth) {
   auto& c = child(e, "Coin", parent, at);
   c.setTag(names::tag::Coin);
   auto& r = c.addComponent<MeshRenderer>(kit.coin, kit.world);
   r.setInstanced(true);
-  addBox(c, Vec3(0), {0.8f, 0.8f, 0.4f}, true);
+  addBox(c, Vec3(0), {0.8f, 0.8f, depth}, true);
   c.addComponent<platform::ClipPlayer>().addClip(kit.coinSpin);
   return c;
 }
@@ -267,12 +276,15 @@ void buildPickups(Engine& e, GameObject& root, const SegmentPlan& plan, const Wo
     pickup(e, g, plan.powerUps[i], kit);
     ob.powerUp.push_back(g);
   }
-  // A flight's coins: the middle lane straight through, the side lanes every other unit.
+  // A flight's coins: the middle lane every two units, the side lanes every four. The flight
+  // holds the runner kAirCoinHeight above the floor, and the track, measuring in space, drops
+  // a floor segment once the runner is sqrt(16.85^2 - 11^2 - x^2) into it (12.8 in the middle
+  // lane, 12.6 at the sides): the coins stop short of that and start over the segment before.
   auto& air = hiddenGroup(e, kAirCoinName, root, {0, kAirCoinHeight, 0});
-  for (float z = 1; z < kSegmentLength; z += 2) coin(e, air, {0, 1.0f, z}, kit);
-  for (float z = 2; z < kSegmentLength; z += 4) {
-    coin(e, air, {-kLaneWidth, 1.0f, z}, kit);
-    coin(e, air, {kLaneWidth, 1.0f, z}, kit);
+  for (float z = -2; z <= kAirCoinsEnd; z += 2) coin(e, air, {0, 1.0f, z}, kit, kAirCoinDepth);
+  for (float z = 0; z <= kAirCoinsEnd; z += 4) {
+    coin(e, air, {-kLaneWidth, 1.0f, z}, kit, kAirCoinDepth);
+    coin(e, air, {kLaneWidth, 1.0f, z}, kit, kAirCoinDepth);
   }
   ob.airCoin = air;
 }

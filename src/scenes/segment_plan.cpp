@@ -1,6 +1,7 @@
 #include "scenes/segment_plan.h"
 
 #include <array>
+#include <cmath>
 
 #include "names/tags.h"
 #include "pickups/item_table.h"
@@ -48,6 +49,19 @@ std::vector<Vec3> joined(std::vector<Vec3> a, const std::vector<Vec3>& b) {
 
 PickupSpot spot(std::string_view tag, int lane, float z) {
   return {std::string(tag), {laneX(lane), kCoinHeight, z}};
+}
+
+// Just past the line's last coin; but a power-up may show with the line, so where one stands
+// there the item takes the last coin's place instead of standing in it.
+Vec3 itemSpot(const SegmentPlan& plan, CoinLinePlan& l) {
+  const Vec3 last = l.coins.back();
+  const Vec3 past{last.x, kCoinHeight, std::min(last.z + 1.2f, kSegmentLength - 0.4f)};
+  for (const PickupSpot& s : plan.powerUps)
+    if (std::abs(s.at.x - past.x) < kLaneWidth / 2 && std::abs(s.at.z - past.z) < 1.0f) {
+      l.coins.pop_back();
+      return {last.x, kCoinHeight, last.z};
+    }
+  return past;
 }
 
 std::vector<SegmentPlan> makePlans() {
@@ -99,7 +113,7 @@ std::vector<SegmentPlan> makePlans() {
                {{B, -1, 4, 9}, {B, 1, 4, 9}, {G, 0, 9, 0}},
                {line(joined(coinRun(0, 1.5f, 7.5f), coinRun(0, 8.5f, 10.5f, 0.8f, 0.45f))),
                 line(coinRun(0, 11, 15))},
-               {spot(tag::GoldPack, 0, 14.5f)},
+               {spot(tag::GoldPack, 0, 15.8f)},
                2,
                Answer::Roll,
                7.0f});
@@ -128,7 +142,7 @@ std::vector<SegmentPlan> makePlans() {
                {{Gp, -1, 5, 3}, {Gp, 1, 5, 3}, {B, 0, 10.5f, 3}},
                {line(joined(coinRun(0, 1.5f, 9), coinRun(1, 10, 15))),
                 line(joined(coinRun(0, 1.5f, 9), coinRun(-1, 10, 15)))},
-               {spot(tag::Magnet, 0, 3.0f)},
+               {spot(tag::Magnet, 0, 15.8f)},
                2,
                Answer::SteerLeft,
                8.5f});
@@ -177,9 +191,7 @@ std::vector<SegmentPlan> makePlans() {
     for (auto& plan : p) {
       if (next >= items.size()) break;
       auto& l = plan.coinLines[static_cast<std::size_t>(round) % plan.coinLines.size()];
-      const Vec3 last = l.coins.back();
-      const float z = std::min(last.z + 1.2f, kSegmentLength - 0.4f);
-      l.items.push_back({std::string(items[next++].tag), {last.x, kCoinHeight, z}});
+      l.items.push_back({std::string(items[next++].tag), itemSpot(plan, l)});
     }
   return p;
 }

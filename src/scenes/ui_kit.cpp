@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/ui_icons.h"
+#include "scenes/ui_kit_focus.h"
 #include "scenes/ui_kit_layout.h"
 #include "scenes/ui_kit_press.h"
 #include "scenes/ui_kit_scroll.h"
@@ -23,6 +24,8 @@ namespace {
 // The names of a rounded piece's parts, which tint() finds again.
 constexpr const char* kCorners[4] = {"CornerTL", "CornerTR", "CornerBL", "CornerBR"};
 constexpr const char* kBands[3] = {"BandTop", "BandMiddle", "BandBottom"};
+// A big button's lip is its colour this much darker.
+constexpr float kLipShade = 0.62f;
 
 UiRect& stretched(GameObject& o, Vec2 inset = Vec2(0), Vec2 pivot = Vec2(0.5f)) {
   return o.addComponent<UiRect>(Vec2(0), Vec2(1), pivot, Vec2(0), -2.0f * inset);
@@ -60,6 +63,8 @@ platform::Color shaded(platform::Color c, float factor) {
 
 UiKit::UiKit(platform::Engine& engine, std::shared_ptr<const assets::IconSheet> icons)
     : engine_(engine), icons_(std::move(icons)) {}
+
+Picture UiKit::solid() const { return discParts(picture("Disc")).solid; }
 
 // --- Plain pieces
 
@@ -194,7 +199,7 @@ GameObject& UiKit::bigButton(const std::string& name, GameObject* parent, Vec2 a
 
   auto& rim = roundedFill(name + "Rim", &root, size, colour::Ink, radius + 4, -4);
   rim.getComponent<UiRect>()->offset = {0, -3};
-  roundedFill(name + "Lip", &root, size, shaded(color, 0.62f), radius);
+  roundedFill(name + "Lip", &root, size, shaded(color, kLipShade), radius);
   // The face stands on the lip; PressLook lowers it while the button is held.
   auto& face = engine_.createObject(name + "Face", &root);
   auto& faceRect =
@@ -205,17 +210,21 @@ GameObject& UiKit::bigButton(const std::string& name, GameObject* parent, Vec2 a
           {faceSize.x - radius, faceSize.y * 0.38f}, Color{1, 1, 1, 0.22f}, radius * 0.7f,
           {0.5f, 1});
 
+  // The icon at the left end, the caption centred in the room to its right.
   const float iconSize = faceSize.y * 0.62f;
   const float textSize = fontSize > 0 ? fontSize : faceSize.y * 0.4f;
+  const float pad = std::max(24.0f, radius * 0.5f);
+  const float iconX = -size.x * 0.5f + pad + iconSize * 0.5f;
   if (pic) {
-    const float x = caption.empty() ? 0.0f : -size.x * 0.5f + radius * 0.5f + iconSize * 0.6f;
-    auto& i = element(name + "Icon", &face, {0.5f, 0.5f}, {x, 0}, Vec2(iconSize));
+    auto& i = element(name + "Icon", &face, {0.5f, 0.5f}, {caption.empty() ? 0.0f : iconX, 0},
+                      Vec2(iconSize));
     i.addComponent<Image>(*pic);
   }
   if (!caption.empty()) {
-    const float shift = pic ? iconSize * 0.45f : 0.0f;
-    shadowLabel(name + "Text", &face, {0.5f, 0.5f}, {shift, 0}, {size.x - shift * 2, faceSize.y},
-                caption, textSize);
+    const float left = pic ? iconX + iconSize * 0.5f + 8 : -size.x * 0.5f + pad;
+    const float right = size.x * 0.5f - pad * 0.6f;
+    shadowLabel(name + "Text", &face, {0.5f, 0.5f}, {(left + right) * 0.5f, 0},
+                {right - left, faceSize.y}, caption, textSize);
   }
   root.addComponent<PressLook>(&faceRect, lip * 0.75f);
   return root;
@@ -225,6 +234,13 @@ Text* UiKit::caption(GameObject& bigButton) {
   const std::string& n = bigButton.name();
   platform::Transform* t = bigButton.transform().find(n + "Face/" + n + "Text/" + n + "TextFace");
   return t ? t->gameObject().getComponent<Text>() : nullptr;
+}
+
+void UiKit::recolour(GameObject& bigButton, Color color) {
+  const std::string& n = bigButton.name();
+  if (auto* face = bigButton.transform().find(n + "Face")) tint(face->gameObject(), color);
+  if (auto* lip = bigButton.transform().find(n + "Lip"))
+    tint(lip->gameObject(), shaded(color, kLipShade));
 }
 
 Pill UiKit::pill(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset, Vec2 size,
@@ -246,7 +262,7 @@ Modal UiKit::modal(const std::string& name, GameObject* parent, Vec2 size, const
   Modal m;
   m.root = &fill(name, parent, Color{0.02f, 0.01f, 0.08f, 0.66f}, true);
   auto& window =
-      rounded(name + "Window", m.root, {0.5f, 0.5f}, {0, -20}, size, colour::WindowRim, 70);
+      rounded(name + "Window", m.root, {0.5f, 0.5f}, {0, -60}, size, colour::WindowRim, 70);
   roundedFill(name + "Inner", &window, size, colour::Window, 60, 12);
   m.window = &window;
 
@@ -259,8 +275,9 @@ Modal UiKit::modal(const std::string& name, GameObject* parent, Vec2 size, const
   roundedFill(name + "RibbonFace", &ribbon, ribbonSize, colour::Orange, 50);
   shadowLabel(name + "Title", &ribbon, {0.5f, 0.5f}, {0, 0}, {size.x * 0.7f, 140}, title, 76);
 
-  m.close = &bigButton(closeName, &window, {1, 1}, {-40, -40}, {140, 140}, colour::Red, "",
-                       std::move(onClose), picture("Close"));
+  if (!closeName.empty())
+    m.close = &bigButton(closeName, &window, {1, 1}, {-40, -40}, {140, 140}, colour::Red, "",
+                         std::move(onClose), picture("Close"));
 
   auto& body = engine_.createObject(name + "Body", &window);
   body.addComponent<UiRect>(Vec2(0), Vec2(1), Vec2(0.5f, 0), Vec2(0, 40), Vec2(-80, -250));
@@ -283,6 +300,31 @@ Scroll UiKit::scrollList(const std::string& name, GameObject* parent, Vec2 ancho
   s.content = &content;
   s.list = &list;
   return s;
+}
+
+FocusNavigator& UiKit::focusNavigator(const std::string& name) const {
+  auto& ring = element(name + "Ring", nullptr, Vec2(0), Vec2(0), Vec2(100), Vec2(0));
+  // Over the panels, under a loading screen.
+  ring.getComponent<UiRect>()->sortOrder = 50;
+  const float t = 12;
+  struct Side {
+    Vec2 anchorMin, anchorMax, pivot, size;
+  };
+  const Side sides[4] = {{{0, 1}, {1, 1}, {0.5f, 1}, {0, t}},
+                         {{0, 0}, {1, 0}, {0.5f, 0}, {0, t}},
+                         {{0, 0}, {0, 1}, {0, 0.5f}, {t, 0}},
+                         {{1, 0}, {1, 1}, {1, 0.5f}, {t, 0}}};
+  const char* names[4] = {"Top", "Bottom", "Left", "Right"};
+  for (int i = 0; i < 4; ++i) {
+    auto& bar = engine_.createObject(name + "Ring" + names[i], &ring);
+    bar.addComponent<UiRect>(sides[i].anchorMin, sides[i].anchorMax, sides[i].pivot, Vec2(0),
+                             sides[i].size);
+    bar.addComponent<Image>(solid(), colour::Gold);
+  }
+  ring.setActive(false);
+  auto& nav = engine_.createObject(name).addComponent<FocusNavigator>();
+  nav.ring = ring;
+  return nav;
 }
 
 }  // namespace scenes

@@ -15,6 +15,7 @@
 
 namespace scenes {
 
+class FocusNavigator;
 class ScrollList;
 
 namespace colour {
@@ -53,7 +54,7 @@ struct Modal {
   platform::GameObject* root = nullptr;    // the shade; shown and hidden as the panel
   platform::GameObject* window = nullptr;  // the framed window
   platform::GameObject* body = nullptr;    // below the title: the caller's content goes here
-  platform::GameObject* close = nullptr;   // the round close button at the top right
+  platform::GameObject* close = nullptr;   // the round close button at the top right, if any
 };
 
 // A scrolling column of rows: add rows under `content`; the frame clips them.
@@ -75,6 +76,8 @@ class UiKit {
   platform::Engine& engine() const { return engine_; }
   const assets::IconSheet& icons() const { return *icons_; }
   platform::Picture picture(std::string_view name) const { return icons_->picture(name); }
+  // Plain white from the icon sheet: a flat rectangle that shares the rounded pieces' draw call.
+  platform::Picture solid() const;
 
   // --- Plain pieces
   GameObject& element(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
@@ -115,18 +118,23 @@ class UiKit {
                         float fontSize = 0) const;
   // The caption label of a big button made above, for buttons whose text changes.
   static platform::Text* caption(GameObject& bigButton);
+  // Gives a big button made above another colour (a switch showing its state).
+  static void recolour(GameObject& bigButton, Color color);
 
   Pill pill(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset, Vec2 size,
             const platform::Picture& pic, const std::string& text) const;
 
   // A window of `size` in the middle of the screen, titled, over a shade that blocks the
-  // pointer. The close button is named `closeName` and calls `onClose`.
+  // pointer. The close button is named `closeName` and calls `onClose`; with no name, none.
   Modal modal(const std::string& name, GameObject* parent, Vec2 size, const std::string& title,
               const std::string& closeName, Click onClose) const;
 
   // A list `size` big whose rows, `rowPitch` apart, scroll by dragging and by the wheel.
   Scroll scrollList(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
                     Vec2 size, float rowPitch) const;
+
+  // Keyboard and gamepad focus for a screen, with its ring drawn over every panel.
+  FocusNavigator& focusNavigator(const std::string& name) const;
 
  private:
   platform::Engine& engine_;

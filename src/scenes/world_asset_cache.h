@@ -1,7 +1,7 @@
 // The world assets, made once per process and kept in the engine's registry
-// (engine.globals().get<WorldAssetCache>()): the shared ones once, a theme's once per theme
-// style (four at most, about 6 MiB each, mostly sound). A reload then makes nothing but its
-// materials and objects, and asks the allocator for no new large blocks.
+// (engine.globals().get<WorldAssetCache>()): the icon sheet and the other shared ones once, a
+// theme's once per theme style (four at most, about 6 MiB each, mostly sound). A reload then
+// makes nothing but its materials and objects, and asks the allocator for no new large blocks.
 //
 // Everything is made on worker threads, which only build the new assets and hand them over
 // through futures; the engine's thread waits for them when it needs them. The cache's end
@@ -20,17 +20,25 @@ class WorldAssetCache {
  public:
   // Sets the theme's assets, and the shared ones, going unless they are made or under way.
   void prepare(const Theme& theme);
-  // The assets, waiting for what is still being made (and starting what is not).
+  // The assets, waiting for what is still being made (and starting what is not). The icon sheet
+  // comes first and on its own, for the scenes that show nothing else of the world.
+  const std::shared_ptr<const assets::IconSheet>& icons();
   const SharedAssets& shared();
   const ThemeAssets& theme(const Theme& theme);
 
  private:
+  void startShared();
+  std::shared_future<std::shared_ptr<const assets::IconSheet>> icons_;
   std::shared_future<SharedAssets> shared_;
   std::map<assets::ThemeStyle, std::shared_future<ThemeAssets>> themes_;
 };
 
-// Sets the assets of a world scene going before it is loaded (a front end does this while its
-// window opens); nothing for a scene that is not a world.
-void prepareWorld(platform::Engine& engine, std::string_view sceneName);
+// Sets going what a scene will need before it is loaded (a front end does this while its window
+// opens): the shared assets and the scene's theme, the farm's for a scene that is no world (the
+// menu shows the farm behind it).
+void prepareScene(platform::Engine& engine, std::string_view sceneName);
+
+// The process's icon sheet.
+std::shared_ptr<const assets::IconSheet> iconSheet(platform::Engine& engine);
 
 }  // namespace scenes

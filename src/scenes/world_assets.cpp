@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "assets/character_skins.h"
 #include "assets/mesh_kit.h"
 #include "assets/pickup_models.h"
 #include "names/tags.h"
@@ -19,6 +20,8 @@ void makeModels(SharedAssets& a) {
   a.zombieSkinPicture = assets::makeSkin(assets::zombieLook());
   a.glowPicture = assets::makeGlow();
   a.characterMeshes = assets::makeCharacterMeshes();
+  a.characterSkins = assets::makeCharacterSkins();
+  a.accessories = assets::makeAccessoryMeshes();
   a.runnerClips = assets::makeRunnerClips();
   a.zombieRun = assets::makeZombieRun();
   a.zombieAttack = assets::makeZombieAttack();
@@ -51,11 +54,9 @@ void makeModels(SharedAssets& a) {
 }  // namespace
 
 SharedAssets makeSharedAssets() {
-  auto icons = inBackground([] { return std::make_shared<const assets::IconSheet>(); });
   auto sounds = inBackground([] { return assets::makeNamedSounds(); });
   SharedAssets a;
   makeModels(a);
-  a.icons = icons.get();
   a.sounds = sounds.get();
   return a;
 }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "assets/accessories.h"
 #include "assets/character.h"
 #include "assets/palette.h"
 #include "assets/pictures.h"
@@ -23,6 +24,8 @@ namespace scenes {
 struct SharedAssets {
   platform::TexturePtr runnerSkinPicture, zombieSkinPicture, glowPicture;
   assets::CharacterMeshes characterMeshes;
+  std::vector<platform::TexturePtr> characterSkins;  // the shop's fifteen, character n at n - 1
+  assets::AccessoryMeshes accessories;
   assets::RunnerClips runnerClips;
   assets::ClipPtr zombieRun, zombieAttack, coinSpin, mamont, wave;
   platform::MeshPtr coin;
@@ -39,8 +42,8 @@ struct ThemeAssets {
   std::vector<assets::AudioClipPtr> ambience;
 };
 
-// Each makes its heaviest parts (the icon sheet, the sounds, the music) on threads of their own
-// and returns when all are done.
+// Each makes its heaviest parts (the sounds, the music) on threads of their own and returns when
+// all are done. The icon sheet is left to the caller (see world_asset_cache.h).
 SharedAssets makeSharedAssets();
 ThemeAssets makeThemeAssets(const assets::Palette& palette);
 

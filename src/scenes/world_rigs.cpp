@@ -11,6 +11,7 @@
 #include "run/camera_shake.h"
 #include "run/run_state.h"
 #include "run/zombie_controller.h"
+#include "scenes/music_rig.h"
 #include "scenes/part_visibility.h"
 #include "scenes/runner_rig.h"
 #include "scenes/segment_builder.h"
@@ -69,12 +70,8 @@ GameObject& buildSound(platform::Engine& e, const WorldKitPtr& kit) {
     const run::RunState& rs = run::runState(e);
     return audio::AudiosManager::RunFlags{rs.iDie, rs.SaveMe};
   };
-  auto& music = e.createObject("Music", &o);
-  auto& bg = music.addComponent<platform::AudioSource>(kit->music);
-  bg.setLoop(true);
-  bg.setVolume(0.45f);
-  bg.setPlayOnCreation(true);
-  m.sourcebg = bg;
+  // The music goes on from the scene before, in this world's tune.
+  m.sourcebg = musicSource(e, kit->music);
   platform::Handle<platform::AudioSource>* rates[] = {&m.rate1, &m.rate2, &m.rate3};
   for (std::size_t i = 0; i < kit->ambience.size() && i < 3; ++i) {
     auto& a = e.createObject("Ambience" + std::to_string(i + 1), &o);

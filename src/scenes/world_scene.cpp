@@ -5,8 +5,10 @@
 #include "names/scene_names.h"
 #include "platform/engine.h"
 #include "scenes/autoplay.h"
+#include "scenes/house_ad_builder.h"
 #include "scenes/hud_builder.h"
 #include "scenes/runner_rig.h"
+#include "scenes/save_notice.h"
 #include "scenes/theme.h"
 #include "scenes/world_rigs.h"
 
@@ -30,12 +32,16 @@ void registerWorld(platform::Engine& engine, const std::string& sceneName,
     steps.add(
         [b, themeName](platform::Engine& e) { b->kit = makeWorldKit(e, themeFor(themeName)); });
     steps.add([b](platform::Engine& e) {
-      buildLook(e, b->kit);
       buildSound(e, b->kit);
       b->hud = buildHud(e, b->kit);
+      buildSaveNotice(e, b->kit->icons);
+      buildHouseAd(e, b->kit);
     });
     steps.add([b](platform::Engine& e) {
       buildRunner(e, b->kit, b->hud);
+      // The sway takes the run speed at its first frame: first-frame hooks run in the order the
+      // objects were made, so after the runner's, which sets the speed for the new run.
+      buildLook(e, b->kit);
       buildZombie(e, b->kit);
       buildCameraRig(e);
     });

@@ -12,12 +12,14 @@
 
 namespace testing_support {
 
-// Returns the exit status (-1 when it could not run); its standard output goes to `out`.
-inline int spudrun(const ScratchDir& home, const std::string& args, std::string* out = nullptr) {
+// Returns the exit status (-1 when it could not run); its standard output goes to `out`, with its
+// error output when `withErrors` is set.
+inline int spudrun(const ScratchDir& home, const std::string& args, std::string* out = nullptr,
+                   bool withErrors = false) {
   const char* bin = std::getenv("SPUDRUN_BINARY_DIR");
   if (!bin) return -1;
   const std::string cmd = "HOME='" + home.path().string() + "' XDG_DATA_HOME= " + bin +
-                          "/spudrun " + args + " 2>/dev/null";
+                          "/spudrun " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return -1;
   char buf[4096];

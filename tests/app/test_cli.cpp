@@ -24,6 +24,7 @@ TEST(Cli, HeadlessRunOptions) {
   EXPECT_EQ(o.frames, 36000u);
   EXPECT_FLOAT_EQ(o.dt, 0.02f);
   EXPECT_EQ(o.seed, 9u);
+  EXPECT_TRUE(o.seedGiven);
   ASSERT_EQ(o.sets.size(), 2u);
   EXPECT_EQ(o.sets[1], (std::pair<std::string, std::string>{"HighScore", "12.5"}));
   EXPECT_TRUE(o.dumpState);
@@ -36,6 +37,21 @@ TEST(Cli, WindowOptions) {
   EXPECT_EQ(std::get<Options>(r).width, 720);
   EXPECT_EQ(std::get<Options>(r).height, 1280);
   EXPECT_TRUE(std::get<Options>(r).fullscreen);
+  // No --seed: the window draws a fresh one, so launches differ.
+  EXPECT_FALSE(std::get<Options>(r).seedGiven);
+}
+
+TEST(Cli, NowReplacesTheClockWithALocalDateAndTime) {
+  auto r = app::parseArgs({"--headless", "--now", "2024-12-31T23:59"});
+  ASSERT_TRUE(std::holds_alternative<Options>(r)) << std::get<std::string>(r);
+  EXPECT_EQ(std::get<Options>(r).now, platform::DateTime::fromParts(2024, 12, 31, 23, 59));
+  EXPECT_FALSE(std::get<Options>(app::parseArgs({"--headless"})).now.has_value());
+  for (const char* bad : {"2024-12-31", "2024-12-31 23:59", "2024-02-30T10:00", "tomorrow", ""}) {
+    auto refused = app::parseArgs({"--now", bad});
+    ASSERT_TRUE(std::holds_alternative<std::string>(refused)) << bad;
+    EXPECT_NE(std::get<std::string>(refused).find("YYYY-MM-DDTHH:MM"), std::string::npos);
+  }
+  EXPECT_TRUE(std::holds_alternative<std::string>(app::parseArgs({"--now"})));
 }
 
 TEST(Cli, BadArgumentsAreRefused) {

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include "platform/env_override.h"
+#include "platform/file_faults.h"
 #include "platform/files.h"
 #include "platform/quiet_log.h"
 #include "platform/scratch_dir.h"
@@ -58,11 +59,12 @@ TEST(DiskFiles, AFailedWriteKeepsTheOldFileAndSaysWhy) {
   DiskFiles files(dir.path(), log);
   EXPECT_FALSE(files.writeAll(dir / "no-such-folder" / "x.png", bytes("x")));
   EXPECT_TRUE(log.contains("no-such-folder"));
-  // The temporary name taken by a folder: the write fails, the old content stays.
+  // A full disk: the write fails, the old content stays.
   const auto file = dir / "keep.png";
   writeText(file, "old");
-  std::filesystem::create_directory(dir / "keep.png.tmp");
+  testing_support::FileSizeLimit full(1);
   EXPECT_FALSE(files.writeAll(file, bytes("new")));
+  full.lift();
   EXPECT_EQ(readBytes(file), bytes("old"));
 }
 

@@ -88,3 +88,28 @@ TEST(DesktopPhone, ShareIsLoggedAndKeptAndThereAreNoPackages) {
   EXPECT_TRUE(log.contains("image/png"));
   EXPECT_TRUE(phone.installedPackages().empty());
 }
+
+// The share sheet's "Open picture" and "Open folder": the opener gets the path itself as its one
+// argument; anything but an absolute path to something that exists starts nothing.
+TEST(DesktopPhone, OpensAFileOrFolderByItsOwnAbsolutePathOnly) {
+  ScratchDir dir;
+  QuietLog log;
+  DesktopPhone phone(log, fakeOpener(dir).string());
+  const auto picture = dir / "a $(touch pwned) b.png";
+  writeText(picture, "png");
+  for (const auto& path : {picture, dir.path()}) {
+    ASSERT_TRUE(phone.openFile(path)) << path;
+    phone.waitForOpeners();
+    EXPECT_EQ(readAll(dir / "args"), "1\n" + path.string() + "\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
+  EXPECT_FALSE(phone.hasShareSheet());
+
+  std::filesystem::remove(dir / "args");
+  for (const std::filesystem::path& bad :
+       {std::filesystem::path("relative.png"), std::filesystem::path("-x"), dir / "missing.png",
+        std::filesystem::path(picture.string() + "\n/etc/passwd")})
+    EXPECT_FALSE(phone.openFile(bad)) << bad;
+  phone.waitForOpeners();
+  EXPECT_FALSE(std::filesystem::exists(dir / "args"));
+}

@@ -119,18 +119,21 @@ TEST(AnimationStates, JumpChainOnTheRunner) {
   EXPECT_EQ(seen, (Seq{"", "JumpStart2", "JumpLoop", "JumpEnd", "Run"}));
 }
 
-TEST(AnimationStates, RollIsHeldUntilTheNextEvent) {
+TEST(AnimationStates, TheEndOfARollGoesBackToTheRun) {
   RunHarness h;
   h.swipeDown();
-  h.seconds(1.5f);
-  EXPECT_FALSE(h.state().iRoll);
-  EXPECT_EQ(h.anim().stateName(), "Roll");
+  h.seconds(0.3f);
+  EXPECT_TRUE(h.state().iRoll);
   EXPECT_TRUE(h.clips().isPlaying("Roll"));
-  h.swipeLeft();
-  EXPECT_EQ(h.anim().stateName(), "TurnLeft");
-  h.seconds(0.5f);
+  h.seconds(0.3f);
+  EXPECT_FALSE(h.state().iRoll);
   EXPECT_EQ(h.anim().stateName(), "Run");
   EXPECT_TRUE(h.clips().isPlaying("Run"));
+  // A roll right after it starts its clip from the beginning.
+  h.swipeDown();
+  EXPECT_EQ(h.anim().stateName(), "Roll");
+  h.step();
+  EXPECT_LT(h.clips().normalizedTime("Roll"), 0.2f);
 }
 
 TEST(AnimationStates, TurnDuringARollKeepsItsClipUntilTheRollEnds) {

@@ -81,7 +81,7 @@ TEST(Jump, BootsAllowOneJumpInTheAir) {
   RunHarness h;
   h.state().doubleJump = true;
   h.swipeUp();
-  EXPECT_EQ(h.anim().stateName(), "JumpEnd");  // JumpStart lasts one frame: the runner is airborne
+  EXPECT_EQ(h.anim().stateName(), "JumpStart");
   EXPECT_FALSE(h.state().iJump);
   EXPECT_EQ(h.controller().jumpUsed, 1);
   h.step(10);
@@ -122,7 +122,7 @@ TEST(Jump, BootsShowTheirIconsAndRunOutAfterTheirDuration) {
   EXPECT_FALSE(h.engine.find("BootL") || h.engine.find("BootR"));
 }
 
-TEST(FastDrop, FallsAtFiveTimesGravityUntilTheNextJumpOrRoll) {
+TEST(FastDrop, FallsAtFiveTimesGravityAndRollsOnLanding) {
   RunHarness normal;
   const float ground = normal.body().position().y;
   normal.swipeUp();
@@ -133,28 +133,33 @@ TEST(FastDrop, FallsAtFiveTimesGravityUntilTheNextJumpOrRoll) {
   h.step(5);
   h.swipeDown();
   EXPECT_EQ(h.controller().gPower, 5);
-  EXPECT_FALSE(h.state().iRoll);
+  EXPECT_TRUE(h.state().iRoll) << "the roll waits for the ground";
   EXPECT_EQ(h.soundsAsked(), (std::vector<std::string>{"Jump", "Swipe"}));
   const int dropFrames = 8 + follow(h, ground).frames;
   EXPECT_LT(dropFrames, normalFrames - 10);
-  // Landing alone keeps the heavy gravity; the next jump restores it.
-  h.step(30);
-  EXPECT_EQ(h.controller().gPower, 5);
-  h.swipeUp();
+  // The landing frame starts the roll, and the roll's start brings normal gravity back.
+  EXPECT_EQ(h.anim().stateName(), "Roll");
+  EXPECT_EQ(h.mover().height(), 0);
+  EXPECT_EQ(h.controller().gPower, 1);
+  EXPECT_EQ(h.soundsAsked(), (std::vector<std::string>{"Jump", "Swipe", "Swipe"}));
+  h.seconds(0.6f);
+  EXPECT_FALSE(h.state().iRoll);
   EXPECT_EQ(h.controller().gPower, 1);
 }
 
-TEST(FastDrop, ARollStartRestoresNormalGravity) {
+TEST(FastDrop, ADropLandingBeforeTheFirstJumpsHoldEndsStillRolls) {
   RunHarness h;
+  const float ground = h.body().position().y;
   h.swipeUp();
-  h.step(5);
   h.swipeDown();
-  ASSERT_TRUE(h.untilGrounded());
-  h.step(30);
-  ASSERT_EQ(h.controller().gPower, 5);
-  h.swipeDown();
-  EXPECT_EQ(h.controller().gPower, 1);
+  follow(h, ground);
+  // Down within the first jump's 0.3 s hold: the roll starts once the jump has landed.
+  ASSERT_TRUE(h.state().iJump);
+  EXPECT_TRUE(h.state().iRoll);
+  for (int i = 0; i < 30 && h.anim().stateName() != "Roll"; ++i) h.step();
   EXPECT_EQ(h.anim().stateName(), "Roll");
+  EXPECT_FALSE(h.state().iJump);
+  EXPECT_EQ(h.controller().gPower, 1);
 }
 
 TEST(Roll, LastsFiftyFiveHundredthsInTheRollingShape) {
@@ -212,6 +217,22 @@ TEST(Roll, NoRollWhileFlying) {
   EXPECT_TRUE(h.soundsAsked().empty());
   h.seconds(0.6f);
   EXPECT_FALSE(h.state().iRoll);
+}
+
+TEST(Roll, ADownSwipeLateInAFlightIsADropAndARollWhenTheFlightEnds) {
+  RunHarness h;
+  h.state().iFly = true;
+  h.step(30);
+  h.swipeDown();
+  h.seconds(0.2f);
+  ASSERT_TRUE(h.state().iRoll);
+  h.state().iFly = false;
+  h.step();
+  EXPECT_EQ(h.controller().gPower, 5);
+  ASSERT_TRUE(testing_support::runUntil(
+      h, [&] { return h.anim().stateName() == "Roll"; }, 240, "the roll on landing"));
+  EXPECT_TRUE(testing_support::runUntil(
+      h, [&] { return !h.state().iRoll; }, 60, "the roll to end"));
 }
 
 TEST(Shadow, FollowsTheGroundAndHidesInFallsAndFlights) {

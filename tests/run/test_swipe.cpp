@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "fixtures/run_world.h"
 #include "run/char_rotate.h"
@@ -91,6 +92,51 @@ TEST(SwipeDetector, OnePressGivesOneSwipe) {
   EXPECT_EQ(h.controller().curPosition, 0);
 }
 
+TEST(SwipeDetector, AQuickFlickIsMeasuredFromWhereTheFingerWentDown) {
+  // On a phone at 30 frames a second a quick flick begins, or is over, within one frame.
+  struct Case {
+    const char* what;
+    std::vector<std::vector<Vec2>> frames;  // per frame: the press, then the moves
+    bool releaseInLastFrame;
+    Dir expected;
+  };
+  const Vec2 at{540, 960};
+  const Case cases[] = {
+      {"down, up and lifted in one frame",
+       {{at, at + Vec2(0, 100), at + Vec2(0, 200)}},
+       true,
+       Dir::Jump},
+      {"down and half way in one frame, the rest in the next",
+       {{at, at + Vec2(-60, 0)}, {at + Vec2(-120, 0)}},
+       true,
+       Dir::Left},
+      {"down and half way in one frame, the rest while held",
+       {{at, at + Vec2(0, -50)}, {at + Vec2(0, -100)}},
+       false,
+       Dir::Duck},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunHarness h;
+    Dir acted = Dir::Null;
+    for (std::size_t f = 0; f < c.frames.size(); ++f) {
+      const auto& points = c.frames[f];
+      const bool first = f == 0, last = f + 1 == c.frames.size();
+      h.input([&](platform::Input& in) {
+        for (std::size_t i = 0; i < points.size(); ++i)
+          if (first && i == 0)
+            in.pressPointer(points[i]);
+          else
+            in.movePointer(points[i]);
+        if (last && c.releaseInLastFrame) in.releasePointer(points.back());
+      });
+      h.step();
+      if (h.controller().direction != Dir::Null) acted = h.controller().direction;
+    }
+    EXPECT_EQ(acted, c.expected);
+  }
+}
+
 TEST(SwipeDetector, ShortDragReleasedGivesNothingAndTheNextPressStartsFresh) {
   RunHarness h;
   press(h, {540, 960});
@@ -131,7 +177,7 @@ TEST(SwipeDetector, GetSwipeDirectionConsumesThePendingSwipe) {
   EXPECT_EQ(h.controller().getSwipeDirection(), Dir::Null);
 }
 
-TEST(DesktopKeys, ArrowsAndWasdActAsSwipes) {
+TEST(DesktopKeys, ArrowsWasdAndSpaceActAsSwipes) {
   RunHarness h;
   auto key = [&](platform::Key k) {
     h.input([k](platform::Input& in) { in.keyDown(k); });
@@ -154,6 +200,8 @@ TEST(DesktopKeys, ArrowsAndWasdActAsSwipes) {
   EXPECT_TRUE(h.state().iJump);
   h.step(60);
   EXPECT_EQ(key(platform::Key::Up), Dir::Jump);
+  h.step(60);
+  EXPECT_EQ(key(platform::Key::Space), Dir::Jump) << "a gamepad's A";
   // A held key acts once, and no key acts while the runner is dead.
   h.input([](platform::Input& in) { in.keyDown(platform::Key::D); });
   h.step();

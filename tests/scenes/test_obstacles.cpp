@@ -120,16 +120,18 @@ INSTANTIATE_TEST_SUITE_P(Every, ObstaclePlan, testing::ValuesIn(planNames()),
 
 // --- Kinds
 
-TEST(ObstacleKinds, WithoutTheMoveTheRunnerDiesAtBlocksBarriersGatesLavaAndGaps) {
+TEST(ObstacleKinds, WithoutTheMoveTheRunnerDiesAtBlocksBarriersGatesAndGapsAndStumblesOnLava) {
   struct Case {
     const char* segment;
+    bool dies;
     bool falls;
   };
-  for (const Case& c :
-       {Case{"BlockMiddle", false}, Case{"BarrierRow", false}, Case{"GateRow", false},
-        Case{"LavaRow", false}, Case{"LavaMiddle", false}, Case{"GapRow", true}}) {
+  for (const Case& c : {Case{"BlockMiddle", true, false}, Case{"BarrierRow", true, false},
+                        Case{"GateRow", true, false}, Case{"LavaRow", false, false},
+                        Case{"LavaMiddle", false, false}, Case{"GapRow", true, true}}) {
     const Outcome o = runThrough(c.segment, S::Null, 0);
-    EXPECT_TRUE(o.died) << c.segment;
+    EXPECT_EQ(o.died, c.dies) << c.segment;
+    EXPECT_TRUE(o.died || o.stumbled) << c.segment;
     EXPECT_EQ(o.fell, c.falls) << c.segment;
   }
 }
@@ -159,7 +161,7 @@ TEST(ObstacleKinds, RollingPassesUnderAGateThatKillsAStandingRunner) {
   // The roll lowers the ray origin under the gate's board and brings it back up afterwards.
   WorldRun w("FarmWorld", {"GateRow"});
   w.rs().zombieFollow = false;
-  auto* origin = w.player().transform().find("RayPivot/RayOrigin");
+  auto* origin = w.player().transform().find("RayOrigin");
   ASSERT_NE(origin, nullptr);
   const float standing = origin->position().y;
   ASSERT_TRUE(w.runTo(kSegmentStart + 6));

@@ -63,15 +63,23 @@ TEST(WorldAssets, ThemesOfOneStyleShareTheirAssetsAndOthersHaveTheirOwn) {
   EXPECT_GT(snow.music->frames(), 0u);
 }
 
-// A front end sets the first world going before its window opens; a start that fails there
-// ends the engine with the work still under way, which must wait for it, not leave it running.
+// A front end sets the first scene's assets going before its window opens; a start that fails
+// there ends the engine with the work still under way, which must wait for it, not leave it
+// running (the sanitizer build sees a thread or a block left behind).
 TEST(WorldAssets, PreparedWorkEndsWithTheEngine) {
-  {
+  for (std::string_view scene : {names::scene::SnowWorld, names::scene::Logo}) {
     platform::Engine engine({.logToStderr = false});
-    scenes::prepareWorld(engine, names::scene::SnowWorld);
-    EXPECT_TRUE(engine.globals().has<scenes::WorldAssetCache>());
+    scenes::prepareScene(engine, scene);
+    EXPECT_TRUE(engine.globals().has<scenes::WorldAssetCache>()) << scene;
   }
-  platform::Engine other({.logToStderr = false});
-  scenes::prepareWorld(other, names::scene::Menu);
-  EXPECT_FALSE(other.globals().has<scenes::WorldAssetCache>());
+}
+
+// Every scene that shows icons shows the one sheet: the world kit's is the one asked for alone.
+TEST(WorldAssets, TheIconSheetIsMadeOnce) {
+  platform::Engine engine({.logToStderr = false});
+  const auto sheet = scenes::iconSheet(engine);
+  ASSERT_TRUE(sheet);
+  EXPECT_TRUE(sheet->has("Coin"));
+  EXPECT_EQ(scenes::iconSheet(engine), sheet);
+  EXPECT_EQ(engine.globals().get<scenes::WorldAssetCache>().shared().icons, sheet);
 }

@@ -1,5 +1,5 @@
 // A world scene in a headless engine: the progress store in memory, the world registered (all
-// of its segments, or a chosen few), loaded and stepped at 60 frames a second.
+// of its segments, or a chosen few), loaded and stepped at 60 frames a second (or as asked).
 #pragma once
 
 #include <memory>
@@ -24,10 +24,10 @@ struct WorldRun {
   persistence::ProgressStore* store = nullptr;
 
   // The world `theme` as it ships, or (with `segments`) a test world of the same theme whose
-  // obstacle segments are only those named.
+  // obstacle segments are only those named; `dt` is the fixed frame time.
   explicit WorldRun(const std::string& theme, std::vector<std::string> segments = {},
-                    std::uint64_t seed = 1, bool autoplay = false)
-      : engine({.seed = seed, .logToStderr = false}), runner(engine, 1.0f / 60.0f, 540, 960) {
+                    std::uint64_t seed = 1, bool autoplay = false, float dt = 1.0f / 60.0f)
+      : engine({.seed = seed, .logToStderr = false}), runner(engine, dt, 540, 960) {
     auto& prefs =
         engine.services().set<platform::PrefsStore>(std::make_unique<platform::MemoryPrefs>());
     store = &engine.globals().set<persistence::ProgressStore>(

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <set>
 
 #include "names/scene_names.h"
 #include "platform/capture.h"
@@ -17,6 +16,7 @@
 #include "platform/sdl/window.h"
 #include "scenes/theme.h"
 #include "scenes/world_fixture.h"
+#include "scenes_window/picture_checks.h"
 #include "sdl/gl_fixture.h"
 
 namespace {
@@ -36,31 +36,17 @@ int count(const platform::RgbaImage& img, Region r, Pred pred) {
   return n;
 }
 
-std::size_t distinctColours(const platform::RgbaImage& img) {
-  std::set<int> seen;
-  for (int y = 0; y < img.height; y += 2)
-    for (int x = 0; x < img.width; x += 2) {
-      auto p = img.at(x, y);
-      seen.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
-    }
-  return seen.size();
-}
-
 }  // namespace
 
 TEST(WorldScreens, EachWorldAfterThreeSecondsLooksLikeARun) {
   if (!sdltest::haveDisplay()) GTEST_SKIP() << "no DISPLAY; run under scripts/with-display";
   std::string error;
-  platform::sdl::WindowConfig config;
-  config.hidden = true;
-  auto window = sdltest::openTestWindow(config, error);
-  ASSERT_TRUE(window) << error;
-  auto font = platform::sdl::locateFont(platform::sdl::fontCandidates(), error);
-  ASSERT_TRUE(font) << error;
+  screens_test::Screen screen;
+  ASSERT_TRUE(screens_test::openScreen(screen, error)) << error;
+  auto& window = screen.window;
+  const auto* font = &screen.font;
 
-  const char* bin = std::getenv("SPUDRUN_BINARY_DIR");
-  const std::filesystem::path out = std::filesystem::path(bin ? bin : ".") / "screens";
-  std::filesystem::create_directories(out);
+  const std::filesystem::path out = screens_test::screensFolder();
 
   for (std::string_view world : names::scene::kWorlds) {
     const std::string name(world);
@@ -82,7 +68,7 @@ TEST(WorldScreens, EachWorldAfterThreeSecondsLooksLikeARun) {
 
     ASSERT_EQ(img.width, 540) << name;
     ASSERT_EQ(img.height, 960) << name;
-    EXPECT_GT(distinctColours(img), 200u) << name;
+    EXPECT_GT(screens_test::distinctColours(img), 200u) << name;
     // Top bar: the coin icon (gold) and the distance digits (white).
     EXPECT_GT(count(img, {20, 15, 70, 65},
                     [](int r, int g, int b) { return r > 190 && g > 140 && b < 110; }),

@@ -108,6 +108,64 @@ TEST_F(EventBridgeTest, WheelNotchesAddUpInAFrameAndTheSystemsDirectionIsKept) {
   EXPECT_EQ(input.wheel(), -1);
 }
 
+TEST_F(EventBridgeTest, AGamepadsButtonsAndStickAreTheArrowsJumpBackAndEnter) {
+  auto button = [](Uint8 b, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = b;
+    return e;
+  };
+  auto stick = [](Uint8 axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
+    return e;
+  };
+  struct Case {
+    Uint8 button;
+    Key key;
+  };
+  const Case cases[] = {
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
+      {SDL_CONTROLLER_BUTTON_A, Key::Space},        {SDL_CONTROLLER_BUTTON_B, Key::Escape},
+      {SDL_CONTROLLER_BUTTON_START, Key::Enter}};
+  for (const Case& c : cases) {
+    input.beginFrame();
+    feed(button(c.button, true));
+    EXPECT_TRUE(input.keyPressed(c.key)) << int(c.button);
+    feed(button(c.button, false));
+    EXPECT_FALSE(input.keyHeld(c.key)) << int(c.button);
+  }
+
+  // The stick pushes past half its travel to count, and lets go below three tenths.
+  input.beginFrame();
+  feed(stick(SDL_CONTROLLER_AXIS_LEFTX, 12000));
+  EXPECT_FALSE(input.keyHeld(Key::Right));
+  feed(stick(SDL_CONTROLLER_AXIS_LEFTX, 20000));
+  EXPECT_TRUE(input.keyPressed(Key::Right));
+  feed(stick(SDL_CONTROLLER_AXIS_LEFTX, 12000));
+  EXPECT_TRUE(input.keyHeld(Key::Right)) << "between the two: still held";
+  feed(stick(SDL_CONTROLLER_AXIS_LEFTX, 5000));
+  EXPECT_FALSE(input.keyHeld(Key::Right));
+  feed(stick(SDL_CONTROLLER_AXIS_LEFTY, -30000));  // up, as SDL's y grows downwards
+  EXPECT_TRUE(input.keyHeld(Key::Up));
+
+  // An arrow held on the keyboard and the d-pad is let go when both are; a pad pulled out lets
+  // go of what it held.
+  feed(keyEvent(true, SDL_SCANCODE_DOWN));
+  feed(button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true));
+  feed(button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false));
+  EXPECT_TRUE(input.keyHeld(Key::Down));
+  feed(keyEvent(false, SDL_SCANCODE_DOWN));
+  EXPECT_FALSE(input.keyHeld(Key::Down));
+  SDL_Event removed{};
+  removed.type = SDL_CONTROLLERDEVICEREMOVED;
+  feed(removed);
+  EXPECT_FALSE(input.keyHeld(Key::Up));
+}
+
 TEST_F(EventBridgeTest, FingersAreTouchesAndTheFirstOneIsThePointer) {
   input.beginFrame();
   // SDL's made-up mouse events from a touch must not press the pointer a second time.

@@ -5,6 +5,8 @@
 
 #if defined(__EMSCRIPTEN__) || defined(__ANDROID__) || defined(SPUDRUN_GLES)
 #include <GLES3/gl3.h>
+// ES has only the float form.
+inline void glClearDepth(double depth) { glClearDepthf(static_cast<GLfloat>(depth)); }
 #else
 #ifndef GL_GLEXT_PROTOTYPES
 #define GL_GLEXT_PROTOTYPES 1

@@ -1,11 +1,16 @@
 // Glyphs of one font at one pixel size, rasterised by FreeType into a single-channel picture
 // that the renderer uploads as a texture. Glyphs are added when first asked for, so any text
 // the device's language brings can be drawn; the picture grows downwards when it fills up.
+//
+// Where there is no FreeType (the browser), atlases come baked: a host tool rasterises a fixed
+// set of characters at every size step into one file (bake()), and load() reads that file in
+// place of a font. A baked atlas draws the missing-glyph box for anything it was not baked with.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,8 +33,15 @@ struct UvRect {
 
 class GlyphAtlas {
  public:
+  // `font` is a font file, or without FreeType a file of baked atlases (then `width` is unused).
   static std::unique_ptr<GlyphAtlas> load(const std::filesystem::path& font, int pixelSize,
-                                          std::string& error);
+                                          std::string& error, int width = kWidth);
+  // The atlas as drawn so far, with its kerning pairs, in the form bakedFile() joins up.
+  std::vector<std::uint8_t> bake() const;
+  // One file of baked atlases, one per size; readBaked() takes the one of `pixelSize` back out.
+  static std::vector<std::uint8_t> bakedFile(const std::vector<std::vector<std::uint8_t>>& atlases);
+  static std::unique_ptr<GlyphAtlas> readBaked(std::span<const std::uint8_t> file, int pixelSize,
+                                               std::string& error);
   ~GlyphAtlas();
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -61,7 +73,10 @@ class GlyphAtlas {
 
  private:
   GlyphAtlas() = default;
+  // The font's part (FreeType, or nothing for a baked atlas).
   bool rasterise(char32_t c, Glyph& out);
+  float fontKerning(const Glyph& left, const Glyph& right) const;
+  void closeFont();
   bool place(int w, int h, int& x, int& y);
 
   void* library_ = nullptr;  // FT_Library
@@ -76,6 +91,9 @@ class GlyphAtlas {
   std::uint64_t revision_ = 0;
   std::unordered_map<char32_t, Glyph> glyphs_;
   Glyph missing_;
+  // Baked atlases: the pairs with a kerning, keyed by left << 32 | right glyph index.
+  bool baked_ = false;
+  std::unordered_map<std::uint64_t, float> kerningPairs_;
 };
 
 }  // namespace platform::gl

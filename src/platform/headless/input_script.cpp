@@ -1,9 +1,17 @@
 #include "platform/headless/input_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <sstream>
+
+#include "platform/float_chars.h"
 
 namespace platform {
 
@@ -16,7 +24,7 @@ std::vector<std::string> words(const std::string& line) {
 }
 
 bool parseNumber(const std::string& s, float& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto r = fromChars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
@@ -32,7 +40,8 @@ std::optional<Key> keyFromName(const std::string& raw) {
   static constexpr std::pair<const char*, Key> kNames[] = {
       {"escape", Key::Escape}, {"back", Key::Escape}, {"left", Key::Left},   {"right", Key::Right},
       {"up", Key::Up},         {"down", Key::Down},   {"w", Key::W},         {"a", Key::A},
-      {"s", Key::S},           {"d", Key::D},         {"space", Key::Space}, {"enter", Key::Enter}};
+      {"s", Key::S},           {"d", Key::D},         {"space", Key::Space}, {"enter", Key::Enter},
+      {"tab", Key::Tab}};
   for (auto& [name, key] : kNames)
     if (n == name) return key;
   return std::nullopt;
@@ -49,6 +58,8 @@ std::optional<InputScript> InputScript::parse(const std::string& text, ScriptErr
   };
   while (std::getline(in, line)) {
     ++number;
+    if (line.size() > kMaxLineBytes)
+      return fail("line longer than " + std::to_string(kMaxLineBytes) + " bytes");
     if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
     auto w = words(line);
     if (w.empty()) continue;
@@ -81,6 +92,38 @@ std::optional<InputScript> InputScript::parse(const std::string& text, ScriptErr
   std::stable_sort(script.events.begin(), script.events.end(),
                    [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
   return script;
+}
+
+std::optional<std::string> InputScript::read(const std::filesystem::path& file,
+                                             std::string& error) {
+  // Without O_NONBLOCK a pipe with no writer would hold the open; a regular file ignores it.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return std::nullopt;
+  }
+  struct stat info {};
+  std::string text;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = "not a regular file";
+  } else {
+    // Files of /proc and the like claim no size: the cap holds whatever fstat says.
+    char buf[65536];
+    ssize_t n = 0;
+    while (text.size() <= kMaxBytes && (n = ::read(fd, buf, sizeof buf)) != 0) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error = std::strerror(errno);
+        break;
+      }
+      text.append(buf, static_cast<size_t>(n));
+    }
+    if (error.empty() && text.size() > kMaxBytes)
+      error = "larger than " + std::to_string(kMaxBytes >> 20) + " MiB";
+  }
+  ::close(fd);
+  if (!error.empty()) return std::nullopt;
+  return text;
 }
 
 }  // namespace platform

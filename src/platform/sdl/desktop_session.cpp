@@ -10,6 +10,7 @@
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/frame_stats.h"
+#include "platform/sdl/sdl_clipboard.h"
 #include "platform/sdl/showcase.h"
 
 namespace platform::sdl {
@@ -46,6 +47,7 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
   Window* window = s->window_.get();
   e.services().set<ScreenCapture>(
       std::make_unique<gl::GlCapture>([window] { return window->drawableSize(); }));
+  e.services().set<Clipboard>(std::make_unique<SdlClipboard>(e.log()));
   s->startup_.setup = engineMs + s->sincePhase();
 
   // --- Renderer and sound
@@ -57,6 +59,7 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
   e.log().write("renderer: " + window->describeContext());
   s->startup_.renderer = s->sincePhase();
   s->audio_ = AudioDevice::open(e.system<AudioSystem>(), e.log());
+  s->gamepads_ = std::make_unique<Gamepads>(e.log());
   s->startup_.sound = s->sincePhase();
 
   s->resized();
@@ -70,6 +73,7 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
 // Sound stops before the engine's mixer goes, GPU copies before the context, the engine before
 // the window that its capture reads.
 DesktopSession::~DesktopSession() {
+  gamepads_.reset();
   audio_.reset();
   renderer_.reset();
   engine_.reset();
@@ -87,6 +91,7 @@ bool DesktopSession::pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_RENDER_DEVICE_RESET) renderer_->contextLost();
+    gamepads_->handle(event);
     EventOutcome outcome;
     bridge_.handle(event, e.input(), outcome);
     if (outcome.resized) resized();

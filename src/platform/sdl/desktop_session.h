@@ -13,6 +13,7 @@
 #include "platform/gl/renderer.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/event_bridge.h"
+#include "platform/sdl/gamepads.h"
 #include "platform/sdl/startup_times.h"
 #include "platform/sdl/window.h"
 
@@ -73,6 +74,7 @@ class DesktopSession {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<gl::Renderer> renderer_;
   std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<Gamepads> gamepads_;
   EventBridge bridge_;
   int vSyncApplied_ = -1;
   // The start's clock: the last phase's end, and whether the first frame is still to come.

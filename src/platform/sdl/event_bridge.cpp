@@ -8,9 +8,52 @@ namespace platform::sdl {
 
 namespace {
 
-constexpr std::int64_t kFreeSlot = -1;
+// What holds a key down: a scancode of the keyboard, or a gamepad's button or stick direction,
+// numbered above every scancode.
+constexpr int kPadButton = 1000;
+constexpr int kPadStick = 2000;
+// A stick counts as pushed past this share of its travel, and let go below the second (so a
+// stick held near the edge does not flicker).
+constexpr float kStickOn = 0.5f;
+constexpr float kStickOff = 0.3f;
+
+// Gamepads: the d-pad and the left stick are the arrows (swipes in a run, focus in menus), A is
+// Space (jump; press in menus), B is the back key, Start is Enter.
+std::optional<Key> mapPad(int source) {
+  switch (source - kPadButton) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return Key::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return Key::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return Key::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return Key::Right;
+    case SDL_CONTROLLER_BUTTON_A:
+      return Key::Space;
+    case SDL_CONTROLLER_BUTTON_B:
+      return Key::Escape;
+    case SDL_CONTROLLER_BUTTON_START:
+      return Key::Enter;
+    default:
+      break;
+  }
+  switch (source - kPadStick) {
+    case SDL_CONTROLLER_AXIS_LEFTX * 2:
+      return Key::Left;
+    case SDL_CONTROLLER_AXIS_LEFTX * 2 + 1:
+      return Key::Right;
+    case SDL_CONTROLLER_AXIS_LEFTY * 2:  // SDL's y grows downwards
+      return Key::Up;
+    case SDL_CONTROLLER_AXIS_LEFTY * 2 + 1:
+      return Key::Down;
+    default:
+      return std::nullopt;
+  }
+}
 
 std::optional<Key> mapKey(int scancode) {
+  if (scancode >= kPadButton) return mapPad(scancode);
   switch (scancode) {
     case SDL_SCANCODE_ESCAPE:
     case SDL_SCANCODE_AC_BACK:  // Android's back key
@@ -37,6 +80,8 @@ std::optional<Key> mapKey(int scancode) {
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
       return Key::Enter;
+    case SDL_SCANCODE_TAB:
+      return Key::Tab;
     default:
       return std::nullopt;
   }
@@ -67,40 +112,48 @@ void EventBridge::handle(const SDL_Event& e, Input& input, EventOutcome& outcome
       outcome.quit = true;
       break;
     case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      if (primaryFinger_) break;  // a finger already drives the pointer
-      mouseHeld_ = true;
-      lastPointer_ = fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-      input.pressPointer(lastPointer_);
+      const Vec2 p = fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        router_.mouseDown(p, input);
+      else
+        router_.mouseUp(p, input);
       break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      if (!mouseHeld_) break;
-      mouseHeld_ = false;
-      lastPointer_ = fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-      input.releasePointer(lastPointer_);
-      break;
+    }
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || primaryFinger_) break;
-      lastPointer_ = fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-      input.movePointer(lastPointer_);
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      router_.mouseMove(fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                        input);
       break;
     case SDL_MOUSEWHEEL:
       // As the system reports it: a player who chose "natural" scrolling keeps it.
       input.scrollWheel(static_cast<float>(e.wheel.y));
       break;
     case SDL_FINGERDOWN:
-      fingerDown(e.tfinger.fingerId, fromFinger(e.tfinger.x, e.tfinger.y), input);
+      router_.fingerDown(e.tfinger.fingerId, fromFinger(e.tfinger.x, e.tfinger.y), input);
       break;
     case SDL_FINGERMOTION:
-      fingerMove(e.tfinger.fingerId, fromFinger(e.tfinger.x, e.tfinger.y), input);
+      router_.fingerMove(e.tfinger.fingerId, fromFinger(e.tfinger.x, e.tfinger.y), input);
       break;
     case SDL_FINGERUP:
-      fingerUp(e.tfinger.fingerId, fromFinger(e.tfinger.x, e.tfinger.y), input);
+      router_.fingerUp(e.tfinger.fingerId, fromFinger(e.tfinger.x, e.tfinger.y), input);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       key(e.key.keysym.scancode, e.type == SDL_KEYDOWN, input);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      key(kPadButton + e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN, input);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      stick(e.caxis.axis, static_cast<float>(e.caxis.value) / 32767.0f, input);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      // What the pad held is let go: its own ups never come.
+      for (int source : router_.heldCodes())
+        if (source >= kPadButton) key(source, false, input);
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
@@ -130,89 +183,30 @@ void EventBridge::handle(const SDL_Event& e, Input& input, EventOutcome& outcome
   }
 }
 
-int EventBridge::touchId(std::int64_t finger) {
-  for (std::size_t i = 0; i < fingers_.size(); ++i)
-    if (fingers_[i] == finger) return static_cast<int>(i);
-  return -1;
+void EventBridge::key(int source, bool down, Input& input) {
+  // A key with several sources (Escape and Android's back, an arrow and the d-pad) is held while
+  // any of them is: the router counts them.
+  if (auto k = mapKey(source)) router_.key(source, *k, down, input);
 }
 
-void EventBridge::fingerDown(std::int64_t finger, Vec2 p, Input& input) {
-  if (touchId(finger) >= 0) return;  // a repeated down for a finger we know
-  auto slot = std::find(fingers_.begin(), fingers_.end(), kFreeSlot);
-  int id = static_cast<int>(slot - fingers_.begin());
-  if (slot == fingers_.end())
-    fingers_.push_back(finger);
-  else
-    *slot = finger;
-  input.touchBegan(id, p);
-  if (!primaryFinger_ && !mouseHeld_) {
-    primaryFinger_ = finger;
-    lastPointer_ = p;
-    input.pressPointer(p);
+void EventBridge::stick(int axis, float value, Input& input) {
+  if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+  for (int positive = 0; positive < 2; ++positive) {
+    const int source = kPadStick + axis * 2 + positive;
+    const float push = positive ? value : -value;
+    const bool held = router_.holds(source);
+    if (!held && push > kStickOn)
+      key(source, true, input);
+    else if (held && push < kStickOff)
+      key(source, false, input);
   }
-}
-
-void EventBridge::fingerMove(std::int64_t finger, Vec2 p, Input& input) {
-  int id = touchId(finger);
-  if (id < 0) return;
-  input.touchMoved(id, p);
-  if (primaryFinger_ != finger) return;
-  lastPointer_ = p;
-  input.movePointer(p);
-}
-
-void EventBridge::fingerUp(std::int64_t finger, Vec2 p, Input& input) {
-  int id = touchId(finger);
-  if (id < 0) return;
-  input.touchEnded(id, p);
-  fingers_[static_cast<std::size_t>(id)] = kFreeSlot;
-  if (primaryFinger_ == finger) {
-    primaryFinger_.reset();
-    lastPointer_ = p;
-    input.releasePointer(p);
-  }
-}
-
-void EventBridge::key(int scancode, bool down, Input& input) {
-  auto k = mapKey(scancode);
-  if (!k) return;
-  if (down) {
-    if (std::find(keysHeld_.begin(), keysHeld_.end(), scancode) == keysHeld_.end())
-      keysHeld_.push_back(scancode);
-    input.keyDown(*k);
-    return;
-  }
-  std::erase(keysHeld_, scancode);
-  // Escape has two keys; it is held while either is.
-  for (int held : keysHeld_)
-    if (mapKey(held) == k) return;
-  input.keyUp(*k);
 }
 
 void EventBridge::setPaused(bool paused, Input& input, EventOutcome& outcome) {
   if (paused == paused_) return;
   paused_ = paused;
   outcome.pause = paused;
-  if (paused) releaseEverything(input);
-}
-
-// The window will not see the ups of what is held when it loses focus; letting go now keeps a
-// key or a press from sticking until the player presses it again.
-void EventBridge::releaseEverything(Input& input) {
-  while (!keysHeld_.empty()) key(keysHeld_.back(), false, input);
-  for (std::size_t i = 0; i < fingers_.size(); ++i) {
-    if (fingers_[i] == kFreeSlot) continue;
-    int id = static_cast<int>(i);
-    Vec2 at = lastPointer_;
-    for (const Touch& t : input.touches())
-      if (t.id == id) at = t.position;
-    input.touchEnded(id, at, true);
-    fingers_[i] = kFreeSlot;
-  }
-  // A press cut off by the focus going is no click and no swipe's end.
-  if (mouseHeld_ || primaryFinger_) input.cancelPointer();
-  mouseHeld_ = false;
-  primaryFinger_.reset();
+  if (paused) router_.releaseEverything(input);
 }
 
 }  // namespace platform::sdl

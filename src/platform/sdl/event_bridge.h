@@ -1,14 +1,14 @@
 // Turns SDL's events into the engine's input model: the left mouse button and the first finger
-// down are the primary pointer, fingers are touches, keys map to the engine's keys. Positions
-// become back-buffer pixels with the origin at the bottom left.
+// down are the primary pointer, fingers are touches, keys and a gamepad's buttons and left stick
+// map to the engine's keys. Positions become back-buffer pixels with the origin at the bottom
+// left.
 #pragma once
 
-#include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "platform/input.h"
 #include "platform/sdl/window_config.h"
+#include "platform/touch_router.h"
 
 union SDL_Event;
 
@@ -31,22 +31,14 @@ class EventBridge {
  private:
   Vec2 fromWindow(float x, float y) const;
   Vec2 fromFinger(float x, float y) const;
-  int touchId(std::int64_t finger);
-  void fingerDown(std::int64_t finger, Vec2 p, Input& input);
-  void fingerMove(std::int64_t finger, Vec2 p, Input& input);
-  void fingerUp(std::int64_t finger, Vec2 p, Input& input);
-  void key(int scancode, bool down, Input& input);
+  // `source` is a scancode, or a gamepad button or stick direction numbered above them.
+  void key(int source, bool down, Input& input);
+  void stick(int axis, float value, Input& input);
   void setPaused(bool paused, Input& input, EventOutcome& outcome);
-  void releaseEverything(Input& input);
 
   gl::WindowSize window_{540, 960};
   gl::WindowSize drawable_{540, 960};
-  bool mouseHeld_ = false;
-  std::optional<std::int64_t> primaryFinger_;
-  // SDL finger ids are arbitrary 64-bit values; touches get the smallest free small number.
-  std::vector<std::int64_t> fingers_;  // index = touch id; -1 = free slot
-  std::vector<int> keysHeld_;          // scancodes down, released when focus goes
-  Vec2 lastPointer_{0};
+  TouchRouter router_;
   bool paused_ = false;
 };
 

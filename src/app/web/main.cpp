@@ -1,0 +1,91 @@
+// spudrun in a browser tab: the game's scenes and the browser's services on the web front end.
+#include <emscripten.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "app/progress_setup.h"
+#include "platform/ads.h"
+#include "platform/clock.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/web/browser_device.h"
+#include "platform/web/browser_http.h"
+#include "platform/web/browser_phone.h"
+#include "platform/web/browser_prefs.h"
+#include "platform/web/web_session.h"
+#include "scenes/register.h"
+
+namespace {
+
+// The screenshot to share is the only file the game writes; it needs no keeping past the visit,
+// so it lives in the program's memory file system.
+constexpr const char* kDataDir = "/data";
+
+// clang-format off
+EM_JS(void, spudrun_failed, (const char* message), {
+  if (window.spudrunPage) window.spudrunPage.failed(UTF8ToString(message));
+});
+// clang-format on
+
+bool setup(platform::Engine& engine, std::string& /*error*/) {
+  using namespace platform;
+  scenes::registerAll(engine);
+  Registry& services = engine.services();
+  PrefsStore& prefs = services.set<PrefsStore>(std::make_unique<web::BrowserPrefs>(engine.log()));
+  Files& files = services.set<Files>(std::make_unique<DiskFiles>(kDataDir, engine.log()));
+  const Device& device = services.set<Device>(std::make_unique<web::BrowserDevice>(engine.log()));
+  services.set<Clock>(std::make_unique<SystemClock>());
+  services.set<Ads>(std::make_unique<HouseAds>());
+  services.set<Http>(std::make_unique<web::BrowserHttp>(engine.log()));
+  services.set<Phone>(std::make_unique<web::BrowserPhone>(files, engine.log()));
+  app::installProgress(engine, prefs, device);
+  return true;
+}
+
+// The page's ?seed=N, as the desktop's --seed: a repeatable game for tests and bug reports.
+// clang-format off
+EM_JS(char*, spudrun_seed_asked, (), {
+  const seed = new URLSearchParams(window.location.search).get("seed") || "";
+  const size = lengthBytesUTF8(seed) + 1;
+  const out = _malloc(size);
+  stringToUTF8(seed, out, size);
+  return out;
+});
+// clang-format on
+
+std::optional<std::uint64_t> seedAsked() {
+  std::unique_ptr<char, decltype(&std::free)> text(spudrun_seed_asked(), &std::free);
+  const std::string_view digits(text.get());
+  std::uint64_t seed = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), seed);
+  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
+    return std::nullopt;
+  return seed;
+}
+
+}  // namespace
+
+int main() {
+  platform::web::WebConfig config;
+  config.scene = scenes::firstScene();
+  // Each visit plays a new shuffle of worlds and tracks, as each desktop launch does, unless the
+  // page asks for a seed.
+  std::random_device random;
+  config.seed = seedAsked().value_or(static_cast<std::uint64_t>(random()) << 32 ^ random());
+  std::string error;
+  auto session = platform::web::WebSession::open(config, setup, error);
+  if (!session) {
+    std::fprintf(stderr, "spudrun: %s\n", error.c_str());
+    spudrun_failed(error.c_str());
+    return 1;
+  }
+  platform::web::WebSession::run(std::move(session));
+  return 0;
+}

@@ -1,0 +1,25 @@
+#include "audio/gas.h"
+
+#include "persistence/keys.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/prefs.h"
+
+namespace audio {
+
+bool Gas::soundOn() {
+  const auto* prefs = engine().services().find<platform::PrefsStore>();
+  return !prefs || prefs->getInt(persistence::keys::SoundBoolean) == 0;
+}
+
+void Gas::GasDown() {
+  if (soundOn() && acceleratorSound) acceleratorSound->play();
+  GasBasiliyors = true;
+}
+
+void Gas::GasUp() {
+  GasBasiliyors = false;
+  if (soundOn() && acceleratorSound) acceleratorSound->stop();
+}
+
+}  // namespace audio

@@ -1,0 +1,25 @@
+// The phone platform in a browser: URLs open in a new tab (the same scheme allow-list as the
+// desktop), the share sheet is the Web Share API with the picture where the browser has it, and
+// otherwise the picture is downloaded. A browser knows no installed apps.
+#pragma once
+
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/phone.h"
+
+namespace platform::web {
+
+class BrowserPhone final : public Phone {
+ public:
+  BrowserPhone(Files& files, Log& log) : files_(files), log_(log) {}
+
+  bool openUrl(std::string_view url) override;
+  std::vector<std::string> installedPackages() const override { return {}; }
+  void share(const ShareRequest& request) override;
+
+ private:
+  Files& files_;
+  Log& log_;
+};
+
+}  // namespace platform::web

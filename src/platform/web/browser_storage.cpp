@@ -1,0 +1,62 @@
+#include "platform/web/browser_storage.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace platform::web {
+
+namespace {
+
+// Returns a malloc'd copy of the stored bytes (length first, in the size slot), or 0.
+// clang-format off
+EM_JS(char*, spudrun_storage_read, (const char* name, int nameLength, int* size), {
+  let text;
+  try {
+    text = window.localStorage.getItem(UTF8ToString(name, nameLength));
+  } catch (e) {
+    return 0;
+  }
+  if (text == null) return 0;
+  const at = _malloc(text.length + 1);
+  for (let i = 0; i < text.length; ++i) HEAPU8[at + i] = text.charCodeAt(i) & 0xff;
+  HEAP32[size >> 2] = text.length;
+  return at;
+});
+// clang-format on
+
+// clang-format off
+EM_JS(bool, spudrun_storage_write,
+      (const char* name, int nameLength, const unsigned char* bytes, int length), {
+        let text = "";
+        const chunk = 8192;
+        for (let i = 0; i < length; i += chunk)
+          text += String.fromCharCode.apply(
+              null, HEAPU8.subarray(bytes + i, bytes + Math.min(length, i + chunk)));
+        try {
+          window.localStorage.setItem(UTF8ToString(name, nameLength), text);
+          return true;
+        } catch (e) {
+          return false;
+        }
+      });
+// clang-format on
+
+}  // namespace
+
+std::optional<std::string> storageRead(std::string_view name) {
+  int size = 0;
+  std::unique_ptr<char, decltype(&std::free)> bytes(
+      spudrun_storage_read(name.data(), static_cast<int>(name.size()), &size), &std::free);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes.get(), static_cast<std::size_t>(size));
+}
+
+bool storageWrite(std::string_view name, std::string_view bytes) {
+  return spudrun_storage_write(name.data(), static_cast<int>(name.size()),
+                               reinterpret_cast<const unsigned char*>(bytes.data()),
+                               static_cast<int>(bytes.size()));
+}
+
+}  // namespace platform::web

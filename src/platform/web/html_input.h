@@ -1,0 +1,60 @@
+// The page's events as the engine's input: touches with several fingers, the mouse and keys,
+// through html5.h. The browser delivers events between frames, so they wait in a queue and go
+// into the engine's input at the start of the next frame, in the order they came.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/input.h"
+#include "platform/touch_router.h"
+
+namespace platform::web {
+
+class HtmlInput {
+ public:
+  // Listens on the canvas (pointer) and the window (keys). Stays registered for the page's life,
+  // so the object must outlive the page (the session keeps it).
+  explicit HtmlInput(const char* canvasSelector);
+  HtmlInput(const HtmlInput&) = delete;
+  HtmlInput& operator=(const HtmlInput&) = delete;
+
+  // CSS pixels of the canvas and the engine's pixels (the canvas's back buffer).
+  void setSizes(double cssWidth, double cssHeight, int width, int height, Input& input);
+  // Engine pixels back to CSS pixels from the canvas's top left (for the page's hooks).
+  Vec2 toCss(Vec2 p) const;
+  // Feeds the queued events into the frame's input (after Input::beginFrame).
+  void apply(Input& input);
+  // Focus or visibility went: let go of everything held, now.
+  void releaseEverything(Input& input);
+
+  enum class Kind {
+    MouseDown,
+    MouseUp,
+    MouseMove,
+    FingerDown,
+    FingerMove,
+    FingerUp,
+    FingerCancel,
+    KeyDown,
+    KeyUp,
+    Wheel
+  };
+  struct Event {
+    Kind kind;
+    std::int64_t id = 0;  // finger or key code
+    float x = 0, y = 0;   // CSS pixels from the canvas's top left; y is notches for Wheel
+    Key key = Key::Count;
+  };
+  void queue(const Event& e) { events_.push_back(e); }
+
+ private:
+  Vec2 toEngine(float x, float y) const;
+
+  std::vector<Event> events_;
+  TouchRouter router_;
+  double cssWidth_ = 1, cssHeight_ = 1;
+  int width_ = 1, height_ = 1;
+};
+
+}  // namespace platform::web

@@ -1,0 +1,202 @@
+#include "platform/web/web_session.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+
+#include "platform/capture.h"
+#include "platform/gl/gl_capture.h"
+#include "platform/ui.h"
+
+namespace platform::web {
+
+namespace {
+
+// Tells the page that a frame has been drawn (the first one ends the load timing).
+// clang-format off
+EM_JS(void, spudrun_frame_drawn, (double frames), {
+  if (window.spudrunPage) window.spudrunPage.frameDrawn(frames);
+});
+// clang-format on
+
+// clang-format off
+EM_JS(void, spudrun_publish, (void* session), {
+  if (window.spudrunPage) window.spudrunPage.attach(Module, session);
+});
+// clang-format on
+
+}  // namespace
+
+std::unique_ptr<WebSession> WebSession::open(const WebConfig& config, const WebSetup& setup,
+                                             std::string& error) {
+  std::unique_ptr<WebSession> s(new WebSession());
+  s->config_ = config;
+
+  // --- WebGL2 first: without it nothing else is worth starting.
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  attributes.alpha = EM_FALSE;
+  attributes.antialias = EM_TRUE;
+  attributes.premultipliedAlpha = EM_FALSE;
+  const auto context = emscripten_webgl_create_context(config.canvas.c_str(), &attributes);
+  if (context <= 0) {
+    error = "this browser cannot draw WebGL2 on " + config.canvas;
+    return nullptr;
+  }
+  s->context_ = static_cast<int>(context);
+  emscripten_webgl_make_context_current(context);
+
+  // --- Engine, the game's scenes and services
+  s->engine_ = std::make_unique<Engine>(EngineConfig{.seed = config.seed, .logToStderr = true});
+  Engine& e = *s->engine_;
+  if (setup && !setup(e, error)) return nullptr;
+  if (!e.scenes().has(config.scene)) {
+    error = "unknown scene '" + config.scene + "'";
+    return nullptr;
+  }
+  WebSession* self = s.get();
+  e.services().set<ScreenCapture>(std::make_unique<gl::GlCapture>([self] { return self->size_; }));
+
+  // --- Renderer, input and sound
+  s->fitCanvas();
+  s->renderer_ = gl::Renderer::create(
+      e, gl::ShaderDialect::Es300, config.font, [self] { return self->size_; }, error);
+  if (!s->renderer_) {
+    error = "the renderer cannot start: " + error;
+    return nullptr;
+  }
+  s->input_ = std::make_unique<HtmlInput>(config.canvas.c_str());
+  s->audio_ = WebAudio::open(e.system<AudioSystem>(), e.log());
+  emscripten_set_visibilitychange_callback(
+      self, EM_FALSE, [](int, const EmscriptenVisibilityChangeEvent* ev, void* me) -> EM_BOOL {
+        static_cast<WebSession*>(me)->setHidden(ev->hidden != 0);
+        return EM_FALSE;
+      });
+  // A lost context (the GPU reset, or a phone reclaiming memory) comes back empty: the renderer
+  // forgets its GPU copies and builds them again on the next frame.
+  emscripten_set_webglcontextlost_callback(
+      config.canvas.c_str(), self, EM_TRUE, [](int, const void*, void* me) -> EM_BOOL {
+        static_cast<WebSession*>(me)->engine_->log().write("renderer: the WebGL context was lost");
+        return EM_TRUE;  // asks the browser to restore it
+      });
+  emscripten_set_webglcontextrestored_callback(
+      config.canvas.c_str(), self, EM_TRUE, [](int, const void*, void* me) -> EM_BOOL {
+        auto* session = static_cast<WebSession*>(me);
+        session->renderer_->contextLost();
+        session->engine_->log().write("renderer: the WebGL context is back; rebuilding");
+        return EM_TRUE;
+      });
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_FALSE,
+                               [](int, const EmscriptenFocusEvent*, void* me) -> EM_BOOL {
+                                 auto* session = static_cast<WebSession*>(me);
+                                 session->input_->releaseEverything(session->engine_->input());
+                                 return EM_FALSE;
+                               });
+  return s;
+}
+
+// Sound stops before the engine's mixer goes, GPU copies before the context.
+WebSession::~WebSession() {
+  audio_.reset();
+  renderer_.reset();
+  engine_.reset();
+  if (context_ > 0) emscripten_webgl_destroy_context(context_);
+}
+
+void WebSession::run(std::unique_ptr<WebSession> session) {
+  WebSession* s = session.release();
+  spudrun_publish(s);
+  // 0: the browser's animation frames set the pace, as vertical sync does on the desktop.
+  emscripten_set_main_loop_arg(&WebSession::frame, s, 0, EM_FALSE);
+}
+
+void WebSession::play() {
+  if (playing_) return;
+  playing_ = true;
+  if (audio_) audio_->setRunning(true);
+  engine_->scenes().load(config_.scene);
+  lastFrameMs_ = emscripten_get_now();
+}
+
+const std::string& WebSession::dumpState() {
+  state_ = engine_->dumpState().dump();
+  return state_;
+}
+
+std::optional<Vec2> WebSession::locate(const std::string& name) {
+  auto at = locateUiElement(*engine_, name);
+  if (!at) return std::nullopt;
+  return input_->toCss(*at);
+}
+
+void WebSession::frame(void* self) { static_cast<WebSession*>(self)->step(); }
+
+// The canvas's CSS box is the page's to lay out; its back buffer follows at the device's pixel
+// ratio, so a phone draws at its panel's resolution.
+void WebSession::fitCanvas() {
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size(config_.canvas.c_str(), &cssWidth, &cssHeight);
+  const double ratio = emscripten_get_device_pixel_ratio();
+  const gl::WindowSize want{std::max(1, static_cast<int>(std::lround(cssWidth * ratio))),
+                            std::max(1, static_cast<int>(std::lround(cssHeight * ratio)))};
+  if (want != size_) {
+    emscripten_set_canvas_element_size(config_.canvas.c_str(), want.width, want.height);
+    size_ = want;
+  }
+  if (input_) input_->setSizes(cssWidth, cssHeight, size_.width, size_.height, engine_->input());
+}
+
+void WebSession::step() {
+  if (!playing_ || hidden_) return;
+  fitCanvas();
+  Engine& e = *engine_;
+  e.input().beginFrame();
+  input_->apply(e.input());
+  const double now = emscripten_get_now();
+  const auto dt = static_cast<float>((now - lastFrameMs_) / 1000.0);
+  lastFrameMs_ = now;
+  e.step(dt);
+  spudrun_frame_drawn(static_cast<double>(++framesDrawn_));
+}
+
+// A hidden tab pauses the game as a phone's home button does: the behaviours hear it, the loop
+// and the sound stop, and nothing held stays held.
+void WebSession::setHidden(bool hidden) {
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  input_->releaseEverything(engine_->input());
+  if (playing_) engine_->raiseAppPause(hidden);
+  if (audio_ && playing_) audio_->setRunning(!hidden);
+  if (hidden) {
+    emscripten_pause_main_loop();
+  } else {
+    lastFrameMs_ = emscripten_get_now();
+    emscripten_resume_main_loop();
+  }
+}
+
+}  // namespace platform::web
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void spudrun_play(void* session) {
+  static_cast<platform::web::WebSession*>(session)->play();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* spudrun_state(void* session) {
+  return static_cast<platform::web::WebSession*>(session)->dumpState().c_str();
+}
+
+// Writes the CSS position into xy[0..1]; false when no live element has the name.
+EMSCRIPTEN_KEEPALIVE bool spudrun_locate(void* session, const char* name, float* xy) {
+  auto at = static_cast<platform::web::WebSession*>(session)->locate(name);
+  if (!at) return false;
+  xy[0] = at->x;
+  xy[1] = at->y;
+  return true;
+}
+
+}  // extern "C"

@@ -1,0 +1,72 @@
+// Everything a game in a browser tab needs around the engine: the WebGL2 canvas, the renderer,
+// Web Audio, the page's input and the main loop, driven by the browser's animation frames.
+// The page shows "Tap to play" first; the tap starts sound (browsers allow it only then) and the
+// game's first scene.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/gl/renderer.h"
+#include "platform/web/html_input.h"
+#include "platform/web/web_audio.h"
+
+namespace platform::web {
+
+struct WebConfig {
+  std::string scene;  // loaded on the first tap
+  std::uint64_t seed = 1;
+  std::string canvas = "#canvas";
+  std::string font = "/assets/font.atlas";  // the baked atlases, embedded by the build
+};
+
+// Registers the game's scenes and services on the new engine; false with a message stops the
+// start. The session sets the screen capture after it, so the canvas's capture wins.
+using WebSetup = std::function<bool(Engine&, std::string& error)>;
+
+class WebSession {
+ public:
+  static std::unique_ptr<WebSession> open(const WebConfig& config, const WebSetup& setup,
+                                          std::string& error);
+  ~WebSession();
+  WebSession(const WebSession&) = delete;
+  WebSession& operator=(const WebSession&) = delete;
+
+  // Hands the session to the page (window.spudrun) and starts the animation-frame loop. The
+  // page owns it from here: it lives as long as the tab.
+  static void run(std::unique_ptr<WebSession> session);
+
+  // The page's calls: the first tap, and the state hook that tests read (--dump-state's JSON).
+  void play();
+  const std::string& dumpState();
+  // Where the named UI element's centre is, in CSS pixels from the canvas's top left.
+  std::optional<Vec2> locate(const std::string& name);
+
+  Engine& engine() { return *engine_; }
+
+ private:
+  WebSession() = default;
+  static void frame(void* self);
+  void step();
+  void fitCanvas();
+  void setHidden(bool hidden);
+
+  WebConfig config_;
+  std::unique_ptr<Engine> engine_;
+  int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
+  std::unique_ptr<gl::Renderer> renderer_;
+  std::unique_ptr<WebAudio> audio_;
+  std::unique_ptr<HtmlInput> input_;
+  gl::WindowSize size_{1, 1};
+  double lastFrameMs_ = 0;
+  bool playing_ = false;
+  bool hidden_ = false;
+  std::uint64_t framesDrawn_ = 0;
+  std::string state_;
+};
+
+}  // namespace platform::web

@@ -1,0 +1,34 @@
+#include "scenes/music_rig.h"
+
+#include "audio/sound_dont_destroy.h"
+#include "names/scene_objects.h"
+#include "platform/audio.h"
+
+namespace scenes {
+
+namespace {
+constexpr float kMusicVolume = 0.45f;
+}  // namespace
+
+platform::AudioSource& musicSource(platform::Engine& e,
+                                   std::shared_ptr<const platform::AudioClip> tune) {
+  if (platform::GameObject* kept = e.find(names::object::Music))
+    if (auto* source = kept->getComponent<platform::AudioSource>()) {
+      const bool sameTune = source->clip() && tune && source->clip()->name() == tune->name();
+      if (!sameTune) {
+        const bool playing = source->isPlaying();
+        source->setClip(std::move(tune));
+        if (playing) source->play();
+      }
+      return *source;
+    }
+  auto& o = e.createObject(std::string(names::object::Music));
+  o.addComponent<audio::SoundDontDestroy>();
+  auto& source = o.addComponent<platform::AudioSource>(std::move(tune));
+  source.setLoop(true);
+  source.setVolume(kMusicVolume);
+  source.setPlayOnCreation(true);
+  return source;
+}
+
+}  // namespace scenes

@@ -1,0 +1,36 @@
+#include "scenes/scene_loader_rig.h"
+
+#include "flow/scene_loader.h"
+
+namespace scenes {
+
+using platform::Vec2;
+
+namespace {
+// Over every panel and the focus ring.
+constexpr int kLoadingScreenOrder = 100;
+}  // namespace
+
+flow::SceneLoader& buildSceneLoader(const UiKit& ui) {
+  auto& root = ui.engine().createObject("SceneLoader");
+  auto& rect = root.addComponent<platform::UiRect>(Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0), Vec2(0));
+  rect.sortOrder = kLoadingScreenOrder;
+  auto& loader = root.addComponent<flow::SceneLoader>();
+
+  auto& screen = ui.fill("LoadingScreen", &root, {0.16f, 0.12f, 0.36f, 1}, true);
+  ui.shadowLabel("LoadingTitle", &screen, {0.5f, 0.5f}, {0, 160}, {900, 160}, "LOADING", 110,
+                 platform::TextAlign::MiddleCenter, colour::Gold);
+  const Vec2 barSize{760, 80};
+  auto& frame = ui.rounded("LoadingFrame", &screen, {0.5f, 0.5f}, {0, -20}, barSize,
+                           shaded(colour::Window, 0.6f), 40);
+  auto& fill = ui.element("LoadingFill", &frame, {0.5f, 0.5f}, Vec2(0), barSize - Vec2(20));
+  auto& image = fill.addComponent<platform::Image>(std::nullopt, colour::Gold);
+  image.setFillMethod(platform::FillMethod::Horizontal);
+  image.setFillAmount(0);
+  loader.loadingScreen = screen;
+  loader.loadingFill = image;
+  screen.setActive(false);
+  return loader;
+}
+
+}  // namespace scenes

@@ -1,0 +1,45 @@
+#include "scenes/share_rig.h"
+
+#include "flow/game_controll.h"
+#include "scenes/share_sheet.h"
+#include "scenes/ui_kit.h"
+#include "social/share.h"
+
+namespace scenes {
+
+namespace {
+constexpr const char* kSubject = "Spud Run";
+constexpr const char* kText = "Run from the zombie in Spud Run! Can you beat my score?";
+}  // namespace
+
+social::Share& addShare(const UiKit& ui, platform::GameObject& canvas) {
+  auto& share = ui.engine().createObject("Share", &canvas).addComponent<social::Share>();
+  share.title = kSubject;
+  share.bodyText = kText;
+  share.urlText = share.storePage;
+  platform::Handle<ShareSheet> sheet = buildShareSheet(ui, canvas);
+  auto* shareRef = &share;
+  share.showSheet = [sheet, shareRef](const platform::ShareRequest& request) {
+    if (sheet) sheet->present(request, shareRef->screenshot());
+  };
+  return share;
+}
+
+void addGameOverShare(const UiKit& ui, platform::GameObject& canvas, platform::GameObject& box,
+                      const flow::GameControll& gc) {
+  social::Share& share = addShare(ui, canvas);
+  auto* s = &share;
+  platform::Handle<platform::Text> score = gc.goScore;
+  ui.bigButton(
+      // A badge on the window's corner, clear of the title.
+      "GameOverShareButton", &box, {1, 1}, {-15, -15}, {150, 150}, colour::Green, "",
+      [s, score] {
+        // The text names the score the picture shows.
+        s->bodyText = "I scored " + (score ? score->text() : std::string("big")) +
+                      " in Spud Run! Can you beat me?";
+        s->SaveAndShareImage();
+      },
+      ui.picture("Share"));
+}
+
+}  // namespace scenes

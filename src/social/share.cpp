@@ -1,0 +1,107 @@
+#include "social/share.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "social/share_record.h"
+#include "social/social_settings.h"
+
+namespace social {
+
+Share::Share() : storePage(build::kStorePageUrl) {}
+
+// --- Capture
+
+void Share::SaveAndShareImage() { startRoutine(GetScreenshot(true, kCaptureDelay)); }
+
+void Share::Screenshot(bool share, float seconds) { startRoutine(GetScreenshot(share, seconds)); }
+
+void Share::ShareRoomCode(const platform::Text& textBox) {
+  bodyText += " '" + textBox.text() + "'";
+  SaveAndShareImage();
+}
+
+platform::Routine Share::GetScreenshot(bool share, float seconds) {
+  if (seconds > 0) co_await platform::waitSeconds(seconds);
+  // Everything of this frame is drawn by then.
+  co_await platform::endOfFrame();
+  auto* capture = engine().services().find<platform::ScreenCapture>();
+  if (!capture) {
+    engine().log().write("share: this platform cannot capture the screen; nothing is shared");
+    co_return;
+  }
+  Save_Screenshot(capture->readScreen(), share);
+}
+
+void Share::Save_Screenshot(platform::RgbaImage screenshot, bool share) {
+  auto* files = engine().services().find<platform::Files>();
+  const std::filesystem::path path =
+      files ? files->dataDir() / ("_" + ScreenshotName) : std::filesystem::path();
+  const std::vector<std::uint8_t> png = platform::encodePng(screenshot);
+  // A picture that did not reach its file is never shared, nor is an older one in its place.
+  if (!files || png.empty() || !files->writeAll(path, png)) {
+    engine().log().write("share: the screenshot could not be written to " + path.string() +
+                         "; nothing is shared");
+    return;
+  }
+  screenShotPath = path.string();
+  picture_ = std::move(screenshot);
+  if (share) startRoutine(DelayedShare_Image());
+}
+
+// --- Share
+
+void Share::ShareNow() { startRoutine(DelayedShare_Image()); }
+
+platform::Routine Share::DelayedShare_Image() {
+  const double from = time().time();
+  while (!screenshotExists()) {
+    if (time().time() - from >= kGiveUpSeconds) {
+      engine().log().write("share: no screenshot to share after " +
+                           std::to_string(static_cast<int>(kGiveUpSeconds)) + " s; gave up");
+      co_return;
+    }
+    co_await platform::waitSeconds(kPollSeconds);
+  }
+  NativeShare_Image(screenShotPath);
+}
+
+void Share::NativeShare_Image(const std::string& path) {
+  auto* phone = engine().services().find<platform::Phone>();
+  if (!phone) {
+    engine().log().write("share: this platform has no share sheet");
+    return;
+  }
+  const platform::ShareRequest request{.subject = title,
+                                       .text = bodyText,
+                                       .link = urlText,
+                                       .file = path,
+                                       .mimeType = "image/png",
+                                       .chooserTitle = title};
+  phone->share(request);
+  shareRecord(engine()).shares.push_back(request);
+  if (!phone->hasShareSheet() && showSheet) showSheet(request);
+}
+
+// --- Files
+
+void Share::Clear_SavedScreenShots() {
+  auto* files = engine().services().find<platform::Files>();
+  if (!files) return;
+  for (const auto& file : files->list(files->dataDir(), "*.png")) files->remove(file);
+}
+
+bool Share::screenshotExists() const {
+  auto* files = engine().services().find<platform::Files>();
+  return files && !screenShotPath.empty() && files->exists(screenShotPath);
+}
+
+// --- Screen
+
+float Share::width() const { return static_cast<float>(engine().input().screenWidth()); }
+
+float Share::height() const { return static_cast<float>(engine().input().screenHeight()); }
+
+}  // namespace social

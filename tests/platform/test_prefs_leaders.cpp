@@ -1,0 +1,168 @@
+// The leaderboard's table in the preference file: it outlives the launch in its order, it is
+// committed in one transaction with the frame's entries, older files gain it, and rows that do
+// not fit are left out.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/quiet_log.h"
+#include "platform/scratch_dir.h"
+#include "platform/sqlite_prefs.h"
+
+using namespace platform;
+using testing_support::QuietLog;
+
+namespace platform {
+void PrintTo(const LeaderRow& r, std::ostream* os) {
+  *os << "{" << r.score << ", " << r.coins << ", " << r.world << ", " << r.date << "}";
+}
+}  // namespace platform
+
+using testing_support::ScratchDir;
+
+namespace {
+
+const std::vector<LeaderRow> kRows = {
+    {321.5f, 40, "SnowWorld", "2024-03-09"},
+    {120.25f, 7, "NigthWorld", "2024-03-08"},
+    {12, 0, "Wörld", "2024-01-05"},
+};
+
+// A second connection to the file, as another program or the test sees it.
+struct Peek {
+  explicit Peek(const std::filesystem::path& file) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  }
+  ~Peek() { sqlite3_close(db); }
+  int count(const std::string& sql) {
+    sqlite3_stmt* stmt = nullptr;
+    int n = -1;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+      n = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return n;
+  }
+  void exec(const std::string& sql) {
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
+  sqlite3* db = nullptr;
+};
+
+}  // namespace
+
+TEST(PrefsLeaders, TheBoardSurvivesARestartInItsOrder) {
+  ScratchDir dir;
+  QuietLog log;
+  {
+    SqlitePrefs p(dir.path(), log);
+    EXPECT_TRUE(p.leaders().empty());
+    p.setLeaders(kRows);
+    EXPECT_TRUE(p.hasPending());
+    p.commitFrame();
+    EXPECT_FALSE(p.hasPending());
+  }
+  SqlitePrefs again(dir.path(), log);
+  EXPECT_EQ(again.leaders(), kRows);
+  Peek peek(dir / SqlitePrefs::kFileName);
+  EXPECT_EQ(peek.count("SELECT count(*) FROM leaders WHERE place BETWEEN 1 AND 3"), 3);
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+
+  // A shorter board replaces the whole table.
+  again.setLeaders({kRows[2]});
+  again.commitFrame();
+  EXPECT_EQ(peek.count("SELECT count(*) FROM leaders"), 1);
+}
+
+// A run's row and its coins and best score land together or not at all: a write of either kind
+// that fails keeps both out of the file, and both go in with the next commit.
+TEST(PrefsLeaders, TheBoardAndTheFramesEntriesAreOneTransaction) {
+  for (const char* refused : {"leaders", "prefs"}) {
+    SCOPED_TRACE(std::string("the file refuses writes to ") + refused);
+    ScratchDir dir;
+    QuietLog log;
+    SqlitePrefs p(dir.path(), log);
+    p.setInt("Coins", 1000);
+    p.save();
+    Peek peek(dir / SqlitePrefs::kFileName);
+    peek.exec(std::string("CREATE TRIGGER refuse BEFORE INSERT ON ") + refused +
+              " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+
+    p.setInt("Coins", 1400);
+    p.setFloat("HighScore", 321.5f);
+    p.setLeaders(kRows);
+    p.commitFrame();
+    EXPECT_TRUE(p.hasPending());
+    EXPECT_EQ(peek.count("SELECT value FROM prefs WHERE key = 'Coins'"), 1000);
+    EXPECT_EQ(peek.count("SELECT count(*) FROM prefs WHERE key = 'HighScore'"), 0);
+    EXPECT_EQ(peek.count("SELECT count(*) FROM leaders"), 0);
+
+    // The store tries again after a pause; a save does at once.
+    peek.exec("DROP TRIGGER refuse");
+    p.save();
+    EXPECT_FALSE(p.hasPending());
+    EXPECT_EQ(peek.count("SELECT value FROM prefs WHERE key = 'Coins'"), 1400);
+    EXPECT_EQ(peek.count("SELECT count(*) FROM leaders"), 3);
+  }
+}
+
+TEST(PrefsLeaders, AFileFromBeforeTheBoardKeepsItsProgressAndGainsTheTable) {
+  ScratchDir dir;
+  QuietLog log;
+  {
+    Peek old(dir / SqlitePrefs::kFileName);
+    old.exec(
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK (type IN "
+        "('int', 'float', 'text')), value NOT NULL) WITHOUT ROWID");
+    old.exec("INSERT INTO prefs VALUES ('Coins', 'int', 250)");
+  }
+  {
+    SqlitePrefs p(dir.path(), log);
+    EXPECT_FALSE(p.movedAside());
+    EXPECT_EQ(p.getInt("Coins"), 250);
+    EXPECT_TRUE(p.leaders().empty());
+    p.setLeaders(kRows);
+  }
+  SqlitePrefs again(dir.path(), log);
+  EXPECT_EQ(again.leaders(), kRows);
+  EXPECT_EQ(again.getInt("Coins"), 250);
+}
+
+TEST(PrefsLeaders, RowsThatDoNotFitTheirColumnsAreLeftOutWithOneLine) {
+  ScratchDir dir;
+  QuietLog log;
+  {
+    SqlitePrefs p(dir.path(), log);
+    p.setLeaders(kRows);
+    p.save();
+  }
+  {
+    Peek peek(dir / SqlitePrefs::kFileName);
+    peek.exec("INSERT INTO leaders VALUES (4, 'lots', 1, 'FarmWorld', '2024-01-01')");
+    peek.exec("INSERT INTO leaders VALUES (5, 10, 'many', 'FarmWorld', '2024-01-01')");
+    peek.exec("INSERT INTO leaders VALUES (6, 10, 99999999999, 'FarmWorld', '2024-01-01')");
+    peek.exec("INSERT INTO leaders VALUES (7, 10, 1, X'00ff', '2024-01-01')");
+  }
+  SqlitePrefs again(dir.path(), log);
+  EXPECT_FALSE(again.movedAside());
+  EXPECT_EQ(again.leaders(), kRows);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("4 leaderboard rows"), std::string::npos) << log.lines()[0];
+}
+
+TEST(PrefsLeaders, ABoardTableOfAnotherShapeMakesTheFileNotOurs) {
+  ScratchDir dir;
+  QuietLog log;
+  {
+    Peek other(dir / SqlitePrefs::kFileName);
+    other.exec("CREATE TABLE leaders (name TEXT, points INTEGER)");
+  }
+  SqlitePrefs p(dir.path(), log);
+  EXPECT_TRUE(p.movedAside());
+  EXPECT_TRUE(p.persistent());
+  p.setLeaders(kRows);
+  p.commitFrame();
+  EXPECT_FALSE(p.hasPending());
+}

@@ -1,0 +1,244 @@
+// The logo and each panel of the menu drawn in a hidden 540 x 960 window, opened the way a
+// player opens it, and the picture checked for its structure: every named button drawn where
+// the interface places it, in its colour; the windows framed over a dimmed menu; the level bar
+// filled to the stored level; the runner standing in the middle; a modest number of draw calls.
+// The pictures are kept in the build folder ("screens/menu_*.png") for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "persistence/keys.h"
+#include "persistence/progress.h"
+#include "platform/capture.h"
+#include "platform/gl/gl_capture.h"
+#include "platform/gl/renderer.h"
+#include "platform/headless/headless.h"
+#include "platform/prefs.h"
+#include "platform/sdl/font_locator.h"
+#include "platform/sdl/window.h"
+#include "platform/ui.h"
+#include "scenes/register.h"
+#include "scenes_window/picture_checks.h"
+#include "sdl/gl_fixture.h"
+
+namespace {
+
+namespace keys = persistence::keys;
+using Pixel = std::function<bool(int r, int g, int b)>;
+
+const Pixel kGreen = [](int r, int g, int b) { return g > 150 && r < 150 && b < 130; };
+const Pixel kOrange = [](int r, int g, int b) { return r > 200 && g > 90 && g < 195 && b < 100; };
+const Pixel kPurple = [](int r, int g, int b) { return b > 80 && b > r + 30 && g < 110; };
+const Pixel kBlue = [](int r, int g, int b) { return b > 170 && r < 120 && g > 100; };
+const Pixel kRed = [](int r, int g, int b) { return r > 180 && g < 110 && b < 120; };
+const Pixel kGrey = [](int r, int g, int b) {
+  return r > 100 && r < 190 && std::abs(r - g) < 20 && std::abs(g - b) < 30;
+};
+const Pixel kGold = [](int r, int g, int b) { return r > 200 && g > 160 && b < 120; };
+const Pixel kWhite = [](int r, int g, int b) { return r > 225 && g > 225 && b > 225; };
+
+struct Menu {
+  platform::Engine engine{{.seed = 1, .logToStderr = false}};
+  platform::HeadlessRunner runner{engine, 1.0f / 60.0f, 540, 960};
+  std::unique_ptr<platform::gl::Renderer> renderer;
+  platform::RgbaImage picture;
+
+  Menu(platform::sdl::Window& window, const std::filesystem::path& font, const std::string& scene) {
+    engine.services().set<platform::PrefsStore>(std::make_unique<platform::MemoryPrefs>());
+    auto& store = persistence::progress(engine);
+    store.setInt(keys::Coins, 12345);
+    store.setInt(keys::MagnetLevel, 2);
+    store.setFloat(keys::HighScore, 432);
+    scenes::registerAll(engine);
+    runner.setLocator(platform::locateUiElement);
+    engine.scenes().load(scene);
+    std::string error;
+    auto* win = &window;
+    renderer = platform::gl::Renderer::create(
+        engine, win->dialect(), font, [win] { return win->drawableSize(); }, error);
+    EXPECT_TRUE(renderer) << error;
+    runner.run(3);
+  }
+  void tap(const std::string& name) {
+    auto at = platform::locateUiElement(engine, name);
+    ASSERT_TRUE(at) << name;
+    runner.setBeforeFrame([p = *at](platform::Engine& e, std::uint64_t) {
+      e.input().pressPointer(p);
+      e.input().releasePointer(p);
+    });
+    runner.step();
+    runner.setBeforeFrame(nullptr);
+  }
+  // Draws one frame and reads it back.
+  int draw() {
+    auto& hook = engine.system<platform::gl::RenderHook>();
+    hook.attach(renderer.get());
+    runner.step();
+    picture = platform::gl::readFramebuffer(540, 960);
+    hook.attach(nullptr);
+    return static_cast<int>(renderer->lastFrame().drawCalls);
+  }
+  // The share of an element's rectangle on screen that is drawn in this colour.
+  float share(const std::string& name, const Pixel& pixel, float from = 0, float to = 1) {
+    const platform::GameObject* o = engine.find(name);
+    EXPECT_TRUE(o) << name << " is not shown";
+    if (!o) return 0;
+    const platform::Rect r = o->getComponent<platform::UiRect>()->screenRect();
+    const int x0 = static_cast<int>(r.x + r.width * from),
+              x1 = static_cast<int>(r.x + r.width * to);
+    const int y0 = 960 - static_cast<int>(r.y + r.height), y1 = 960 - static_cast<int>(r.y);
+    int n = 0, all = 0;
+    for (int y = std::max(0, y0); y < std::min(960, y1); ++y)
+      for (int x = std::max(0, x0); x < std::min(540, x1); ++x) {
+        auto p = picture.at(x, y);
+        n += pixel(p[0], p[1], p[2]) ? 1 : 0;
+        ++all;
+      }
+    return all ? static_cast<float>(n) / static_cast<float>(all) : 0;
+  }
+  void save(const std::filesystem::path& dir, const std::string& name) {
+    auto png = platform::encodePng(picture);
+    std::ofstream(dir / ("menu_" + name + ".png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+};
+
+struct Expect {
+  const char* element;
+  const Pixel* colour;
+  float atLeast;
+};
+
+struct Panel {
+  const char* name;
+  std::vector<const char*> taps;  // how a player gets there from the menu
+  std::vector<Expect> drawn;
+  bool backKey = false;  // or with the back key
+  float seconds = 0;     // or by waiting (the daily gift pops up at second 3)
+};
+
+}  // namespace
+
+TEST(MenuScreens, EachPanelIsDrawnWithItsButtonsInTheirColours) {
+  if (!sdltest::haveDisplay()) GTEST_SKIP() << "no DISPLAY; run under scripts/with-display";
+  std::string error;
+  screens_test::Screen screen;
+  ASSERT_TRUE(screens_test::openScreen(screen, error)) << error;
+  auto& window = screen.window;
+  const auto* font = &screen.font;
+  const std::filesystem::path out = screens_test::screensFolder();
+
+  const Panel panels[] = {
+      {"main",
+       {},
+       {{"PlayButtonFace", &kGreen, 0.5f},
+        {"StoreButtonFace", &kOrange, 0.4f},
+        {"ShopButtonFace", &kPurple, 0.4f},
+        {"AchievementsButtonFace", &kBlue, 0.4f},
+        {"SettingsButtonFace", &kGrey, 0.4f},
+        {"ShareButtonFace", &kGreen, 0.4f},
+        {"RateButtonFace", &kRed, 0.3f},
+        {"TourButtonFace", &kOrange, 0.4f},
+        {"CoinsPillText", &kGold, 0.05f},
+        {"Title", &kGold, 0.15f}}},
+      {"store",
+       {"StoreButton"},
+       {{"StoreWindowInner", &kPurple, 0.3f},
+        {"StoreWindowRibbon", &kOrange, 0.4f},
+        {"StoreCloseButtonFace", &kRed, 0.4f},
+        {"MagnetUpButtonFace", &kGreen, 0.4f},
+        {"ShousUpButtonFace", &kGreen, 0.4f},
+        {"KoverUpButtonFace", &kGreen, 0.4f},
+        {"DoubleUpButtonFace", &kGreen, 0.4f},
+        {"LifesBuyButtonFace", &kGreen, 0.4f},
+        {"CoinsPillText", &kGold, 0.05f}}},
+      {"settings",
+       {"SettingsButton"},
+       {{"SettingsPageInner", &kPurple, 0.3f},
+        {"SoundOnButtonFace", &kGreen, 0.4f},
+        {"SoundOffButtonFace", &kGrey, 0.4f},
+        {"MusicButtonFace", &kBlue, 0.4f},
+        {"SoundToggleButtonFace", &kBlue, 0.4f},
+        {"StoryButtonFace", &kPurple, 0.4f},
+        {"SettingsCloseButtonFace", &kRed, 0.4f}}},
+      {"quit",
+       {},
+       {{"QuitPanelInner", &kPurple, 0.3f},
+        {"QuitYesButtonFace", &kRed, 0.4f},
+        {"QuitNoButtonFace", &kGreen, 0.4f},
+        {"QuitQuestion", &kWhite, 0.04f}},
+       true},
+      {"runners",
+       {"ShopButton"},
+       {{"ShopCardInner", &kPurple, 0.3f},
+        {"ShopTitleRibbon", &kOrange, 0.4f},
+        {"ShopPrevButtonFace", &kBlue, 0.4f},
+        {"ShopNextButtonFace", &kBlue, 0.4f},
+        {"ShopSelectButtonFace", &kOrange, 0.4f},
+        {"ShopCloseButtonFace", &kRed, 0.4f}}},
+      {"missions",
+       {"AchievementsButton"},
+       {{"AchievementsPanelInner", &kPurple, 0.3f},
+        {"Mission2Progress", &kGold, 0.05f},
+        {"AchievementsCloseButtonFace", &kRed, 0.4f}}},
+      {"gift",
+       {},
+       {{"GiftCardInner", &kPurple, 0.3f},
+        {"GiftRibbon", &kOrange, 0.4f},
+        {"GiftDay1", &kOrange, 0.4f},
+        {"GiftText", &kGold, 0.05f}},
+       false,
+       3.5f},
+      {"loading",
+       {"PlayButton"},
+       {{"LoadingCardInner", &kPurple, 0.3f}, {"LoadingText", &kGold, 0.05f}}},
+  };
+  for (const Panel& p : panels) {
+    SCOPED_TRACE(p.name);
+    Menu m(*window, *font, "menu");
+    for (const char* t : p.taps) m.tap(t);
+    if (p.backKey) {
+      m.engine.input().keyDown(platform::Key::Escape);
+      m.runner.step();
+      m.engine.input().keyUp(platform::Key::Escape);
+    }
+    m.runner.run(static_cast<std::uint64_t>(p.seconds * 60));
+    const int drawCalls = m.draw();
+    m.save(out, p.name);
+    ASSERT_EQ(m.picture.width, 540);
+    ASSERT_EQ(m.picture.height, 960);
+    EXPECT_GT(screens_test::distinctColours(m.picture), 200u);
+    for (const Expect& e : p.drawn)
+      EXPECT_GE(m.share(e.element, *e.colour), e.atLeast) << e.element;
+    EXPECT_GT(drawCalls, 10);
+    EXPECT_LT(drawCalls, 160);
+    if (std::string(p.name) == "main") {
+      // The runner's red shirt in the middle, with the track around it.
+      EXPECT_GT(m.share(
+                    "MainPanel", [](int r, int g, int b) { return r > 150 && g < 100 && b < 100; },
+                    0.4f, 0.6f),
+                0.03f);
+    }
+    if (std::string(p.name) == "store") {
+      // Level 2 of 5: the magnet bar's first two fifths filled, the last two not.
+      EXPECT_GT(m.share("MagnetRowBarFill", kGold, 0.02f, 0.36f), 0.6f);
+      EXPECT_LT(m.share("MagnetRowBarFill", kGold, 0.62f, 0.98f), 0.05f);
+      // Behind the shade the menu is dimmed: the tour button below the window is no longer bright.
+      EXPECT_LT(m.share("TourButtonFace", kOrange), 0.1f);
+    }
+    if (std::string(p.name) == "loading") {
+      EXPECT_GT(m.share("LoadingBarFill", kGreen, 0, 0.2f), 0.5f) << "the bar has moved";
+    }
+  }
+
+  Menu logo(*window, *font, "Logo");
+  logo.draw();
+  logo.save(out, "logo");
+  EXPECT_GT(
+      logo.share("LogoScreen", [](int r, int g, int b) { return r > 220 && g > 160 && b < 110; }),
+      0.7f);
+  EXPECT_GT(logo.share("LogoTitle", kWhite), 0.1f);
+}

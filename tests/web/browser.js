@@ -1,0 +1,79 @@
+// The browser tests' harness: Debian's chromium (or $CHROMIUM) driven by playwright-core, in phone
+// emulation, against the build served from this machine only.
+"use strict";
+
+const { chromium } = require("playwright-core");
+const { execFileSync } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { serve } = require("../../scripts/serve-web.js");
+
+const root = path.resolve(__dirname, "../..");
+const site = process.env.SPUDRUN_WEB_SITE || path.join(root, "build/web");
+
+// A phone: 390 x 844 CSS pixels at a device pixel ratio of 3, touch, a mobile browser.
+const phone = {
+  viewport: { width: 390, height: 844 },
+  deviceScaleFactor: 3,
+  isMobile: true,
+  hasTouch: true,
+  userAgent:
+    "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) " +
+    "Chrome/156.0.0.0 Mobile Safari/537.36",
+};
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error("no chromium on PATH: install Debian's chromium or set CHROMIUM");
+}
+
+// A browser with a profile of its own, kept across reloads and new pages of one test.
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "spudrun-chromium-"));
+  const server = await serve(site, "127.0.0.1", 0);
+  // One seed: the same worlds and tracks in every run of the tests, as the desktop's --seed.
+  const url = `http://127.0.0.1:${server.address().port}/?seed=1`;
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: findChromium(),
+    headless: true,
+    // The machine's network is closed: nothing may reach out past the page's own server.
+    args: [
+      "--disable-gpu",
+      "--use-gl=angle",
+      "--use-angle=swiftshader",
+      "--enable-unsafe-swiftshader",
+      "--disable-quic",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+      "--autoplay-policy=user-gesture-required",
+    ],
+    ...phone,
+  });
+  const close = async () => {
+    await context.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return { context, url, close };
+}
+
+// Waits for a condition on the page, failing with what was awaited.
+async function waitFor(page, what, fn, arg, timeoutMs = 30000) {
+  try {
+    return await page.waitForFunction(fn, arg, { timeout: timeoutMs, polling: 50 });
+  } catch (e) {
+    throw new Error(`waited ${timeoutMs} ms for ${what}: ${e.message.split("\n")[0]}`);
+  }
+}
+
+module.exports = { launch, waitFor, phone, site, root };
