@@ -2,8 +2,10 @@
 // scripts/with-display) several times and times each start from launching the process to its
 // first frame on screen, broken down by phase: the process itself up to the desktop session
 // (loading, linking, the command line), then the phases of the game's own "start:" log line.
-// Two starts first warm the driver's shader cache and the page cache; they are not counted.
-// The runs share one scratch data folder, so all but the first are a returning player's starts.
+// Two series in turns, so both see the same load: the game's own first scene, and a start
+// straight into FarmWorld (the heavier scene). Two starts of each first warm the driver's shader
+// cache and the page cache; they are not counted. The runs share one scratch data folder, so
+// all but the first are a returning player's starts.
 //
 // Goal: a median of 120 ms or less from launch to the first frame shown.
 #include <poll.h>
@@ -37,7 +39,8 @@ using Phases = std::vector<std::pair<std::string, double>>;
 // Launches the game, reads its stderr up to the "start:" line and ends it. The first entry is
 // the time before the session opened; the last is the whole start as the launcher saw it.
 std::optional<Phases> startOnce(const std::filesystem::path& game,
-                                const std::filesystem::path& data, std::string& error) {
+                                const std::filesystem::path& data, const char* scene,
+                                std::string& error) {
   int out[2];
   if (pipe(out) != 0) {
     error = "no pipe";
@@ -49,7 +52,9 @@ std::optional<Phases> startOnce(const std::filesystem::path& game,
   posix_spawn_file_actions_addclose(&files, out[0]);
   const std::string gamePath = game.string(), dataPath = data.string();
   std::vector<char*> argv = {const_cast<char*>(gamePath.c_str()), const_cast<char*>("--data-dir"),
-                             const_cast<char*>(dataPath.c_str()), nullptr};
+                             const_cast<char*>(dataPath.c_str())};
+  if (scene) argv.insert(argv.end(), {const_cast<char*>("--scene"), const_cast<char*>(scene)});
+  argv.push_back(nullptr);
   const auto launched = std::chrono::steady_clock::now();
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, gamePath.c_str(), &files, nullptr, argv.data(), environ);
@@ -114,27 +119,36 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_start_window: no scratch folder\n");
     return 1;
   }
+  struct Series {
+    const char* title;
+    const char* scene;  // null: the game's own first scene
+    std::vector<Phases> runs;
+  };
+  Series series[] = {{"the game's first scene", nullptr, {}},
+                     {"straight into FarmWorld", "FarmWorld", {}}};
   std::string error;
-  std::vector<Phases> runs;
-  for (int i = 0; i < kWarmUps + kRuns; ++i) {
-    auto phases = startOnce(game, scratch, error);
-    if (!phases) {
-      std::filesystem::remove_all(scratch, ec);
-      std::fprintf(stderr, "bench_start_window: %s\n", error.c_str());
-      return 1;
+  for (int i = 0; i < kWarmUps + kRuns; ++i)
+    for (Series& s : series) {
+      auto phases = startOnce(game, scratch, s.scene, error);
+      if (!phases) {
+        std::filesystem::remove_all(scratch, ec);
+        std::fprintf(stderr, "bench_start_window: %s\n", error.c_str());
+        return 1;
+      }
+      if (i >= kWarmUps) s.runs.push_back(std::move(*phases));
     }
-    if (i >= kWarmUps) runs.push_back(std::move(*phases));
-  }
   std::filesystem::remove_all(scratch, ec);
 
-  std::printf("spudrun at 540x960, %d starts after %d of warm-up; min / median / max, ms\n", kRuns,
-              kWarmUps);
-  for (std::size_t p = 0; p < runs.front().size(); ++p) {
-    std::vector<double> v;
-    for (const Phases& r : runs) v.push_back(r[p].second);
-    std::sort(v.begin(), v.end());
-    std::printf("  %-28s %7.1f / %7.1f / %7.1f\n", runs.front()[p].first.c_str(), v.front(),
-                v[v.size() / 2], v.back());
+  for (const Series& s : series) {
+    std::printf("spudrun at 540x960, %s: %d starts after %d of warm-up; min / median / max, ms\n",
+                s.title, kRuns, kWarmUps);
+    for (std::size_t p = 0; p < s.runs.front().size(); ++p) {
+      std::vector<double> v;
+      for (const Phases& r : s.runs) v.push_back(r[p].second);
+      std::sort(v.begin(), v.end());
+      std::printf("  %-28s %7.1f / %7.1f / %7.1f\n", s.runs.front()[p].first.c_str(), v.front(),
+                  v[v.size() / 2], v.back());
+    }
   }
   std::printf("goal: a median of 120 ms or less from launch to the first frame shown\n");
   return 0;
