@@ -21,8 +21,7 @@ void WorldAssetCache::startShared() {
 void WorldAssetCache::prepare(const Theme& theme) {
   startShared();
   auto& forTheme = themes_[theme.palette.style];
-  if (!forTheme.valid())
-    forTheme = inBackground([palette = theme.palette] { return makeThemeAssets(palette); });
+  if (!forTheme.valid()) forTheme = inBackground([theme] { return makeThemeAssets(theme); });
 }
 
 const std::shared_ptr<const assets::IconSheet>& WorldAssetCache::icons() {

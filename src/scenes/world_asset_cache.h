@@ -1,7 +1,8 @@
 // The world assets, made once per process and kept in the engine's registry
 // (engine.globals().get<WorldAssetCache>()): the icon sheet and the other shared ones once, a
-// theme's once per theme style (four at most, about 6 MiB each, mostly sound). A reload then
-// makes nothing but its materials and objects, and asks the allocator for no new large blocks.
+// theme's (its sky, sounds and segment meshes) once per theme style, the themes of one style
+// being alike (four at most, about 7 MiB each, mostly sound). A reload then makes nothing but its
+// materials and objects, and asks the allocator for no new large blocks.
 //
 // Everything is made on worker threads, which only build the new assets and hand them over
 // through futures; the engine's thread waits for them when it needs them. The cache's end

@@ -61,11 +61,12 @@ SharedAssets makeSharedAssets() {
   return a;
 }
 
-ThemeAssets makeThemeAssets(const assets::Palette& palette) {
-  auto music = inBackground([style = palette.style] { return assets::makeMusic(style); });
+ThemeAssets makeThemeAssets(const Theme& theme) {
+  auto music = inBackground([style = theme.palette.style] { return assets::makeMusic(style); });
   ThemeAssets a;
-  a.skyPicture = assets::makeSky(palette);
-  a.ambience = assets::makeAmbience(palette.style);
+  a.skyPicture = assets::makeSky(theme.palette);
+  a.ambience = assets::makeAmbience(theme.palette.style);
+  a.track = std::make_shared<const TrackMeshes>(makeTrackMeshes(theme));
   a.music = music.get();
   return a;
 }

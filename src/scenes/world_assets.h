@@ -17,6 +17,8 @@
 #include "assets/runner_clips.h"
 #include "assets/sounds.h"
 #include "platform/render.h"
+#include "scenes/segment_meshes.h"
+#include "scenes/theme.h"
 
 namespace scenes {
 
@@ -35,16 +37,17 @@ struct SharedAssets {
   std::vector<std::pair<std::string, assets::AudioClipPtr>> sounds;
 };
 
-// What the theme's palette and style shape.
+// What the theme shapes.
 struct ThemeAssets {
   platform::TexturePtr skyPicture;
   assets::AudioClipPtr music;
   std::vector<assets::AudioClipPtr> ambience;
+  std::shared_ptr<const TrackMeshes> track;  // the segment templates' meshes
 };
 
 // Each makes its heaviest parts (the sounds, the music) on threads of their own and returns when
 // all are done. The icon sheet is left to the caller (see world_asset_cache.h).
 SharedAssets makeSharedAssets();
-ThemeAssets makeThemeAssets(const assets::Palette& palette);
+ThemeAssets makeThemeAssets(const Theme& theme);
 
 }  // namespace scenes

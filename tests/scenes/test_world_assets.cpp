@@ -4,8 +4,10 @@
 
 #include "names/scene_names.h"
 #include "platform/render.h"
+#include "scenes/segment_plan.h"
 #include "scenes/world_asset_cache.h"
 #include "scenes/world_fixture.h"
+#include "scenes/world_kit.h"
 #include "track/shader_seting.h"
 
 namespace {
@@ -47,6 +49,23 @@ TEST(WorldAssets, ReloadKeepsMeshesAndPicturesButMakesNewMaterials) {
   EXPECT_EQ(after.torso, before.torso);
   EXPECT_NE(after.sky, before.sky);
   EXPECT_NE(after.blocks, before.blocks);
+}
+
+// A reload's segment templates draw with the meshes of the last load's: every plan's, made once.
+TEST(WorldAssets, KitsOfOneThemeShareTheSegmentMeshes) {
+  platform::Engine engine({.logToStderr = false});
+  const auto theme = scenes::themeFor(names::scene::FarmWorld);
+  const auto first = scenes::makeWorldKit(engine, theme);
+  const auto second = scenes::makeWorldKit(engine, theme);
+  ASSERT_TRUE(first->track);
+  EXPECT_EQ(first->track, second->track);
+  EXPECT_NE(first->world, second->world);
+  EXPECT_EQ(first->track->floors.size(), scenes::obstaclePlans().size() + 1);
+  for (const auto& plan : scenes::obstaclePlans())
+    EXPECT_TRUE(first->track->floors.count(plan.name) &&
+                first->track->floors.at(plan.name)->statics)
+        << plan.name;
+  for (const auto& building : first->track->buildings) EXPECT_TRUE(building && building->strip);
 }
 
 TEST(WorldAssets, ThemesOfOneStyleShareTheirAssetsAndOthersHaveTheirOwn) {
