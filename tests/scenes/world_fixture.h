@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "flow/game_controll.h"
 #include "persistence/progress_store.h"
 #include "platform/engine.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/input_script.h"
 #include "platform/prefs.h"
 #include "platform/run_until.h"
+#include "platform/ui.h"
 #include "run/controller.h"
 #include "run/run_state.h"
 #include "scenes/register.h"
@@ -55,6 +58,15 @@ struct WorldRun {
         "the runner to reach z = " + std::to_string(z));
   }
   void swipe(run::Controller::SwipeDirection d) { controller().sSwipeDirection = d; }
+  flow::GameControll& hud() { return *engine.find("HUD")->getComponent<flow::GameControll>(); }
+  // Plays an input script from now on, its taps aimed at the named UI elements.
+  void script(const std::string& text) {
+    platform::ScriptError err;
+    auto s = platform::InputScript::parse(text, &err);
+    ASSERT_TRUE(s) << err.message;
+    runner.setScript(std::move(*s));
+    runner.setLocator(platform::locateUiElement);
+  }
 };
 
 }  // namespace scenes_test
