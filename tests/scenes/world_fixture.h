@@ -10,7 +10,7 @@
 #include "persistence/progress_store.h"
 #include "platform/engine.h"
 #include "platform/headless/headless.h"
-#include "platform/headless/input_script.h"
+#include "platform/parsed_script.h"
 #include "platform/prefs.h"
 #include "platform/run_until.h"
 #include "platform/ui.h"
@@ -61,10 +61,7 @@ struct WorldRun {
   flow::GameControll& hud() { return *engine.find("HUD")->getComponent<flow::GameControll>(); }
   // Plays an input script from now on, its taps aimed at the named UI elements.
   void script(const std::string& text) {
-    platform::ScriptError err;
-    auto s = platform::InputScript::parse(text, &err);
-    ASSERT_TRUE(s) << err.message;
-    runner.setScript(std::move(*s));
+    runner.setScript(testing_support::parsedScript(text));
     runner.setLocator(platform::locateUiElement);
   }
 };
