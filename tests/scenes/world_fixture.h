@@ -17,6 +17,7 @@
 #include "run/controller.h"
 #include "run/run_state.h"
 #include "scenes/register.h"
+#include "scenes/tap.h"
 #include "scenes/world_scene.h"
 
 namespace scenes_test {
@@ -64,6 +65,8 @@ struct WorldRun {
     runner.setScript(testing_support::parsedScript(text));
     runner.setLocator(platform::locateUiElement);
   }
+  // A finger's tap on the named element in the next frame; false when none is on screen.
+  [[nodiscard]] bool tap(const std::string& name) { return tapNamed(runner, engine, name); }
 };
 
 }  // namespace scenes_test
