@@ -44,3 +44,25 @@ TEST(MenuReview, AStoredLevelOfZeroShowsTheFirstPriceAndBuysAtIt) {
   EXPECT_EQ(g.store.getInt(keys::Coins), 0);
   EXPECT_EQ(g.menu()->tdoublecoin->text(), "3000");
 }
+
+TEST(MenuReview, TheTitleDelayIsDroppedWhenThePlayerGoesOnFirst) {
+  // From the runner page NEXT waits three seconds for the title; MENU, or MENU and PLAY, in
+  // that time must not be replaced by it.
+  for (const bool play : {false, true}) {
+    SCOPED_TRACE(play ? "menu, then a run" : "the menu");
+    Game g({}, "PlayerSelection1");
+    g.runner.run(2);
+    g.tap("PlayerSelectionNextButton");
+    g.tap("PlayerSelectionMenuButton");
+    g.waitFor(
+        "the menu", [&] { return g.scene() == "menu"; }, 120);
+    if (play) {
+      g.runner.run(2);
+      g.tap("PlayButton");
+      g.waitFor("a world", [&] { return g.inWorld(); });
+    }
+    const std::string there = g.scene();
+    g.runner.run(4 * 60);
+    EXPECT_EQ(g.scene(), there);
+  }
+}
