@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "flow/date_text.h"
+
 namespace app {
 
 namespace {
@@ -16,9 +18,10 @@ bool number(const std::string& s, T& out) {
 std::string usage() {
   return "usage: spudrun [--size WxH] [--fullscreen] [--autoplay] [--stats] [--scene NAME]\n"
          "               [--seed N] [--data-dir DIR] [--device-id ID] [--set KEY=VALUE]...\n"
+         "               [--now YYYY-MM-DDTHH:MM]\n"
          "       spudrun --headless [--scene NAME] [--frames N] [--dt S] [--seed N]\n"
          "               [--input FILE] [--data-dir DIR] [--device-id ID] [--set KEY=VALUE]...\n"
-         "               [--autoplay] [--dump-state]\n";
+         "               [--autoplay] [--dump-state] [--now YYYY-MM-DDTHH:MM]\n";
 }
 
 std::variant<Options, std::string> parseArgs(const std::vector<std::string>& args) {
@@ -64,6 +67,9 @@ std::variant<Options, std::string> parseArgs(const std::vector<std::string>& arg
       auto eq = v.find('=');
       if (eq == std::string::npos || eq == 0) return "--set needs KEY=VALUE, got '" + v + "'";
       o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+    } else if (a == "--now") {
+      if (!value(v) || !(o.now = flow::parseDateTime(v, 'T')))
+        return "--now needs a local date and time YYYY-MM-DDTHH:MM, such as 2024-01-05T09:30";
     } else if (a == "--size") {
       if (!value(v)) return "--size needs WxH";
       auto x = v.find('x');

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "platform/clock.h"
 
 namespace app {
 
@@ -28,6 +31,7 @@ struct Options {
   int width = 540;
   int height = 960;
   bool fullscreen = false;
+  std::optional<platform::DateTime> now;  // --now: replaces the device clock for the run
 };
 
 // The options, or the reason they are wrong.

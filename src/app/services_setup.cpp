@@ -50,7 +50,10 @@ bool setupServices(platform::Engine& engine, const Options& options, std::string
       : onDisk ? services.set<Device>(std::make_unique<DesktopDevice>(dataDir, engine.log()))
                : services.set<Device>(std::make_unique<FixedDevice>("headless"));
 
-  services.set<Clock>(std::make_unique<SystemClock>());
+  if (options.now)
+    services.set<Clock>(std::make_unique<FixedClock>(*options.now, localeFromEnvironment()));
+  else
+    services.set<Clock>(std::make_unique<SystemClock>());
   services.set<Ads>(std::make_unique<HouseAds>());
   // The window's front end replaces this with the system clipboard.
   services.set<Clipboard>(std::make_unique<MemoryClipboard>());

@@ -20,7 +20,6 @@ Vec4 cell(int col, int row) {
           static_cast<float>(col + 1) / n - 0.01f, 1 - static_cast<float>(row) / n - 0.01f};
 }
 
-// Skin cells.
 const Vec4 kFace = cell(0, 0);
 const Vec4 kHeadSide = cell(1, 0);
 const Vec4 kHair = cell(2, 0);
@@ -34,29 +33,136 @@ const Vec4 kShoe = cell(2, 2);
 
 UvMap same(const Vec4& r) { return {r, r, r}; }
 
+const Color kLips{0.55f, 0.2f, 0.2f, 1};
+
+void paintMouth(Raster& r, const CharacterLook& look, float x, float y) {
+  switch (look.face) {
+    case FaceStyle::Grin:
+      r.rect(x + 4, y + 10, 8, 3, kLips);
+      r.rect(x + 5, y + 10, 6, 1.2f, Color{1, 1, 1, 1});
+      break;
+    case FaceStyle::Beard:
+      r.rect(x + 1, y + 9, 14, 7, look.hair);
+      r.rect(x + 5, y + 11, 6, 1.5f, kLips);
+      break;
+    case FaceStyle::Moustache:
+      r.rect(x + 4, y + 9.5f, 8, 1.8f, look.hair);
+      r.rect(x + 6, y + 12, 4, 1.2f, kLips);
+      break;
+    default:
+      r.rect(x + 5, y + 11, 6, 1.5f, kLips);
+      r.rect(x + 4, y + 10, 1.5f, 1.5f, kLips);
+      r.rect(x + 10.5f, y + 10, 1.5f, 1.5f, kLips);
+  }
+}
+
 void paintFace(Raster& r, const CharacterLook& look, float x, float y) {
   r.rect(x, y, kCell, kCell, look.skin);
   r.rect(x, y, kCell, 3, look.hair);
+  if (look.face == FaceStyle::Visor) {
+    r.rect(x + 1, y + 5, 14, 5, look.trim);
+    r.rect(x + 3, y + 6, 3, 3, look.eyes);
+    r.rect(x + 10, y + 6, 3, 3, look.eyes);
+    r.rect(x + 4, y + 11, 8, 2, shade(look.skin, 0.55f));
+    return;
+  }
+  if (look.face == FaceStyle::Mask) {
+    r.rect(x, y + 3, kCell, 13, look.accent);
+    r.rect(x + 1, y + 5, 14, 5, look.skin);
+  }
   r.rect(x + 3, y + 6, 3, 3, look.eyes);
   r.rect(x + 10, y + 6, 3, 3, look.eyes);
   if (look.zombie) {
     r.rect(x + 4, y + 11, 8, 2, platform::Color{0.25f, 0.05f, 0.05f, 1});
     r.line(x + 2, y + 4, x + 6, y + 5, 1, shade(look.skin, 0.6f));
-  } else {
-    r.rect(x + 5, y + 11, 6, 1.5f, platform::Color{0.55f, 0.2f, 0.2f, 1});
-    r.rect(x + 4, y + 10, 1.5f, 1.5f, platform::Color{0.55f, 0.2f, 0.2f, 1});
-    r.rect(x + 10.5f, y + 10, 1.5f, 1.5f, platform::Color{0.55f, 0.2f, 0.2f, 1});
+    return;
+  }
+  if (look.face == FaceStyle::Mask) return;
+  if (look.face == FaceStyle::Freckles)
+    for (float fx : {2.5f, 4.5f, 11.5f, 13.5f})
+      r.rect(x + fx, y + 10, 1, 1, shade(look.skin, 0.7f));
+  paintMouth(r, look, x, y);
+}
+
+// The shirt's motif over one 16-pixel cell whose top-left corner is (x, y).
+void paintPattern(Raster& r, const CharacterLook& look, float x, float y, bool front) {
+  const Color& t = look.trim;
+  switch (look.pattern) {
+    case ShirtPattern::Stripes:
+      for (float row = 4; row < kCell; row += 4) r.rect(x, y + row, kCell, 2, t);
+      break;
+    case ShirtPattern::Dots:
+      for (float dy : {5.0f, 11.0f})
+        for (float dx : {3.5f, 8.0f, 12.5f}) r.circle(x + dx, y + dy + (dx == 8 ? 2 : 0), 1.6f, t);
+      break;
+    case ShirtPattern::Checks:
+      for (int cy = 0; cy < 4; ++cy)
+        for (int cx = 0; cx < 4; ++cx)
+          if ((cx + cy) % 2 == 0)
+            r.rect(x + 4 * static_cast<float>(cx), y + 4 * static_cast<float>(cy), 4, 4, t);
+      break;
+    case ShirtPattern::Zigzag:
+      for (float zx = 0; zx < kCell; zx += 4) {
+        r.line(x + zx, y + 10, x + zx + 2, y + 7, 1.5f, t);
+        r.line(x + zx + 2, y + 7, x + zx + 4, y + 10, 1.5f, t);
+      }
+      break;
+    case ShirtPattern::Star:
+      if (front) r.star(x + 8, y + 9, 6, 2.6f, t);
+      break;
+    case ShirtPattern::Bolt:
+      if (front)
+        r.polygon({{x + 9, y + 3},
+                   {x + 4, y + 10},
+                   {x + 8, y + 10},
+                   {x + 6, y + 15},
+                   {x + 12, y + 7},
+                   {x + 8, y + 7},
+                   {x + 10, y + 3}},
+                  t);
+      break;
+    case ShirtPattern::Heart:
+      if (front) {
+        r.circle(x + 6, y + 8, 2.6f, t);
+        r.circle(x + 10, y + 8, 2.6f, t);
+        r.polygon({{x + 3.6f, y + 9}, {x + 12.4f, y + 9}, {x + 8, y + 14}}, t);
+      }
+      break;
+    case ShirtPattern::Overalls:
+      r.rect(x + 3, y + 6, 10, 10, look.pants);
+      if (front) {
+        r.rect(x + 3, y, 2, 6, look.pants);
+        r.rect(x + 11, y, 2, 6, look.pants);
+        r.circle(x + 4, y + 7.5f, 1, t);
+        r.circle(x + 12, y + 7.5f, 1, t);
+      }
+      break;
+    case ShirtPattern::Suit:
+      if (front) {
+        r.polygon({{x + 4, y}, {x + 12, y}, {x + 8, y + 9}}, Color{0.96f, 0.96f, 0.96f, 1});
+        r.polygon(
+            {{x + 7, y + 2}, {x + 9, y + 2}, {x + 9.5f, y + 9}, {x + 8, y + 11}, {x + 6.5f, y + 9}},
+            t);
+      }
+      break;
+    case ShirtPattern::Plain:
+      break;
   }
 }
 
 void paintClothes(Raster& r, const CharacterLook& look) {
-  // Shirt front: a collar and a trim stripe; torn hem for the zombie.
+  // Shirt front: a collar and a trim stripe, or the look's motif; torn hem for the zombie.
+  const bool plain = look.pattern == ShirtPattern::Plain;
   r.rect(0, 16, kCell, kCell, look.shirt);
-  r.rect(5, 16, 6, 3, look.skin);
-  r.rect(0, 26, kCell, 2, look.trim);
+  paintPattern(r, look, 0, 16, true);
+  if (look.pattern != ShirtPattern::Suit) r.rect(5, 16, 6, 3, look.skin);
+  if (plain) r.rect(0, 26, kCell, 2, look.trim);
   r.rect(16, 16, kCell, kCell, shade(look.shirt, 0.85f));
-  r.rect(16, 26, kCell, 2, shade(look.trim, 0.85f));
+  paintPattern(r, look, 16, 16, false);
+  if (plain) r.rect(16, 26, kCell, 2, shade(look.trim, 0.85f));
   r.rect(32, 16, kCell, kCell, look.shirt);
+  if (look.pattern == ShirtPattern::Stripes || look.pattern == ShirtPattern::Checks)
+    paintPattern(r, look, 32, 16, false);
   r.rect(32, 28, kCell, 4, look.skin);
   if (look.zombie) {
     for (int i = 0; i < 4; ++i) r.rect(1.0f + 4 * static_cast<float>(i), 30, 2, 2, look.skin);
@@ -70,7 +176,49 @@ void paintClothes(Raster& r, const CharacterLook& look) {
   r.rect(32, 44, kCell, 4, shade(look.shoes, 0.5f));
 }
 
+// The accessories' cells along the bottom row.
+void paintAccessoryCells(Raster& r, const CharacterLook& look) {
+  r.rect(0, 48, kCell, kCell, look.accent);
+  r.rect(0, 48, kCell, 2, shade(look.accent, 1.4f));
+  r.rect(16, 48, kCell, kCell, look.metal);
+  r.rect(16, 48, kCell, 3, shade(look.metal, 1.15f));
+  r.rect(32, 48, kCell, kCell, look.lens);
+  r.rect(33, 49, 5, 4, Color{1, 1, 1, 1});
+}
+
 }  // namespace
+
+Vec4 skinCell(SkinCell c) {
+  switch (c) {
+    case SkinCell::Face:
+      return kFace;
+    case SkinCell::HeadSide:
+      return kHeadSide;
+    case SkinCell::Hair:
+      return kHair;
+    case SkinCell::BareSkin:
+      return kBareSkin;
+    case SkinCell::ShirtFront:
+      return kShirtFront;
+    case SkinCell::ShirtSide:
+      return kShirtSide;
+    case SkinCell::Sleeve:
+      return kSleeve;
+    case SkinCell::PantsFront:
+      return kPantsFront;
+    case SkinCell::PantsSide:
+      return kPantsSide;
+    case SkinCell::Shoe:
+      return kShoe;
+    case SkinCell::Accent:
+      return cell(0, 3);
+    case SkinCell::Metal:
+      return cell(1, 3);
+    case SkinCell::Lens:
+      return cell(2, 3);
+  }
+  return kBareSkin;
+}
 
 CharacterLook runnerLook() {
   return {rgb(246, 200, 160), rgb(120, 70, 30), rgb(214, 64, 48), rgb(250, 220, 80),
@@ -82,9 +230,9 @@ CharacterLook zombieLook() {
           rgb(80, 60, 50),    rgb(50, 40, 35), rgb(230, 40, 30),  true};
 }
 
-platform::TexturePtr makeSkin(const CharacterLook& look) {
+platform::TexturePtr makeSkin(const CharacterLook& look, const std::string& name) {
   auto tex = std::make_shared<platform::Texture>(kSkinSize, kSkinSize, look.skin);
-  tex->name = look.zombie ? "ZombieSkin" : "RunnerSkin";
+  tex->name = !name.empty() ? name : look.zombie ? "ZombieSkin" : "RunnerSkin";
   tex->filter = platform::TextureFilter::Nearest;
   tex->mipmaps = false;
   Raster r(*tex);
@@ -94,6 +242,7 @@ platform::TexturePtr makeSkin(const CharacterLook& look) {
   r.rect(32, 0, kCell, kCell, look.hair);
   r.rect(48, 0, kCell, kCell, look.skin);
   paintClothes(r, look);
+  paintAccessoryCells(r, look);
   tex->changed();
   return tex;
 }
@@ -129,6 +278,20 @@ CharacterMeshes makeCharacterMeshes() {
   m.legL = leg();
   m.legR = leg();
   return m;
+}
+
+CharacterParts findCharacterParts(platform::GameObject& root) {
+  auto at = [&](const char* path) -> platform::GameObject* {
+    platform::Transform* t = root.transform().find(path);
+    return t ? &t->gameObject() : nullptr;
+  };
+  return {at("Body"),
+          at("Body/Torso"),
+          at("Body/Torso/Head"),
+          at("Body/Torso/ArmL"),
+          at("Body/Torso/ArmR"),
+          at("Body/LegL"),
+          at("Body/LegR")};
 }
 
 CharacterParts buildCharacter(platform::Engine& e, platform::GameObject& root,

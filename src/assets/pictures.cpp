@@ -7,6 +7,7 @@
 #include "assets/mesh_kit.h"
 #include "assets/raster.h"
 #include "assets/share_icons.h"
+#include "assets/shop_icons.h"
 #include "assets/ui_icons.h"
 
 namespace assets {
@@ -298,6 +299,7 @@ std::vector<std::pair<std::string, Draw>> iconList() {
                }});
   for (auto& icon : uiIcons()) d.push_back(std::move(icon));
   for (auto& icon : shareIcons()) d.push_back(std::move(icon));
+  for (auto& icon : shopIcons()) d.push_back(std::move(icon));
   return d;
 }
 

@@ -30,7 +30,7 @@ void track(platform::Engine& e, const WorldKitPtr& kit) {
                   kNoRotation);
 }
 
-void runner(platform::Engine& e, const WorldKitPtr& kit) {
+platform::GameObject& runner(platform::Engine& e, const WorldKitPtr& kit) {
   auto& root = e.createObject("MenuRunner");
   root.transform().setPosition({0, kStandingY, kRunnerZ});
   // Turned round to face the camera.
@@ -43,6 +43,7 @@ void runner(platform::Engine& e, const WorldKitPtr& kit) {
   shadow.transform().setLocalPosition({0, 0.36f, 0});
   shadow.transform().setLocalEulerAngles({90, 0, 0});
   shadow.addComponent<platform::MeshRenderer>(platform::makeQuad({1.4f, 1.4f}), kit->shadow);
+  return root;
 }
 
 void camera(platform::Engine& e) {
@@ -59,11 +60,12 @@ void camera(platform::Engine& e) {
 
 }  // namespace
 
-void buildMenuBackdrop(platform::Engine& e, const WorldKitPtr& kit) {
+platform::GameObject& buildMenuBackdrop(platform::Engine& e, const WorldKitPtr& kit) {
   buildLook(e, kit);
   track(e, kit);
-  runner(e, kit);
+  platform::GameObject& r = runner(e, kit);
   camera(e);
+  return r;
 }
 
 }  // namespace scenes

@@ -1,6 +1,6 @@
 // The menu scene's panels, each built by a function of its own over the same canvas and kit:
 // the main panel, the store window, the settings page, and the smaller windows (character shop,
-// achievements, quit, loading bar). The character shop and the achievements windows come empty,
+// achievements, quit, loading bar). The character shop and the achievements windows take their
 // with a body for their content.
 #pragma once
 
@@ -21,6 +21,7 @@ struct MenuParts {
   flow::Menu& menu;
   platform::GameObject& canvas;
   WorldKitPtr kit;
+  platform::GameObject* runner = nullptr;  // the backdrop's
 };
 
 // The title, PLAY, and the buttons that open every other panel.
@@ -33,11 +34,11 @@ void buildStoreWindow(const MenuParts& p);
 void buildSettingsPage(const MenuParts& p);
 // The character shop and the achievements (empty for now), the quit panel, the loading bar.
 void buildMenuWindows(const MenuParts& p);
-// The selected runner standing idle on a short piece of track, with the camera on it.
-void buildMenuBackdrop(platform::Engine& e, const WorldKitPtr& kit);
+// The selected runner standing idle on a short piece of track, with the camera on it; returns the
+// runner, which the character shop dresses.
+platform::GameObject& buildMenuBackdrop(platform::Engine& e, const WorldKitPtr& kit);
 
-// Names of the windows' bodies, where their content goes.
-inline constexpr const char* kShopBodyName = "CharacterStoreBody";
+// The achievements window's body, where the missions list goes.
 inline constexpr const char* kAchievementsBodyName = "AchievementsBody";
 
 }  // namespace scenes

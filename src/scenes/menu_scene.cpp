@@ -20,6 +20,7 @@ namespace {
 // What the build steps hand on to each other.
 struct Build {
   WorldKitPtr kit;
+  platform::Handle<platform::GameObject> runner;
 };
 
 // The sound manager of the menu, on the kept music.
@@ -34,7 +35,7 @@ void sound(platform::Engine& e, const WorldKitPtr& kit, flow::Menu& menu) {
   menu.bAudio = m.sourcebg;
 }
 
-void interface(platform::Engine& e, const WorldKitPtr& kit) {
+void interface(platform::Engine& e, const WorldKitPtr& kit, platform::GameObject* runner) {
   const UiKit ui(e, kit->icons);
   auto& canvas = e.createObject("MenuCanvas");
   canvas.addComponent<platform::UiRect>(platform::Vec2(0), platform::Vec2(1), platform::Vec2(0.5f),
@@ -42,7 +43,7 @@ void interface(platform::Engine& e, const WorldKitPtr& kit) {
   auto& menu = canvas.addComponent<flow::Menu>();
   sound(e, kit, menu);
   FocusNavigator& focus = ui.focusNavigator("MenuFocus");
-  const MenuParts parts{ui, menu, canvas, kit};
+  const MenuParts parts{ui, menu, canvas, kit, runner};
   buildMainPanel(parts, focus);
   buildStoreWindow(parts);
   buildMenuWindows(parts);
@@ -58,8 +59,8 @@ void registerMenu(platform::Engine& engine) {
     auto b = std::make_shared<Build>();
     // The farm's meshes, clips, pictures and sounds: the heaviest step.
     steps.add([b](platform::Engine&) { b->kit = makeWorldKit(themeFor(names::scene::FarmWorld)); });
-    steps.add([b](platform::Engine& e) { buildMenuBackdrop(e, b->kit); });
-    steps.add([b](platform::Engine& e) { interface(e, b->kit); });
+    steps.add([b](platform::Engine& e) { b->runner = buildMenuBackdrop(e, b->kit); });
+    steps.add([b](platform::Engine& e) { interface(e, b->kit, b->runner.get()); });
   });
 }
 

@@ -1,5 +1,6 @@
 #include "flow/menu.h"
 #include "scenes/menu_parts.h"
+#include "scenes/menu_shop.h"
 
 namespace scenes {
 
@@ -8,22 +9,19 @@ using platform::Vec2;
 
 namespace {
 
-// A window whose content comes later: its body is named for it, and a note fills it meanwhile.
-platform::GameObject& emptyWindow(const MenuParts& p, const std::string& name,
-                                  const std::string& title, const std::string& closeName,
-                                  const char* bodyName, const char* iconName,
-                                  flow::Menu::Object flow::Menu::*field) {
+// The achievements window: its body, named for it, takes the missions list.
+constexpr Vec2 kAchievementsSize{960, 1400};
+
+Modal achievementsWindow(const MenuParts& p) {
   auto* menu = &p.menu;
-  const Modal w = p.ui.modal(name, &p.canvas, {960, 1400}, title, closeName, [menu, field] {
-    if (const auto& o = menu->*field) o->setActive(false);
-  });
-  w.body->setName(bodyName);
-  auto& note = p.ui.element(name + "Note", w.body, {0.5f, 0.5f}, Vec2(0), {800, 600});
-  p.ui.icon(name + "NoteIcon", &note, {0.5f, 1}, {0, -130}, 240, p.ui.picture(iconName));
-  p.ui.shadowLabel(name + "NoteText", &note, {0.5f, 0}, {0, 120}, {800, 160}, "COMING SOON", 80,
-                   TextAlign::MiddleCenter, colour::Gold);
+  const Modal w = p.ui.modal("AchievementsPanel", &p.canvas, kAchievementsSize, "MISSIONS",
+                             "AchievementsCloseButton", [menu] {
+                               if (menu->achivementPanel) menu->achivementPanel->setActive(false);
+                             });
+  w.body->setName(kAchievementsBodyName);
   w.root->setActive(false);
-  return *w.root;
+  p.menu.achivementPanel = *w.root;
+  return w;
 }
 
 void quitPanel(const MenuParts& p) {
@@ -67,13 +65,11 @@ void loadingBar(const MenuParts& p) {
 }  // namespace
 
 void buildMenuWindows(const MenuParts& p) {
-  p.menu.characterStore = emptyWindow(p, "CharacterStore", "RUNNERS", "ShopCloseButton",
-                                      kShopBodyName, "Shirt", &flow::Menu::characterStore);
-  p.menu.achivementPanel =
-      emptyWindow(p, "AchievementsPanel", "MISSIONS", "AchievementsCloseButton",
-                  kAchievementsBodyName, "Trophy", &flow::Menu::achivementPanel);
+  buildMenuShop(p);
+  const Modal achievements = achievementsWindow(p);
   buildSettingsPage(p);
   buildTopBar(p);
+  buildMenuRewards(p, *achievements.body, kAchievementsSize - Vec2(80, 250));
   quitPanel(p);
   loadingBar(p);
 }

@@ -4,6 +4,7 @@
 #include "audio/switch_sections.h"
 #include "flow/state_sections.h"
 #include "names/scene_names.h"
+#include "pickups/state_sections.h"
 #include "platform/engine.h"
 #include "run/state_sections.h"
 #include "scenes/demo_scene.h"
@@ -23,6 +24,7 @@ void registerAll(platform::Engine& engine) {
   registerWorlds(engine);
   run::registerStateSections(engine);
   audio::registerStateSections(engine);
+  pickups::registerStateSections(engine);
   audio::registerSwitchSections(engine);
   flow::registerStateSections(engine);
   social::registerStateSections(engine);

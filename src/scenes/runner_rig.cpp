@@ -1,8 +1,10 @@
 #include "scenes/runner_rig.h"
 
+#include "assets/accessories.h"
 #include "assets/character.h"
 #include "assets/mesh_kit.h"
 #include "assets/pickup_models.h"
+#include "flow/shop_menu.h"
 #include "names/tags.h"
 #include "pickups/coin_rotation.h"
 #include "pickups/item_absorb.h"
@@ -15,6 +17,7 @@
 #include "run/destroy_effect.h"
 #include "run/fx_die.h"
 #include "scenes/hud_builder.h"
+#include "scenes/shop_panel.h"
 #include "track/ignore_coll.h"
 
 namespace scenes {
@@ -200,6 +203,17 @@ void volumes(platform::Engine& e, GameObject& root) {
   clear.gameObject().addComponent<track::ignoreColl>();
 }
 
+// The stored character: its skin on the body, its accessories, the sword once earned.
+void dressRunner(platform::Engine& e, GameObject& root, const assets::CharacterParts& parts,
+                 const WorldKit& kit) {
+  const auto a = assets::buildAccessories(e, parts, kit.accessories, kit.runnerSkin, kit.world);
+  auto& shop = root.addComponent<flow::ShopMenu>();
+  shop.noMenu = true;
+  shop.skins = kit.characterSkins;
+  shop.PlayerMesh = *parts.torso;
+  bindAccessories(e, a, shop.kruk, shop.cap, shop.spectate, shop.hair, &shop.sword);
+}
+
 }  // namespace
 
 GameObject& buildRunner(platform::Engine& e, const WorldKitPtr& kit, const HudRefs& hud) {
@@ -217,6 +231,7 @@ GameObject& buildRunner(platform::Engine& e, const WorldKitPtr& kit, const HudRe
   c.rollRayDrop = kRollRayDrop;
   effects(e, root, c, *kit);
   powerUpObjects(e, root, parts, c, *kit);
+  dressRunner(e, root, parts, *kit);
   wireItemAbsorb(root.addComponent<pickups::itemAbsorb>(), kit, hud);
   volumes(e, root);
   return root;

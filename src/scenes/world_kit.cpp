@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "assets/character_skins.h"
 #include "assets/mesh_kit.h"
 #include "assets/pickup_models.h"
 #include "names/tags.h"
@@ -54,6 +55,8 @@ WorldKitPtr makeWorldKit(const Theme& theme) {
   k->sky->setMainTexture(assets::makeSky(p));
 
   k->characterMeshes = assets::makeCharacterMeshes();
+  k->characterSkins = assets::makeCharacterSkins();
+  k->accessories = assets::makeAccessoryMeshes();
   k->runnerClips = assets::makeRunnerClips();
   k->zombieRun = assets::makeZombieRun();
   k->zombieAttack = assets::makeZombieAttack();

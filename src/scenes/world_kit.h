@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/accessories.h"
 #include "assets/character.h"
 #include "assets/pictures.h"
 #include "assets/prop_clips.h"
@@ -33,6 +34,8 @@ struct WorldKit {
   platform::MaterialPtr sky;
 
   assets::CharacterMeshes characterMeshes;
+  std::vector<platform::TexturePtr> characterSkins;  // the shop's fifteen, character n at n - 1
+  assets::AccessoryMeshes accessories;
   assets::RunnerClips runnerClips;
   assets::ClipPtr zombieRun, zombieAttack, coinSpin, mamont, wave;
 

@@ -41,6 +41,19 @@ TEST(Cli, WindowOptions) {
   EXPECT_FALSE(std::get<Options>(r).seedGiven);
 }
 
+TEST(Cli, NowReplacesTheClockWithALocalDateAndTime) {
+  auto r = app::parseArgs({"--headless", "--now", "2024-12-31T23:59"});
+  ASSERT_TRUE(std::holds_alternative<Options>(r)) << std::get<std::string>(r);
+  EXPECT_EQ(std::get<Options>(r).now, platform::DateTime::fromParts(2024, 12, 31, 23, 59));
+  EXPECT_FALSE(std::get<Options>(app::parseArgs({"--headless"})).now.has_value());
+  for (const char* bad : {"2024-12-31", "2024-12-31 23:59", "2024-02-30T10:00", "tomorrow", ""}) {
+    auto refused = app::parseArgs({"--now", bad});
+    ASSERT_TRUE(std::holds_alternative<std::string>(refused)) << bad;
+    EXPECT_NE(std::get<std::string>(refused).find("YYYY-MM-DDTHH:MM"), std::string::npos);
+  }
+  EXPECT_TRUE(std::holds_alternative<std::string>(app::parseArgs({"--now"})));
+}
+
 TEST(Cli, BadArgumentsAreRefused) {
   for (auto args : std::vector<std::vector<std::string>>{{"--frames"},
                                                          {"--frames", "ten"},

@@ -59,5 +59,5 @@ TEST(FrontDoorCli, QuitFromTheMenuEndsTheRunAtOnceWithEverythingStored) {
   EXPECT_EQ(field(out, "frame"), "112");
   ASSERT_EQ(spudrun(home, "--headless --frames 1 --dump-state" + data, &out), 0);
   EXPECT_EQ(field(out, "m_LvL"), "1");
-  EXPECT_EQ(field(out, "Coins"), "0");
+  EXPECT_EQ(field(out, "Coins"), "300") << "the first day's gift, after the magnet's 1000";
 }

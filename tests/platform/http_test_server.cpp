@@ -49,6 +49,7 @@ HttpTestServer::~HttpTestServer() {
   }
   thread_.join();
   for (int fd : silent_) close(fd);
+  for (const Delayed& d : delayed_) close(d.fd);
   close(listener_);
   close(stopPipe_[0]);
   close(stopPipe_[1]);
@@ -58,10 +59,33 @@ std::string HttpTestServer::url(const std::string& path) const {
   return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
+void HttpTestServer::route(const std::string& path, std::string body,
+                           std::chrono::milliseconds delay) {
+  std::lock_guard lock(routesMutex_);
+  routes_[path] = {std::move(body), delay};
+}
+
+void HttpTestServer::sendDue() {
+  const auto now = std::chrono::steady_clock::now();
+  for (auto it = delayed_.begin(); it != delayed_.end();) {
+    if (it->at > now) {
+      ++it;
+      continue;
+    }
+    sendAll(it->fd, it->response);
+    close(it->fd);
+    it = delayed_.erase(it);
+  }
+}
+
 void HttpTestServer::serve() {
   for (;;) {
     pollfd fds[2] = {{listener_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
-    if (poll(fds, 2, -1) < 0) continue;
+    // Wakes for the next delayed answer; otherwise waits for a connection or the stop.
+    const int wait = delayed_.empty() ? -1 : 20;
+    const int ready = poll(fds, 2, wait);
+    sendDue();
+    if (ready <= 0) continue;
     if (fds[1].revents) return;
     if (fds[0].revents & POLLIN) {
       const int fd = accept(listener_, nullptr, nullptr);
@@ -82,6 +106,15 @@ void HttpTestServer::answer(int fd) {
   const auto start = request.find(' ') + 1;
   const std::string path = request.substr(start, request.find(' ', start) - start);
   const std::string big(2u << 20, 'x');
+  {
+    std::lock_guard lock(routesMutex_);
+    if (auto it = routes_.find(path); it != routes_.end()) {
+      delayed_.push_back({fd, std::chrono::steady_clock::now() + it->second.delay,
+                          response(200, "OK", it->second.body)});
+      sendDue();
+      return;
+    }
+  }
   if (path == "/ok")
     sendAll(fd, response(200, "OK", "hello"));
   else if (path == "/big")

@@ -31,21 +31,26 @@ namespace keys = persistence::keys;
 }  // namespace
 
 TEST(FrontDoor, LogoMenuPurchasePlayAWorldAndBackToTheMenuWithTheCoinsEarned) {
-  Game g([](persistence::ProgressStore& s) { s.setInt(keys::Coins, 1200); });
+  // No potato, so the death below ends the run (the missions list's first start gives one).
+  Game g([](persistence::ProgressStore& s) {
+    s.setInt(keys::Coins, 1200);
+    s.setInt(keys::Potatos, 0);
+  });
   EXPECT_EQ(g.scene(), "Logo");
   g.waitFor(
       "the menu after the logo", [&] { return g.scene() == "menu"; }, 120);
   g.runner.step();
   ASSERT_TRUE(g.menu());
   EXPECT_EQ(g.store.getInt(keys::Mute), 1) << "the first start stores the sound on";
-  EXPECT_EQ(g.menu()->coins->text(), "1200");
+  // With the first day's gift.
+  EXPECT_EQ(g.menu()->coins->text(), "1500");
 
   g.tap("StoreButton");
   EXPECT_TRUE(g.shown("StoreWindow"));
   g.tap("MagnetUpButton");
   EXPECT_EQ(g.store.getInt(keys::MagnetLevel), 1);
-  EXPECT_EQ(g.store.getInt(keys::Coins), 200);
-  EXPECT_EQ(g.menu()->coins->text(), "200");
+  EXPECT_EQ(g.store.getInt(keys::Coins), 500);
+  EXPECT_EQ(g.menu()->coins->text(), "500");
   EXPECT_EQ(g.menu()->tMagnit->text(), "3000");
   g.tap("StoreCloseButton");
   EXPECT_FALSE(g.shown("StoreWindow"));
@@ -71,7 +76,7 @@ TEST(FrontDoor, LogoMenuPurchasePlayAWorldAndBackToTheMenuWithTheCoinsEarned) {
       "the menu again", [&] { return g.scene() == "menu"; }, 30);
   g.runner.step();
   ASSERT_TRUE(g.menu());
-  EXPECT_EQ(g.menu()->coins->text(), std::to_string(200 + earned));
+  EXPECT_EQ(g.menu()->coins->text(), std::to_string(500 + earned));
 }
 
 TEST(FrontDoor, TheMusicGoesOnAcrossLoadsAsOneObject) {

@@ -3,6 +3,8 @@
 // on the board.
 #include <gtest/gtest.h>
 
+#include "persistence/keys.h"
+#include "persistence/progress.h"
 #include "platform/input.h"
 #include "platform/run_until.h"
 #include "run/run_state.h"
@@ -63,6 +65,8 @@ TEST(MenuShare, ShareRateAndTheBestRunsFromTheMenuAndARunThatJoinsThem) {
   const std::string world = m.engine.scenes().activeName();
   m.run(120);
   run::runState(m.engine).coin = 4;
+  // No potato (the missions list's first start gives one), so the death ends the run.
+  persistence::progress(m.engine).setInt(persistence::keys::Potatos, 0);
   run::runState(m.engine).iDie = true;
   ASSERT_TRUE(testing_support::runUntil(
       m.runner, [&] { return m.shown("GameOverPanel"); }, 30, "the game over"));

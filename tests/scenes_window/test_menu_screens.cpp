@@ -117,6 +117,7 @@ struct Panel {
   std::vector<const char*> taps;  // how a player gets there from the menu
   std::vector<Expect> drawn;
   bool backKey = false;  // or with the back key
+  float seconds = 0;     // or by waiting (the daily gift pops up at second 3)
 };
 
 }  // namespace
@@ -172,14 +173,25 @@ TEST(MenuScreens, EachPanelIsDrawnWithItsButtonsInTheirColours) {
        true},
       {"runners",
        {"ShopButton"},
-       {{"CharacterStoreInner", &kPurple, 0.3f},
-        {"CharacterStoreNoteText", &kGold, 0.05f},
+       {{"ShopCardInner", &kPurple, 0.3f},
+        {"ShopTitleRibbon", &kOrange, 0.4f},
+        {"ShopPrevButtonFace", &kBlue, 0.4f},
+        {"ShopNextButtonFace", &kBlue, 0.4f},
+        {"ShopSelectButtonFace", &kOrange, 0.4f},
         {"ShopCloseButtonFace", &kRed, 0.4f}}},
       {"missions",
        {"AchievementsButton"},
        {{"AchievementsPanelInner", &kPurple, 0.3f},
-        {"AchievementsPanelNoteText", &kGold, 0.05f},
+        {"Mission2Progress", &kGold, 0.05f},
         {"AchievementsCloseButtonFace", &kRed, 0.4f}}},
+      {"gift",
+       {},
+       {{"GiftCardInner", &kPurple, 0.3f},
+        {"GiftRibbon", &kOrange, 0.4f},
+        {"GiftDay1", &kOrange, 0.4f},
+        {"GiftText", &kGold, 0.05f}},
+       false,
+       3.5f},
       {"loading",
        {"PlayButton"},
        {{"LoadingCardInner", &kPurple, 0.3f}, {"LoadingText", &kGold, 0.05f}}},
@@ -193,6 +205,7 @@ TEST(MenuScreens, EachPanelIsDrawnWithItsButtonsInTheirColours) {
       m.runner.step();
       m.engine.input().keyUp(platform::Key::Escape);
     }
+    m.runner.run(static_cast<std::uint64_t>(p.seconds * 60));
     const int drawCalls = m.draw();
     m.save(out, p.name);
     ASSERT_EQ(m.picture.width, 540);

@@ -105,8 +105,9 @@ test("a reload keeps the coins earned, stored as the desktop stores them", async
   let { page } = await open(context, url);
   await tapToPlay(page);
   await enterWorld(page);
-  // Left to run, the runner meets the track and the game over banks the run's coins.
-  await waitFor(page, "coins banked at a game over", () => (window.spudrun.state().progress || {}).Coins > 0, null, 120000);
+  // Left to run, the runner meets the track and the game over banks the run's coins and puts the
+  // run on the board (the menu's daily gift has paid coins already, so the board tells).
+  await waitFor(page, "a game over", () => (window.spudrun.state().leaders || []).length > 0, null, 120000);
   // The coins were heard: the mixer's sound reached Web Audio.
   await waitFor(page, "sound through Web Audio", () =>
     Object.values(Module.spudrunAudio.contexts).some((c) => c.peak > 0.01));
