@@ -39,9 +39,11 @@ TEST(MenuReview, AStoredLevelOfZeroShowsTheFirstPriceAndBuysAtIt) {
       },
       "menu");
   g.tap("StoreButton");
+  // The day's gift may have paid in meanwhile.
+  const int coins = g.store.getInt(keys::Coins);
   g.tap("DoubleUpButton");
   EXPECT_EQ(g.store.getInt(keys::DoubleCoinsLevel), 1);
-  EXPECT_EQ(g.store.getInt(keys::Coins), 0);
+  EXPECT_EQ(g.store.getInt(keys::Coins), coins - 1000);
   EXPECT_EQ(g.menu()->tdoublecoin->text(), "3000");
 }
 
