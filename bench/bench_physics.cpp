@@ -94,20 +94,14 @@ void physicsStepSameDensity(benchmark::State& state) {
 // All boxes over 200 units: more of them sit near the runner as n grows.
 void physicsStepFixedTrack(benchmark::State& state) { runStep(state, 200); }
 
+// Both over the same box counts, so their figures compare line by line.
+void boxCounts(benchmark::internal::Benchmark* b) {
+  for (int n : {250, 500, 1000, 2000, 4000}) b->Arg(n);
+  b->Unit(benchmark::kMicrosecond);
+}
+
 }  // namespace
 
-BENCHMARK(physicsStepSameDensity)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(physicsStepFixedTrack)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(physicsStepSameDensity)->Apply(boxCounts);
+BENCHMARK(physicsStepFixedTrack)->Apply(boxCounts);
 BENCHMARK_MAIN();

@@ -115,11 +115,11 @@ platform::Routine DailyGift::onlineTime() {
       OnlineTimeUrl,
       {.timeoutMs = static_cast<long>(kOnlineTimeWait * 1000), .maxBytes = kMaxAnswerBytes});
   const double deadline = time().unscaledTime() + kOnlineTimeWait;
-  // Named, not a temporary of the co_await: g++ 12 destroys such temporaries twice.
-  std::function<bool()> answeredOrLate = [this, request, deadline] {
+  // Named, not a temporary of the co_await (see waitUntil).
+  const auto answeredOrLate = [this, request, deadline] {
     return request->done() || time().unscaledTime() >= deadline;
   };
-  co_await platform::waitUntil(std::move(answeredOrLate));
+  co_await platform::waitUntil(answeredOrLate);
   if (!request->done()) {
     timeUnavailable("no answer in time");
     co_return;

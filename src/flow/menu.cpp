@@ -1,5 +1,6 @@
 #include "flow/menu.h"
 
+#include <limits>
 #include <string>
 
 #include "flow/score_text.h"
@@ -110,8 +111,10 @@ void Menu::DoubleUp() { buyNextLevel(kTracks[3]); }
 
 void Menu::LifesBuy() {
   const int have = store().getInt(keys::Coins);
-  if (have < kPotatoPrice) return;
-  store().setInt(keys::Potatos, persistence::saturatingAdd(store().getInt(keys::Potatos), 1));
+  const int potatoes = store().getInt(keys::Potatos);
+  // A count already at the top (a tampered store) could take the coins and give nothing.
+  if (have < kPotatoPrice || potatoes == std::numeric_limits<int>::max()) return;
+  store().setInt(keys::Potatos, potatoes + 1);
   store().setInt(keys::Coins, persistence::saturatingAdd(have, -kPotatoPrice));
 }
 

@@ -43,8 +43,10 @@ void SceneLoader::onCreate() {
 
 void SceneLoader::onEnable() {
   if (!isTheOne() || loadedHandler_) return;
-  loadedHandler_ =
-      engine().scenes().onLoaded([this](const std::string&) { showLoadingScreen(false); });
+  loadedHandler_ = engine().scenes().onLoaded([this](const std::string&) {
+    ++loadsSeen_;
+    showLoadingScreen(false);
+  });
 }
 
 void SceneLoader::onDisable() {
@@ -121,7 +123,14 @@ void SceneLoader::LoadCurrentScene() {
 }
 
 platform::Routine SceneLoader::DelayTitleScene() {
+  const int loadsBefore = loadsSeen_;
   co_await platform::waitSeconds(kTitleDelay);
+  // This loader outlives the page that asked: a player who went on to the menu or a run in the
+  // meantime would have the title take its place.
+  if (loadsSeen_ != loadsBefore) {
+    engine().log().write("scene loader: the title waited on a scene that has gone");
+    co_return;
+  }
   load_ = engine().scenes().loadAsync(std::string(names::scene::TitleScene));
 }
 

@@ -65,6 +65,8 @@ class SceneLoader : public platform::Behaviour {
   void showLoadingScreen(bool on);
 
   int loadedHandler_ = 0;
+  // Scene loads seen since this loader came: the title's delay holds only on the scene it began.
+  int loadsSeen_ = 0;
   std::shared_ptr<platform::AsyncOperation> load_;
 };
 

@@ -20,6 +20,7 @@ using std::experimental::suspend_always;
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -115,6 +116,16 @@ struct WaitUntil {
 inline WaitSeconds waitSeconds(double s) { return {s}; }
 inline NextFrame nextFrame() { return {}; }
 inline EndOfFrame endOfFrame() { return {}; }
-inline WaitUntil waitUntil(std::function<bool()> c) { return {std::move(c)}; }
+// g++ 12 destroys a temporary of a co_await expression a second time when the routine is
+// destroyed while suspended there. A condition that owns something (a shared_ptr, a
+// std::function) is therefore named before the co_await and passed as it is, so the only
+// temporaries left are ones whose second destruction does nothing.
+template <class Condition>
+WaitUntil waitUntil(Condition&& c) {
+  static_assert(std::is_lvalue_reference_v<Condition> ||
+                    std::is_trivially_destructible_v<std::remove_cvref_t<Condition>>,
+                "name a condition that owns something before co_await waitUntil(...)");
+  return {std::function<bool()>(std::forward<Condition>(c))};
+}
 
 }  // namespace platform

@@ -3,12 +3,21 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/float_chars.h"
 
 namespace platform {
 
-long long roundHalfAway(double v) { return static_cast<long long>(std::llround(v)); }
+long long roundHalfAway(double v) {
+  // A tampered store can hold any float: nothing rounds to garbage, and no result is the one
+  // whose negation overflows.
+  constexpr long long kMost = std::numeric_limits<long long>::max();
+  if (std::isnan(v)) return 0;
+  if (v >= 0x1p63) return kMost;
+  if (v <= -0x1p63) return -kMost;
+  return static_cast<long long>(std::llround(v));
+}
 
 std::string formatPadded7(double v) {
   const long long n = roundHalfAway(v);

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-// Rounds half away from zero, as the score labels expect (123.5 -> 124, -2.5 -> -3).
+// Rounds half away from zero, as the score labels expect (123.5 -> 124, -2.5 -> -3); NaN gives 0
+// and values past the range of long long stop at its largest magnitude.
 long long roundHalfAway(double v);
 
 // The custom format "0000000": rounded, at least seven digits with leading zeros.

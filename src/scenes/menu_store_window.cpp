@@ -43,9 +43,9 @@ platform::Image& levelBar(const MenuParts& p, platform::GameObject& r, const std
 }
 
 platform::GameObject& buyButton(const MenuParts& p, platform::GameObject& r,
-                                const std::string& name, UiKit::Click onClick) {
-  return p.ui.bigButton(name, &r, {1, 0.5f}, {-150, 0}, {260, 160}, colour::Green, "0",
-                        std::move(onClick), p.ui.picture("Coin"), 46);
+                                const std::string& name, int price, UiKit::Click onClick) {
+  return p.ui.bigButton(name, &r, {1, 0.5f}, {-150, 0}, {260, 160}, colour::Green,
+                        std::to_string(price), std::move(onClick), p.ui.picture("Coin"), 46);
 }
 
 }  // namespace
@@ -81,7 +81,9 @@ void buildStoreWindow(const MenuParts& p) {
   for (const Upgrade& u : upgrades) {
     auto& r = row(p, list, u.name, u.icon, u.title);
     m.*u.bar = levelBar(p, r, std::string(u.name) + "Bar");
-    auto& b = buyButton(p, r, u.button, [menu, buy = u.buy] { (menu->*buy)(); });
+    // A level stored as 0 (or outside the steps) leaves the label as built: the first price.
+    auto& b = buyButton(p, r, u.button, flow::Menu::kLevelPrices[0],
+                        [menu, buy = u.buy] { (menu->*buy)(); });
     m.*u.price = UiKit::caption(b);
   }
 
@@ -90,8 +92,7 @@ void buildStoreWindow(const MenuParts& p) {
              TextAlign::MiddleLeft);
   m.potatoCount = p.ui.shadowLabel("PotatoOwned", &potato, {0, 0.5f}, {560, -45}, {160, 60}, "0",
                                    54, TextAlign::MiddleLeft, colour::Gold);
-  auto& buy = buyButton(p, potato, "LifesBuyButton", [menu] { menu->LifesBuy(); });
-  UiKit::caption(buy)->setText(std::to_string(flow::Menu::kPotatoPrice));
+  buyButton(p, potato, "LifesBuyButton", flow::Menu::kPotatoPrice, [menu] { menu->LifesBuy(); });
   w.root->setActive(false);
 }
 

@@ -31,4 +31,14 @@ inline int spudrun(const ScratchDir& home, const std::string& args, std::string*
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The value of the first `key` in a --dump-state text at or after `from`, as the JSON writes it
+// (a text keeps its quotes); "(no KEY)" when there is none.
+inline std::string dumpField(const std::string& dump, const std::string& key,
+                             std::string::size_type from = 0) {
+  const auto at = dump.find("\"" + key + "\":", from);
+  if (at == std::string::npos) return "(no " + key + ")";
+  const auto value = at + key.size() + 3;
+  return dump.substr(value, dump.find_first_of(",}", value) - value);
+}
+
 }  // namespace testing_support

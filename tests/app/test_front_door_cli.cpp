@@ -9,19 +9,9 @@
 
 #include "app/spudrun_process.h"
 
+using testing_support::dumpField;
 using testing_support::ScratchDir;
 using testing_support::spudrun;
-
-namespace {
-
-std::string field(const std::string& dump, const std::string& key) {
-  const auto at = dump.find("\"" + key + "\":");
-  if (at == std::string::npos) return "(no " + key + ")";
-  const auto from = at + key.size() + 3;
-  return dump.substr(from, dump.find_first_of(",}", from) - from);
-}
-
-}  // namespace
 
 TEST(FrontDoorCli, AFreshInstallOpensOnTheLogoAndTheMenuStoresTheSoundOn) {
   if (!std::getenv("SPUDRUN_BINARY_DIR")) GTEST_SKIP() << "run through ctest";
@@ -29,14 +19,14 @@ TEST(FrontDoorCli, AFreshInstallOpensOnTheLogoAndTheMenuStoresTheSoundOn) {
   const std::string data = " --data-dir '" + (home / "data").string() + "'";
   std::string out;
   ASSERT_EQ(spudrun(home, "--headless --frames 2 --dump-state" + data, &out), 0);
-  EXPECT_EQ(field(out, "scene"), "\"Logo\"");
-  EXPECT_EQ(field(out, "Mute"), "(no Mute)") << "nothing stored before the menu";
+  EXPECT_EQ(dumpField(out, "scene"), "\"Logo\"");
+  EXPECT_EQ(dumpField(out, "Mute"), "(no Mute)") << "nothing stored before the menu";
   ASSERT_EQ(spudrun(home, "--headless --frames 120 --dump-state" + data, &out), 0);
-  EXPECT_EQ(field(out, "scene"), "\"menu\"");
-  EXPECT_EQ(field(out, "Mute"), "1");
+  EXPECT_EQ(dumpField(out, "scene"), "\"menu\"");
+  EXPECT_EQ(dumpField(out, "Mute"), "1");
   // A later start leaves a stored switch alone.
   ASSERT_EQ(spudrun(home, "--headless --frames 120 --dump-state --set Mute=0" + data, &out), 0);
-  EXPECT_EQ(field(out, "Mute"), "0");
+  EXPECT_EQ(dumpField(out, "Mute"), "0");
 }
 
 TEST(FrontDoorCli, QuitFromTheMenuEndsTheRunAtOnceWithEverythingStored) {
@@ -56,8 +46,8 @@ TEST(FrontDoorCli, QuitFromTheMenuEndsTheRunAtOnceWithEverythingStored) {
                         script.string() + "'" + data,
                     &out),
             0);
-  EXPECT_EQ(field(out, "frame"), "112");
+  EXPECT_EQ(dumpField(out, "frame"), "112");
   ASSERT_EQ(spudrun(home, "--headless --frames 1 --dump-state" + data, &out), 0);
-  EXPECT_EQ(field(out, "m_LvL"), "1");
-  EXPECT_EQ(field(out, "Coins"), "300") << "the first day's gift, after the magnet's 1000";
+  EXPECT_EQ(dumpField(out, "m_LvL"), "1");
+  EXPECT_EQ(dumpField(out, "Coins"), "300") << "the first day's gift, after the magnet's 1000";
 }

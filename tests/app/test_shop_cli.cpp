@@ -18,10 +18,7 @@ namespace {
 std::string field(const std::string& dump, const std::string& section, const std::string& key) {
   const auto start = dump.rfind("\"" + section + "\":{");
   if (start == std::string::npos) return "(no " + section + ")";
-  const auto at = dump.find("\"" + key + "\":", start);
-  if (at == std::string::npos) return "(no " + key + ")";
-  const auto from = at + key.size() + 3;
-  return dump.substr(from, dump.find_first_of(",}", from) - from);
+  return testing_support::dumpField(dump, key, start);
 }
 
 }  // namespace

@@ -209,8 +209,9 @@ TEST(Menu, APotatoCosts1500PaidFromTheCoinsStoredAtThePress) {
   const Case cases[] = {{1499, 0, 1499, 0},
                         {1500, 0, 0, 1},
                         {4000, 2, 2500, 3},
-                        // A tampered count stops at the top instead of wrapping to below zero.
-                        {2000, INT_MAX, 500, INT_MAX}};
+                        // A tampered count at the top neither wraps nor takes coins for nothing.
+                        {2000, INT_MAX, 2000, INT_MAX},
+                        {2000, INT_MAX - 1, 500, INT_MAX}};
   for (const Case& c : cases) {
     MenuScene s([&c](persistence::ProgressStore& st) {
       st.setInt(keys::Coins, 100);  // read at the first frame, spent later

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "platform/headless/input_script.h"
@@ -20,11 +21,16 @@ std::string number(float v) {
   return std::string(buf, r.ptr);
 }
 
+// One name for every key: a key added to the engine stops this target building until the writer
+// learns its name, instead of aborting on the first script that uses it.
+constexpr const char* kKeyNames[] = {"escape", "left", "right", "up",    "down",  "w",
+                                     "a",      "s",    "d",     "space", "enter", "tab"};
+static_assert(std::size(kKeyNames) == static_cast<std::size_t>(platform::Key::Count));
+
 std::string keyName(platform::Key key) {
-  for (const char* name :
-       {"escape", "left", "right", "up", "down", "w", "a", "s", "d", "space", "enter"})
+  for (const char* name : kKeyNames)
     if (platform::keyFromName(name) == key) return name;
-  std::abort();  // a key the names do not reach
+  std::abort();  // a name that no longer reads as its key
 }
 
 std::string write(const InputScript& script) {

@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "persistence/fixed_settings.h"
 #include "persistence/keys.h"
 #include "persistence/progress_store.h"
 #include "platform/decimal_comma.h"
@@ -16,15 +17,11 @@
 #include "platform/quiet_log.h"
 
 using namespace persistence;
+using persistence_test::testSettings;
 using platform::MemoryPrefs;
 using testing_support::QuietLog;
 
 namespace {
-
-// Fixed settings, so the stored form can be checked against values made with other tools.
-StoreSettings testSettings() {
-  return *StoreSettings::fromHex("testphrase0123", "0123456789abcdef", "fedcba9876543210");
-}
 
 class ProgressStoreTest : public ::testing::Test {
  protected:

@@ -2,6 +2,7 @@
 // kept before the first write over it, and a float that is no number reads as missing.
 #include <gtest/gtest.h>
 
+#include "persistence/fixed_settings.h"
 #include "persistence/progress_store.h"
 #include "platform/prefs.h"
 #include "platform/quiet_log.h"
@@ -9,14 +10,11 @@
 #include "platform/sqlite_prefs.h"
 
 using namespace persistence;
+using persistence_test::testSettings;
 using platform::MemoryPrefs;
 using testing_support::QuietLog;
 
 namespace {
-
-StoreSettings testSettings() {
-  return *StoreSettings::fromHex("testphrase0123", "0123456789abcdef", "fedcba9876543210");
-}
 
 int linesWith(const platform::Log& log, std::string_view fragment) {
   int n = 0;

@@ -1,6 +1,7 @@
 // Random draws, blends, number texts and the registry.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "platform/decimal_comma.h"
@@ -69,7 +70,11 @@ TEST(ScoreText, PaddedAndPlainForms) {
   for (const Case& c :
        {Case{0, "0000000", "0"}, Case{1234.6, "0001235", "1235"}, Case{123.5, "0000124", "124"},
         Case{123.4, "0000123", "123"}, Case{12345678, "12345678", "12345678"},
-        Case{-2.5, "-0000003", "-3"}, Case{-0.4, "0000000", "0"}}) {
+        Case{-2.5, "-0000003", "-3"}, Case{-0.4, "0000000", "0"},
+        // What a tampered store may hold.
+        Case{std::nan(""), "0000000", "0"},
+        Case{1e30, "9223372036854775807", "9223372036854775807"},
+        Case{-1e30, "-9223372036854775807", "-9223372036854775807"}}) {
     EXPECT_EQ(formatPadded7(c.v), c.padded) << c.v;
     EXPECT_EQ(formatF0(c.v), c.f0) << c.v;
   }

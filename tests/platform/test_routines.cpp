@@ -1,6 +1,7 @@
 // Timed routines and delayed calls.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/engine.h"
@@ -30,6 +31,12 @@ struct Host : Behaviour {
   Routine until(bool* flag) {
     co_await waitUntil([flag] { return *flag; });
     steps.push_back("until");
+  }
+  // A condition that owns its state, named before the wait as it must be.
+  Routine untilOwned(std::shared_ptr<bool> flag) {
+    const auto set = [flag] { return *flag; };
+    co_await waitUntil(set);
+    steps.push_back("owned");
   }
   int calls = 0;
   void ping() { ++calls; }
@@ -107,6 +114,18 @@ TEST(Routines, SeveralRunAtOnceAndEndWithTheirObject) {
   w.engine.destroy(*w.obj);
   w.runner.step();
   EXPECT_EQ(w.engine.scheduler().routineCount(), 0u);
+}
+
+TEST(Routines, AnOwningConditionLetsGoOnceWhenItsObjectGoesMidWait) {
+  World w;
+  auto flag = std::make_shared<bool>(false);
+  w.host->startRoutine(w.host->untilOwned(flag));
+  w.runner.step();
+  EXPECT_GT(flag.use_count(), 1) << "the waiting routine holds the condition's state";
+  w.engine.destroy(*w.obj);
+  w.runner.step();
+  EXPECT_EQ(w.engine.scheduler().routineCount(), 0u);
+  EXPECT_EQ(flag.use_count(), 1) << "released exactly once with the routine";
 }
 
 TEST(Routines, DeactivationEndsRoutines) {

@@ -11,9 +11,11 @@
 #include "platform/engine.h"
 #include "platform/headless/headless.h"
 #include "platform/input.h"
+#include "platform/parsed_script.h"
 #include "platform/ui.h"
 
 using namespace platform;
+using testing_support::parsedScript;
 
 namespace {
 
@@ -70,13 +72,6 @@ void button(Engine& e, const std::string& name, float x, std::vector<std::string
   o.addComponent<Image>();
   o.addComponent<Button>(
       [&clicks, &e, name] { clicks.push_back(name + "@" + std::to_string(e.frame())); });
-}
-
-InputScript script(const std::string& text) {
-  ScriptError err;
-  auto s = InputScript::parse(text, &err);
-  EXPECT_TRUE(s.has_value()) << err.line << ": " << err.message;
-  return s ? *s : InputScript{};
 }
 
 }  // namespace
@@ -171,7 +166,7 @@ TEST(Taps, ButtonsSeeEveryQuickTap) {
     std::vector<std::string> clicks;
     button(engine, "a", 440, clicks);
     button(engine, "b", 640, clicks);
-    runner.setScript(script(c.events));
+    runner.setScript(parsedScript(c.events));
     runner.run(8);
     EXPECT_EQ(clicks, c.clicks);
   }

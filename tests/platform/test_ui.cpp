@@ -8,9 +8,11 @@
 
 #include "platform/engine.h"
 #include "platform/headless/headless.h"
+#include "platform/parsed_script.h"
 #include "platform/ui.h"
 
 using namespace platform;
+using testing_support::parsedScript;
 
 namespace {
 
@@ -37,13 +39,6 @@ void expectRect(const Rect& got, const Rect& want) {
   EXPECT_NEAR(got.y, want.y, 1e-3f);
   EXPECT_NEAR(got.width, want.width, 1e-3f);
   EXPECT_NEAR(got.height, want.height, 1e-3f);
-}
-
-InputScript script(const std::string& text) {
-  ScriptError err;
-  auto s = InputScript::parse(text, &err);
-  EXPECT_TRUE(s.has_value()) << err.line << ": " << err.message;
-  return s ? *s : InputScript{};
 }
 
 }  // namespace
@@ -259,7 +254,7 @@ TEST(Button, ClickIsPressAndReleaseOverTheSameButton) {
     button(engine, "a", nullptr, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}}, a);
     button(engine, "b", nullptr, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 340}, {200, 200}},
            b);
-    runner.setScript(script(c.events));
+    runner.setScript(parsedScript(c.events));
     runner.run(8);
     EXPECT_EQ(a, c.a);
     EXPECT_EQ(b, c.b);
@@ -272,7 +267,7 @@ TEST(Button, HidingTheButtonBeforeReleaseCancelsTheClick) {
   int clicks = 0;
   Button& b = button(engine, "b", nullptr, {}, clicks);
   runner.setScript(
-      script("2 press 540 960\n4 release 540 960\n6 press 540 960\n7 release 540 960\n"));
+      parsedScript("2 press 540 960\n4 release 540 960\n6 press 540 960\n7 release 540 960\n"));
   runner.run(2);
   EXPECT_TRUE(b.held());
   b.gameObject().setActive(false);
@@ -310,7 +305,7 @@ TEST(Button, OperationsRunBeforeTheFrameTicksAndMayRemoveTheirButton) {
     b.setOnClick(nullptr);
     engine.destroy(o);
   });
-  runner.setScript(script("3 tap quit\n5 tap quit\n"));
+  runner.setScript(parsedScript("3 tap quit\n5 tap quit\n"));
   runner.run(6);
   EXPECT_EQ(seenAt, 3u);
   EXPECT_EQ(engine.find("quit"), nullptr);

@@ -13,7 +13,6 @@
 #include "audio/sound_requests.h"
 #include "persistence/keys.h"
 #include "pickups/item_table.h"
-#include "platform/headless/input_script.h"
 #include "platform/physics.h"
 #include "platform/run_until.h"
 #include "platform/ui.h"
@@ -173,12 +172,7 @@ TEST(FairRuns, ASaveMeThenLavaInTheShieldRunsOnAndBanksAtTheRealEnd) {
   ASSERT_TRUE(untilDead(w, 900, "the second slab to kill"));
   w.run(3);
   ASSERT_TRUE(shown(w, "SaveLifePanel"));
-  platform::ScriptError err;
-  auto tap = platform::InputScript::parse(
-      std::to_string(w.engine.frame() + 1) + " tap SaveButton\n", &err);
-  ASSERT_TRUE(tap) << err.message;
-  w.runner.setScript(std::move(*tap));
-  w.runner.setLocator(platform::locateUiElement);
+  w.script(std::to_string(w.engine.frame() + 1) + " tap SaveButton\n");
   w.run(2);
   ASSERT_TRUE(w.rs().SaveMe);
   ASSERT_EQ(w.store->getInt(persistence::keys::Potatos), 0);
@@ -363,13 +357,8 @@ TEST(FairRuns, AfterContinueOrRestartFromThePausePanelTheRunnerRunsAtOnce) {
     WorldRun w("FarmWorld");
     w.run(30);
     const std::uint64_t f = w.engine.frame();
-    platform::ScriptError err;
-    auto taps = platform::InputScript::parse(std::to_string(f + 5) + " tap PauseButton\n" +
-                                                 std::to_string(f + 20) + " tap " + button + "\n",
-                                             &err);
-    ASSERT_TRUE(taps) << err.message;
-    w.runner.setScript(std::move(*taps));
-    w.runner.setLocator(platform::locateUiElement);
+    w.script(std::to_string(f + 5) + " tap PauseButton\n" + std::to_string(f + 20) + " tap " +
+             button + "\n");
     w.run(15);
     ASSERT_TRUE(w.rs().pause);
     w.run(4);

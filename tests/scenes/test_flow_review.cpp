@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "flow/game_controll.h"
-#include "platform/headless/input_script.h"
 #include "platform/run_until.h"
 #include "scenes/segment_builder.h"
 #include "scenes/world_fixture.h"
@@ -18,18 +16,6 @@
 using scenes_test::WorldRun;
 
 namespace {
-
-flow::GameControll& hud(WorldRun& w) {
-  return *w.engine.find("HUD")->getComponent<flow::GameControll>();
-}
-
-void script(WorldRun& w, const std::string& text) {
-  platform::ScriptError err;
-  auto s = platform::InputScript::parse(text, &err);
-  ASSERT_TRUE(s) << err.message;
-  w.runner.setScript(std::move(*s));
-  w.runner.setLocator(platform::locateUiElement);
-}
 
 std::string next(WorldRun& w, int frames = 1) {
   return std::to_string(w.engine.frame() + static_cast<std::uint64_t>(frames));
@@ -47,12 +33,12 @@ TEST(FlowReview, PauseTappedAsTheRunnerDiesIsIgnored) {
     SCOPED_TRACE(std::to_string(potatoes) + " potatoes");
     WorldRun w("FarmWorld", {"BlockMiddle"});
     w.store->setInt("Potatos", potatoes);
-    hud(w).GetPotato();
+    w.hud().GetPotato();
     w.rs().zombieFollow = false;
     ASSERT_TRUE(testing_support::runUntil(
         w.runner, [&] { return w.rs().iDie; }, 1200, "the runner to die at the block"));
     ASSERT_TRUE(shown(w, "PauseButton")) << "the death was seen at once; nothing to tap";
-    script(w, next(w) + " tap PauseButton\n");
+    w.script(next(w) + " tap PauseButton\n");
     w.run(1);
     EXPECT_FALSE(w.rs().pause);
     EXPECT_EQ(w.engine.time().timeScale(), 1);

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/ads.h"
-#include "platform/headless/input_script.h"
 #include "platform/run_until.h"
 #include "platform/service_pump.h"
 #include "platform/ui.h"
@@ -23,16 +22,6 @@ std::string countdown(WorldRun& w) {
   platform::GameObject* o = w.engine.find("HouseAdCountdownFace");
   auto* text = o ? o->getComponent<platform::Text>() : nullptr;
   return text ? text->text() : "(no countdown)";
-}
-
-void tap(WorldRun& w, const std::string& name) {
-  platform::ScriptError err;
-  auto s = platform::InputScript::parse(
-      std::to_string(w.engine.frame() + 1) + " tap " + name + "\n", &err);
-  ASSERT_TRUE(s) << err.message;
-  w.runner.setScript(std::move(*s));
-  w.runner.setLocator(platform::locateUiElement);
-  w.run(1);
 }
 
 // A run that dies at its first block with no potato; true when its game over rolled the ad.
@@ -88,11 +77,11 @@ TEST(HouseAd, TheCloseButtonEndsItAndPressesDoNotReachTheGameOverBeneath) {
   ASSERT_TRUE(shown(g.w, "HouseAdPanel"));
   const int requests = g.ads.requests();
   // The play-again button lies under the ad: a press there must not restart the run.
-  tap(g.w, "GameOverRestart");
+  ASSERT_TRUE(g.w.tap("GameOverRestart"));
   g.w.run(2);
   EXPECT_EQ(g.w.engine.scenes().activeName(), "TestFarmWorld");
   EXPECT_TRUE(shown(g.w, "HouseAdPanel"));
-  tap(g.w, "HouseAdClose");
+  ASSERT_TRUE(g.w.tap("HouseAdClose"));
   EXPECT_FALSE(shown(g.w, "HouseAdPanel"));
   EXPECT_FALSE(g.ads.shown());
   EXPECT_EQ(g.ads.requests(), requests + 1) << "the next ad is asked for";

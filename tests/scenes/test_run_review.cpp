@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "persistence/keys.h"
-#include "platform/headless/input_script.h"
 #include "platform/physics.h"
 #include "platform/run_until.h"
 #include "platform/ui.h"
@@ -27,17 +26,6 @@ void outOfTheChase(WorldRun& w) {
 }
 
 bool shown(WorldRun& w, const char* panel) { return w.engine.find(panel) != nullptr; }
-
-// Presses the named button as a finger would, in the next frame.
-void tap(WorldRun& w, const std::string& button) {
-  platform::ScriptError err;
-  auto script =
-      platform::InputScript::parse(std::to_string(w.engine.frame() + 1) + " tap " + button, &err);
-  ASSERT_TRUE(script) << err.message;
-  w.runner.setScript(std::move(*script));
-  w.runner.setLocator(platform::locateUiElement);
-  w.run(1);
-}
 
 }  // namespace
 
@@ -80,7 +68,7 @@ TEST(SaveAfterAFall, PutsTheRunnerBackOnTheTrackForARealContinue) {
     ASSERT_TRUE(testing_support::runUntil(
         w.runner, [&] { return shown(w, "SaveLifePanel"); }, 10, "the save-me offer"));
     w.run(c.offerFor);
-    tap(w, "SaveButton");
+    ASSERT_TRUE(w.tap("SaveButton"));
     ASSERT_EQ(w.store->getInt(persistence::keys::Potatos), 1) << "the tap saves";
 
     // On its feet on the track, past the hole, and running on.

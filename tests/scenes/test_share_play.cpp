@@ -36,16 +36,13 @@ struct ShareRun : scenes_test::WorldRun {
         std::make_unique<platform::PlainCapture>(540, 960));
   }
 
-  void tap(const std::string& name) {
-    ASSERT_TRUE(scenes_test::tapNamed(runner, engine, name)) << name;
-  }
+  void tap(const std::string& name) { ASSERT_TRUE(WorldRun::tap(name)) << name; }
   void die(int coins) {
     run(120);
     rs().coin = coins;
     rs().iDie = true;
     run(2);
   }
-  flow::GameControll& gc() { return *engine.find("HUD")->getComponent<flow::GameControll>(); }
   scenes::ShareSheet& sheet() { return *engine.find("HUD")->getComponent<scenes::ShareSheet>(); }
   bool sheetShown() { return sheet().panel && sheet().panel->activeSelf(); }
 };
@@ -59,7 +56,7 @@ TEST(SharePlay, AGameOverPutsTheRunOnTheBoardWithItsCoinsBanked) {
   const float distance = w.rs().Distance;
   w.rs().iDie = true;
   w.run(1);
-  ASSERT_TRUE(w.gc().GameOverPanel->activeSelf());
+  ASSERT_TRUE(w.hud().GameOverPanel->activeSelf());
   // Same frame: the board's row and the banked coins.
   const auto rows = social::leaders(w.engine);
   ASSERT_EQ(rows.size(), 1u);
@@ -75,7 +72,7 @@ TEST(SharePlay, AGameOverPutsTheRunOnTheBoardWithItsCoinsBanked) {
 TEST(SharePlay, TheGameOverShareButtonSharesThePictureOfTheScoreThroughTheSheet) {
   ShareRun w;
   w.die(3);
-  const std::string score = w.gc().goScore->text();
+  const std::string score = w.hud().goScore->text();
   w.tap("GameOverShareButton");
   ASSERT_TRUE(testing_support::runUntil(
       w.runner, [&] { return w.sheetShown(); }, 30, "the share sheet to open"));
@@ -104,7 +101,7 @@ TEST(SharePlay, TheGameOverShareButtonSharesThePictureOfTheScoreThroughTheSheet)
 
   w.tap("ShareSheetCloseButton");
   EXPECT_FALSE(w.sheetShown());
-  EXPECT_TRUE(w.gc().GameOverPanel->activeSelf());
+  EXPECT_TRUE(w.hud().GameOverPanel->activeSelf());
 
   // What outside tools read.
   const platform::Json dump = w.engine.dumpState();

@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "audio/audios_manager.h"
-#include "flow/game_controll.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
-#include "platform/headless/input_script.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "run/anim_pl.h"
@@ -20,18 +18,6 @@
 using scenes_test::WorldRun;
 
 namespace {
-
-flow::GameControll& hud(WorldRun& w) {
-  return *w.engine.find("HUD")->getComponent<flow::GameControll>();
-}
-
-void script(WorldRun& w, const std::string& text) {
-  platform::ScriptError err;
-  auto s = platform::InputScript::parse(text, &err);
-  ASSERT_TRUE(s) << err.message;
-  w.runner.setScript(std::move(*s));
-  w.runner.setLocator(platform::locateUiElement);
-}
 
 platform::GameObject& coinAt(WorldRun& w, platform::Vec3 at) {
   auto& c = w.engine.createObject("Coin");
@@ -45,7 +31,7 @@ platform::GameObject& coinAt(WorldRun& w, platform::Vec3 at) {
 
 TEST(WorldPlay, PauseAndContinueButtons) {
   WorldRun w("FarmWorld");
-  script(w, "20 tap PauseButton\n40 tap ContinueButton\n");
+  w.script("20 tap PauseButton\n40 tap ContinueButton\n");
   w.run(25);
   EXPECT_TRUE(w.rs().pause);
   EXPECT_EQ(w.engine.time().timeScale(), 0);
@@ -63,7 +49,7 @@ TEST(WorldPlay, PauseAndContinueButtons) {
 TEST(WorldPlay, SaveMeSpendsAPotatoAndClearsTheObstacleAhead) {
   WorldRun w("FarmWorld", {"BlockMiddle"});
   w.store->setInt("Potatos", 2);
-  hud(w).GetPotato();
+  w.hud().GetPotato();
   w.rs().zombieFollow = false;
   ASSERT_TRUE(testing_support::runUntil(
       w.runner, [&] { return w.rs().iDie || w.at().z >= 60; }, 1200,
@@ -71,7 +57,7 @@ TEST(WorldPlay, SaveMeSpendsAPotatoAndClearsTheObstacleAhead) {
   ASSERT_TRUE(w.rs().iDie) << "ran past the block";
   w.run(5);
   ASSERT_NE(w.engine.find("SaveLifePanel"), nullptr);
-  script(w, std::to_string(w.engine.frame() + 2) + " tap SaveButton\n");
+  w.script(std::to_string(w.engine.frame() + 2) + " tap SaveButton\n");
   w.run(3);
   EXPECT_EQ(w.store->getInt("Potatos"), 1);
   EXPECT_FALSE(w.rs().iDie);

@@ -6,14 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "flow/game_controll.h"
 #include "persistence/progress_store.h"
 #include "platform/engine.h"
 #include "platform/headless/headless.h"
+#include "platform/parsed_script.h"
 #include "platform/prefs.h"
 #include "platform/run_until.h"
+#include "platform/ui.h"
 #include "run/controller.h"
 #include "run/run_state.h"
 #include "scenes/register.h"
+#include "scenes/tap.h"
 #include "scenes/world_scene.h"
 
 namespace scenes_test {
@@ -55,6 +59,14 @@ struct WorldRun {
         "the runner to reach z = " + std::to_string(z));
   }
   void swipe(run::Controller::SwipeDirection d) { controller().sSwipeDirection = d; }
+  flow::GameControll& hud() { return *engine.find("HUD")->getComponent<flow::GameControll>(); }
+  // Plays an input script from now on, its taps aimed at the named UI elements.
+  void script(const std::string& text) {
+    runner.setScript(testing_support::parsedScript(text));
+    runner.setLocator(platform::locateUiElement);
+  }
+  // A finger's tap on the named element in the next frame; false when none is on screen.
+  [[nodiscard]] bool tap(const std::string& name) { return tapNamed(runner, engine, name); }
 };
 
 }  // namespace scenes_test

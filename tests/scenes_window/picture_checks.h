@@ -1,44 +1,27 @@
-// What the screenshot tests share: a hidden window to draw in with the renderer's font, the
-// folder the pictures are kept in, and checks on the pictures read back.
+// Checks on the pictures the screenshot tests read back; rows count from the top of the picture.
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
+#include <cstddef>
 #include <set>
-#include <string>
 
 #include "platform/capture.h"
-#include "platform/sdl/font_locator.h"
-#include "platform/sdl/window.h"
-#include "sdl/gl_fixture.h"
 
 namespace screens_test {
 
-// A hidden 540 x 960 window and the font for labels; false with the reason when either is
-// missing. Tests skip first when there is no display at all.
-struct Screen {
-  std::unique_ptr<platform::sdl::Window> window;
-  std::filesystem::path font;
+struct Region {
+  int x0, y0, x1, y1;
 };
 
-inline bool openScreen(Screen& s, std::string& error) {
-  platform::sdl::WindowConfig config;
-  config.hidden = true;
-  s.window = sdltest::openTestWindow(config, error);
-  if (!s.window) return false;
-  auto font = platform::sdl::locateFont(platform::sdl::fontCandidates(), error);
-  if (!font) return false;
-  s.font = *font;
-  return true;
-}
-
-// "screens/" in the build folder, where the pictures are kept for a person to look at.
-inline std::filesystem::path screensFolder() {
-  const char* bin = std::getenv("SPUDRUN_BINARY_DIR");
-  const std::filesystem::path out = std::filesystem::path(bin ? bin : ".") / "screens";
-  std::filesystem::create_directories(out);
-  return out;
+// Pixels of the region whose colour passes `pred(r, g, b)`.
+template <class Pred>
+int count(const platform::RgbaImage& img, Region r, Pred pred) {
+  int n = 0;
+  for (int y = r.y0; y < r.y1; ++y)
+    for (int x = r.x0; x < r.x1; ++x) {
+      auto p = img.at(x, y);
+      n += pred(p[0], p[1], p[2]) ? 1 : 0;
+    }
+  return n;
 }
 
 // How many of 32 steps per channel the picture uses, sampling every other pixel: a flat or a

@@ -4,75 +4,32 @@
 // The picture is kept in the build folder ("screens/HouseAd.png") for a person to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 #include "platform/ads.h"
 #include "platform/capture.h"
-#include "platform/gl/gl_capture.h"
-#include "platform/gl/renderer.h"
 #include "platform/run_until.h"
-#include "platform/sdl/font_locator.h"
-#include "platform/sdl/window.h"
 #include "platform/service_pump.h"
 #include "scenes/world_fixture.h"
 #include "scenes_window/picture_checks.h"
-#include "sdl/gl_fixture.h"
+#include "scenes_window/screen_fixture.h"
 #include "social/full_screen_ad.h"
 
-namespace {
+using HouseAdScreen = screens_test::ScreenTest;
+using screens_test::count;
 
-struct Region {
-  int x0, y0, x1, y1;
-};
-
-// Pixels of the region whose colour passes; rows count from the top of the picture.
-template <class Pred>
-int count(const platform::RgbaImage& img, Region r, Pred pred) {
-  int n = 0;
-  for (int y = r.y0; y < r.y1; ++y)
-    for (int x = r.x0; x < r.x1; ++x) {
-      auto p = img.at(x, y);
-      n += pred(p[0], p[1], p[2]) ? 1 : 0;
-    }
-  return n;
-}
-
-}  // namespace
-
-TEST(HouseAdScreen, AFullScreenPanelWithBadgeCountdownAndCloseButton) {
-  if (!sdltest::haveDisplay()) GTEST_SKIP() << "no DISPLAY; run under scripts/with-display";
-  std::string error;
-  screens_test::Screen screen;
-  ASSERT_TRUE(screens_test::openScreen(screen, error)) << error;
-  auto& window = screen.window;
-  const auto* font = &screen.font;
-
+TEST_F(HouseAdScreen, AFullScreenPanelWithBadgeCountdownAndCloseButton) {
   scenes_test::WorldRun w("FarmWorld", {"BlockMiddle"}, 3);
   auto& ads = static_cast<platform::HouseAds&>(
       w.engine.services().set<platform::Ads>(std::make_unique<platform::HouseAds>()));
   w.engine.system<platform::ServicePump>();
-  auto* win = window.get();
-  auto renderer = platform::gl::Renderer::create(
-      w.engine, win->dialect(), *font, [win] { return win->drawableSize(); }, error);
-  ASSERT_TRUE(renderer) << error;
-  auto& hook = w.engine.system<platform::gl::RenderHook>();
-  hook.attach(renderer.get());
+  screens_test::Drawing d(screen, w.engine, error);
+  ASSERT_TRUE(d) << error;
   ASSERT_TRUE(testing_support::runUntil(
       w.runner, [&] { return w.engine.find("GameOverPanel") != nullptr; }, 1200, "the game over"));
   // Whatever the game over rolled, the ad is shown now, as one game over in three shows it.
   if (!ads.shown()) social::showFullScreenAd(w.engine);
   ASSERT_TRUE(ads.shown());
   w.run(30);
-  const auto size = win->drawableSize();
-  const platform::RgbaImage img = platform::gl::readFramebuffer(size.width, size.height);
-  hook.attach(nullptr);
-
-  const std::filesystem::path out = screens_test::screensFolder();
-  auto png = platform::encodePng(img);
-  std::ofstream(out / "HouseAd.png", std::ios::binary)
-      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  const platform::RgbaImage img = d.keep("HouseAd");
 
   ASSERT_EQ(img.width, 540);
   ASSERT_EQ(img.height, 960);

@@ -6,23 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
+#include <optional>
 
 #include "persistence/keys.h"
 #include "persistence/progress.h"
 #include "platform/capture.h"
-#include "platform/gl/gl_capture.h"
-#include "platform/gl/renderer.h"
 #include "platform/headless/headless.h"
 #include "platform/prefs.h"
-#include "platform/sdl/font_locator.h"
-#include "platform/sdl/window.h"
 #include "platform/ui.h"
 #include "scenes/register.h"
 #include "scenes_window/picture_checks.h"
-#include "sdl/gl_fixture.h"
+#include "scenes_window/screen_fixture.h"
 
 namespace {
 
@@ -43,10 +38,11 @@ const Pixel kWhite = [](int r, int g, int b) { return r > 225 && g > 225 && b > 
 struct Menu {
   platform::Engine engine{{.seed = 1, .logToStderr = false}};
   platform::HeadlessRunner runner{engine, 1.0f / 60.0f, 540, 960};
-  std::unique_ptr<platform::gl::Renderer> renderer;
+  // Attached only for the frame it draws.
+  std::optional<screens_test::Drawing> drawing;
   platform::RgbaImage picture;
 
-  Menu(platform::sdl::Window& window, const std::filesystem::path& font, const std::string& scene) {
+  Menu(const screens_test::Screen& screen, const std::string& scene) {
     engine.services().set<platform::PrefsStore>(std::make_unique<platform::MemoryPrefs>());
     auto& store = persistence::progress(engine);
     store.setInt(keys::Coins, 12345);
@@ -56,10 +52,8 @@ struct Menu {
     runner.setLocator(platform::locateUiElement);
     engine.scenes().load(scene);
     std::string error;
-    auto* win = &window;
-    renderer = platform::gl::Renderer::create(
-        engine, win->dialect(), font, [win] { return win->drawableSize(); }, error);
-    EXPECT_TRUE(renderer) << error;
+    drawing.emplace(screen, engine, error, false);
+    EXPECT_TRUE(*drawing) << error;
     runner.run(3);
   }
   void tap(const std::string& name) {
@@ -74,12 +68,11 @@ struct Menu {
   }
   // Draws one frame and reads it back.
   int draw() {
-    auto& hook = engine.system<platform::gl::RenderHook>();
-    hook.attach(renderer.get());
+    drawing->attach();
     runner.step();
-    picture = platform::gl::readFramebuffer(540, 960);
-    hook.attach(nullptr);
-    return static_cast<int>(renderer->lastFrame().drawCalls);
+    picture = drawing->read();
+    drawing->detach();
+    return static_cast<int>(drawing->renderer().lastFrame().drawCalls);
   }
   // The share of an element's rectangle on screen that is drawn in this colour.
   float share(const std::string& name, const Pixel& pixel, float from = 0, float to = 1) {
@@ -99,11 +92,7 @@ struct Menu {
       }
     return all ? static_cast<float>(n) / static_cast<float>(all) : 0;
   }
-  void save(const std::filesystem::path& dir, const std::string& name) {
-    auto png = platform::encodePng(picture);
-    std::ofstream(dir / ("menu_" + name + ".png"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  }
+  void save(const std::string& name) const { screens_test::keep(picture, "menu_" + name); }
 };
 
 struct Expect {
@@ -122,15 +111,9 @@ struct Panel {
 
 }  // namespace
 
-TEST(MenuScreens, EachPanelIsDrawnWithItsButtonsInTheirColours) {
-  if (!sdltest::haveDisplay()) GTEST_SKIP() << "no DISPLAY; run under scripts/with-display";
-  std::string error;
-  screens_test::Screen screen;
-  ASSERT_TRUE(screens_test::openScreen(screen, error)) << error;
-  auto& window = screen.window;
-  const auto* font = &screen.font;
-  const std::filesystem::path out = screens_test::screensFolder();
+using MenuScreens = screens_test::ScreenTest;
 
+TEST_F(MenuScreens, EachPanelIsDrawnWithItsButtonsInTheirColours) {
   const Panel panels[] = {
       {"main",
        {},
@@ -198,7 +181,7 @@ TEST(MenuScreens, EachPanelIsDrawnWithItsButtonsInTheirColours) {
   };
   for (const Panel& p : panels) {
     SCOPED_TRACE(p.name);
-    Menu m(*window, *font, "menu");
+    Menu m(screen, "menu");
     for (const char* t : p.taps) m.tap(t);
     if (p.backKey) {
       m.engine.input().keyDown(platform::Key::Escape);
@@ -207,7 +190,7 @@ TEST(MenuScreens, EachPanelIsDrawnWithItsButtonsInTheirColours) {
     }
     m.runner.run(static_cast<std::uint64_t>(p.seconds * 60));
     const int drawCalls = m.draw();
-    m.save(out, p.name);
+    m.save(p.name);
     ASSERT_EQ(m.picture.width, 540);
     ASSERT_EQ(m.picture.height, 960);
     EXPECT_GT(screens_test::distinctColours(m.picture), 200u);
@@ -234,9 +217,9 @@ TEST(MenuScreens, EachPanelIsDrawnWithItsButtonsInTheirColours) {
     }
   }
 
-  Menu logo(*window, *font, "Logo");
+  Menu logo(screen, "Logo");
   logo.draw();
-  logo.save(out, "logo");
+  logo.save("logo");
   EXPECT_GT(
       logo.share("LogoScreen", [](int r, int g, int b) { return r > 220 && g > 160 && b < 110; }),
       0.7f);

@@ -3,17 +3,10 @@
 // picture is kept in the build folder ("screens/save_notice.png") for a person to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 #include "platform/capture.h"
-#include "platform/gl/gl_capture.h"
-#include "platform/gl/renderer.h"
-#include "platform/sdl/font_locator.h"
-#include "platform/sdl/window.h"
+#include "platform/prefs.h"
 #include "scenes/world_fixture.h"
-#include "sdl/gl_fixture.h"
+#include "scenes_window/screen_fixture.h"
 
 namespace {
 
@@ -36,40 +29,20 @@ Band bandOf(const platform::RgbaImage& img) {
 
 }  // namespace
 
-TEST(SaveNoticeScreen, ARedBannerBelowTheTopBarWhileSavingFails) {
-  if (!sdltest::haveDisplay()) GTEST_SKIP() << "no DISPLAY; run under scripts/with-display";
-  std::string error;
-  platform::sdl::WindowConfig config;
-  config.hidden = true;
-  auto window = sdltest::openTestWindow(config, error);
-  ASSERT_TRUE(window) << error;
-  auto font = platform::sdl::locateFont(platform::sdl::fontCandidates(), error);
-  ASSERT_TRUE(font) << error;
+using SaveNoticeScreen = screens_test::ScreenTest;
 
+TEST_F(SaveNoticeScreen, ARedBannerBelowTheTopBarWhileSavingFails) {
   scenes_test::WorldRun w("FarmWorld");
-  auto* win = window.get();
-  auto renderer = platform::gl::Renderer::create(
-      w.engine, win->dialect(), *font, [win] { return win->drawableSize(); }, error);
-  ASSERT_TRUE(renderer) << error;
-  auto& hook = w.engine.system<platform::gl::RenderHook>();
-  hook.attach(renderer.get());
+  screens_test::Drawing d(screen, w.engine, error);
+  ASSERT_TRUE(d) << error;
   auto& prefs =
       static_cast<platform::MemoryPrefs&>(*w.engine.services().find<platform::PrefsStore>());
-  const auto size = win->drawableSize();
 
   w.run(30);
-  const Band saving = bandOf(platform::gl::readFramebuffer(size.width, size.height));
+  const Band saving = bandOf(d.read());
   prefs.failSaves(true);
   w.run(2);
-  const platform::RgbaImage img = platform::gl::readFramebuffer(size.width, size.height);
-  hook.attach(nullptr);
-
-  const char* bin = std::getenv("SPUDRUN_BINARY_DIR");
-  const std::filesystem::path out = std::filesystem::path(bin ? bin : ".") / "screens";
-  std::filesystem::create_directories(out);
-  auto png = platform::encodePng(img);
-  std::ofstream(out / "save_notice.png", std::ios::binary)
-      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  const platform::RgbaImage img = d.keep("save_notice");
 
   ASSERT_EQ(img.width, 540);
   ASSERT_EQ(img.height, 960);

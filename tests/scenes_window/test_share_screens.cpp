@@ -4,81 +4,46 @@
 // pictures are kept in the build folder ("screens/") for a person to look at.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "platform/capture.h"
 #include "platform/files.h"
 #include "platform/gl/gl_capture.h"
-#include "platform/gl/renderer.h"
 #include "platform/run_until.h"
 #include "scenes/leaders_panel.h"
 #include "scenes/share_sheet.h"
 #include "scenes/social_menu_fixture.h"
 #include "scenes/world_fixture.h"
 #include "scenes_window/picture_checks.h"
+#include "scenes_window/screen_fixture.h"
 #include "social/local_leaderboard.h"
 
+using ShareScreens = screens_test::ScreenTest;
+using screens_test::count;
+
 namespace {
-
-struct Region {
-  int x0, y0, x1, y1;
-};
-
-// Pixels of the region whose colour passes; rows count from the top of the picture.
-template <class Pred>
-int count(const platform::RgbaImage& img, Region r, Pred pred) {
-  int n = 0;
-  for (int y = r.y0; y < r.y1; ++y)
-    for (int x = r.x0; x < r.x1; ++x) {
-      auto p = img.at(x, y);
-      n += pred(p[0], p[1], p[2]) ? 1 : 0;
-    }
-  return n;
-}
 
 bool green(int r, int g, int b) { return g > 150 && r < 150 && b < 120; }
 bool gold(int r, int g, int b) { return r > 200 && g > 160 && b < 110; }
 
 // Draws an engine's frames into the screen's window while it lives; the engine's captures read
 // what was drawn.
-struct Drawing {
-  Drawing(screens_test::Screen& screen, platform::Engine& e, std::string& error) : engine(e) {
+struct CapturedDrawing : screens_test::Drawing {
+  CapturedDrawing(const screens_test::Screen& screen, platform::Engine& e, std::string& error)
+      : screens_test::Drawing(screen, e, error) {
     auto* win = screen.window.get();
-    renderer = platform::gl::Renderer::create(
-        e, win->dialect(), screen.font, [win] { return win->drawableSize(); }, error);
-    if (renderer) e.system<platform::gl::RenderHook>().attach(renderer.get());
     e.services().set<platform::ScreenCapture>(
         std::make_unique<platform::gl::GlCapture>([win] { return win->drawableSize(); }));
-    size = win->drawableSize();
   }
-  ~Drawing() { engine.system<platform::gl::RenderHook>().attach(nullptr); }
-  platform::RgbaImage read(const std::string& name) const {
-    platform::RgbaImage img = platform::gl::readFramebuffer(size.width, size.height);
-    const auto png = platform::encodePng(img);
-    std::ofstream(screens_test::screensFolder() / (name + ".png"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return img;
-  }
-  // Where a named element sits in the picture, rows from the top.
-  std::pair<int, int> at(const std::string& name) const {
-    const auto p = engine.system<platform::UiSystem>().locate(name);
-    EXPECT_TRUE(p) << name;
-    return p ? std::pair<int, int>{static_cast<int>(p->x), size.height - static_cast<int>(p->y)}
-             : std::pair<int, int>{0, 0};
-  }
-  platform::Engine& engine;
-  std::unique_ptr<platform::gl::Renderer> renderer;
-  platform::gl::WindowSize size;
 };
 
 // The sheet as drawn: the captured picture in its card, with `title` gold in its upper part, and
 // the green copy button across most of the width.
-void expectSheet(const Drawing& d, const platform::RgbaImage& shown, platform::MemoryFiles& files) {
+void expectSheet(const screens_test::Drawing& d, const platform::RgbaImage& shown,
+                 platform::MemoryFiles& files) {
   ASSERT_EQ(files.files().size(), 1u);
   const auto png = platform::decodePng(files.files().begin()->second);
   ASSERT_TRUE(png);
-  EXPECT_EQ(png->width, d.size.width);
-  EXPECT_EQ(png->height, d.size.height);
+  EXPECT_EQ(png->width, d.size().width);
+  EXPECT_EQ(png->height, d.size().height);
   const auto [px, py] = d.at("ShareSheetPicture");
   EXPECT_GT(screens_test::distinctColours(shown), 200u);
   EXPECT_GT(count(shown, {px - 80, py - 160, px + 80, py - 80}, gold), 40);
@@ -88,23 +53,19 @@ void expectSheet(const Drawing& d, const platform::RgbaImage& shown, platform::M
 
 }  // namespace
 
-TEST(ShareScreens, GameOverShareShowsTheSheetWithTheCapturedPicture) {
-  if (!sdltest::haveDisplay()) GTEST_SKIP() << "no DISPLAY; run under scripts/with-display";
-  std::string error;
-  screens_test::Screen screen;
-  ASSERT_TRUE(screens_test::openScreen(screen, error)) << error;
+TEST_F(ShareScreens, GameOverShareShowsTheSheetWithTheCapturedPicture) {
   scenes_test::WorldRun w("FarmWorld");
   auto& files = static_cast<platform::MemoryFiles&>(
       w.engine.services().set<platform::Files>(std::make_unique<platform::MemoryFiles>()));
   w.engine.services().set<platform::Phone>(std::make_unique<platform::FakePhone>());
-  Drawing d(screen, w.engine, error);
-  ASSERT_TRUE(d.renderer) << error;
+  CapturedDrawing d(screen, w.engine, error);
+  ASSERT_TRUE(d) << error;
 
   // --- Game over, with the share button on the window's corner
   w.run(90);
   w.rs().iDie = true;
   w.run(30);
-  const platform::RgbaImage over = d.read("GameOverShare");
+  const platform::RgbaImage over = d.keep("GameOverShare");
   // Green and finger-sized: at least 60 pixels across on the phone's screen.
   const auto [bx, by] = d.at("GameOverShareButton");
   EXPECT_GT(count(over, {bx - 30, by - 30, bx + 30, by + 30}, green), 1200);
@@ -117,39 +78,31 @@ TEST(ShareScreens, GameOverShareShowsTheSheetWithTheCapturedPicture) {
   ASSERT_TRUE(testing_support::runUntil(
       w.runner, [&] { return sheet->panel->activeSelf(); }, 60, "the share sheet to open"));
   w.run(2);
-  expectSheet(d, d.read("ShareSheet"), files);
+  expectSheet(d, d.keep("ShareSheet"), files);
 }
 
-TEST(ShareScreens, TheMenusShareShowsThePictureOfTheMenu) {
-  if (!sdltest::haveDisplay()) GTEST_SKIP() << "no DISPLAY; run under scripts/with-display";
-  std::string error;
-  screens_test::Screen screen;
-  ASSERT_TRUE(screens_test::openScreen(screen, error)) << error;
+TEST_F(ShareScreens, TheMenusShareShowsThePictureOfTheMenu) {
   scenes_test::SocialMenu m("menu");
   auto& files = static_cast<platform::MemoryFiles&>(
       m.engine.services().set<platform::Files>(std::make_unique<platform::MemoryFiles>()));
-  Drawing d(screen, m.engine, error);
-  ASSERT_TRUE(d.renderer) << error;
+  CapturedDrawing d(screen, m.engine, error);
+  ASSERT_TRUE(d) << error;
   m.run(2);
   ASSERT_TRUE(m.tap("ShareButton"));
   ASSERT_TRUE(testing_support::runUntil(
       m.runner, [&] { return m.shown("ShareSheetCloseButton"); }, 60, "the share sheet"));
   m.run(2);
   // The menu's gold title is in the picture, as it is in the upper part of the card.
-  expectSheet(d, d.read("MenuShareSheet"), files);
+  expectSheet(d, d.keep("MenuShareSheet"), files);
 }
 
 // Ten rows, best first, each a strip with its place on a badge (gold, silver, bronze, then
 // plain); and the word when there are none yet.
-TEST(ShareScreens, LeadersPanelShowsTenRowsAndAnEmptyBoardSaysSo) {
-  if (!sdltest::haveDisplay()) GTEST_SKIP() << "no DISPLAY; run under scripts/with-display";
-  std::string error;
-  screens_test::Screen screen;
-  ASSERT_TRUE(screens_test::openScreen(screen, error)) << error;
+TEST_F(ShareScreens, LeadersPanelShowsTenRowsAndAnEmptyBoardSaysSo) {
   for (bool empty : {true, false}) {
     scenes_test::SocialMenu m;
-    Drawing d(screen, m.engine, error);
-    ASSERT_TRUE(d.renderer) << error;
+    CapturedDrawing d(screen, m.engine, error);
+    ASSERT_TRUE(d) << error;
     const char* worlds[] = {"FarmWorld", "NigthWorld", "SnowWorld", "CityWorld"};
     if (!empty)
       for (int i = 0; i < 12; ++i)
@@ -157,7 +110,7 @@ TEST(ShareScreens, LeadersPanelShowsTenRowsAndAnEmptyBoardSaysSo) {
                           worlds[i % 4]);
     ASSERT_TRUE(m.tap("LeadersButton"));
     m.run(2);
-    const platform::RgbaImage img = d.read(empty ? "LeadersEmpty" : "LeadersPanel");
+    const platform::RgbaImage img = d.keep(empty ? "LeadersEmpty" : "LeadersPanel");
     if (empty) {
       const auto [x, y] = d.at("LeadersEmptyTitle");
       EXPECT_GT(count(img, {x - 150, y - 20, x + 150, y + 20}, gold), 600);

@@ -5,66 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "names/scene_names.h"
 #include "platform/capture.h"
-#include "platform/gl/gl_capture.h"
-#include "platform/gl/renderer.h"
-#include "platform/sdl/font_locator.h"
-#include "platform/sdl/window.h"
 #include "scenes/theme.h"
 #include "scenes/world_fixture.h"
 #include "scenes_window/picture_checks.h"
-#include "sdl/gl_fixture.h"
+#include "scenes_window/screen_fixture.h"
 
-namespace {
+using WorldScreens = screens_test::ScreenTest;
+using screens_test::count;
 
-struct Region {
-  int x0, y0, x1, y1;
-};
-
-template <class Pred>
-int count(const platform::RgbaImage& img, Region r, Pred pred) {
-  int n = 0;
-  for (int y = r.y0; y < r.y1; ++y)
-    for (int x = r.x0; x < r.x1; ++x) {
-      auto p = img.at(x, y);
-      n += pred(p[0], p[1], p[2]) ? 1 : 0;
-    }
-  return n;
-}
-
-}  // namespace
-
-TEST(WorldScreens, EachWorldAfterThreeSecondsLooksLikeARun) {
-  if (!sdltest::haveDisplay()) GTEST_SKIP() << "no DISPLAY; run under scripts/with-display";
-  std::string error;
-  screens_test::Screen screen;
-  ASSERT_TRUE(screens_test::openScreen(screen, error)) << error;
-  auto& window = screen.window;
-  const auto* font = &screen.font;
-
-  const std::filesystem::path out = screens_test::screensFolder();
-
+TEST_F(WorldScreens, EachWorldAfterThreeSecondsLooksLikeARun) {
   for (std::string_view world : names::scene::kWorlds) {
     const std::string name(world);
     scenes_test::WorldRun w(name, {}, 3, true);
-    auto* win = window.get();
-    auto renderer = platform::gl::Renderer::create(
-        w.engine, win->dialect(), *font, [win] { return win->drawableSize(); }, error);
-    ASSERT_TRUE(renderer) << error;
-    auto& hook = w.engine.system<platform::gl::RenderHook>();
-    hook.attach(renderer.get());
+    screens_test::Drawing d(screen, w.engine, error);
+    ASSERT_TRUE(d) << error;
     w.run(180);
-    const auto size = win->drawableSize();
-    const platform::RgbaImage img = platform::gl::readFramebuffer(size.width, size.height);
-    const auto stats = renderer->lastFrame();
-    hook.attach(nullptr);
-    auto png = platform::encodePng(img);
-    std::ofstream(out / (name + ".png"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    const platform::RgbaImage img = d.keep(name);
+    const auto stats = d.renderer().lastFrame();
 
     ASSERT_EQ(img.width, 540) << name;
     ASSERT_EQ(img.height, 960) << name;

@@ -5,29 +5,17 @@
 
 #include "platform/gl/glyph_atlas.h"
 #include "platform/gl/utf8.h"
-#include "platform/sdl/font_locator.h"
+#include "sdl/atlas_fixture.h"
 
 namespace {
 
 using platform::gl::Glyph;
 using platform::gl::GlyphAtlas;
 
-std::unique_ptr<GlyphAtlas> fontAtlas(int size) {
-  std::string error;
-  auto font = platform::sdl::locateFont(platform::sdl::fontCandidates(), error);
-  EXPECT_TRUE(font) << error;
-  auto atlas = GlyphAtlas::load(font.value_or(""), size, error, 1024);
-  EXPECT_TRUE(atlas) << error;
-  return atlas;
-}
+using sdltest::glyphPixels;
 
-std::vector<std::uint8_t> region(const GlyphAtlas& atlas, const Glyph& g) {
-  std::vector<std::uint8_t> out;
-  for (int y = g.y; y < g.y + g.height; ++y)
-    for (int x = g.x; x < g.x + g.width; ++x)
-      out.push_back(atlas.pixels()[static_cast<std::size_t>(y * atlas.width() + x)]);
-  return out;
-}
+// As wide as the baker draws them.
+std::unique_ptr<GlyphAtlas> fontAtlas(int size) { return sdltest::fontAtlas(size, 1024); }
 
 void expectSameGlyph(const Glyph& a, const Glyph& b, char32_t c) {
   EXPECT_EQ(std::tie(a.x, a.y, a.width, a.height, a.bearingX, a.bearingY, a.index),
@@ -59,7 +47,7 @@ TEST(BakedAtlas, ReadsBackWhatFreeTypeDrew) {
       const Glyph& want = drawn->glyph(c);
       const Glyph& got = baked->glyph(c);
       expectSameGlyph(got, want, c);
-      EXPECT_EQ(region(*baked, got), region(*drawn, want));
+      EXPECT_EQ(glyphPixels(*baked, got), glyphPixels(*drawn, want));
     }
     // Kerning survives the bake ("AV" and "AW" kern in DejaVu), so measured lines stay as wide.
     EXPECT_NE(baked->kerning(baked->glyph('A'), baked->glyph('V')), 0.0f);

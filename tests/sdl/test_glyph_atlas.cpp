@@ -9,39 +9,21 @@
 #include "platform/gl/glyph_atlas.h"
 #include "platform/scratch_dir.h"
 #include "platform/sdl/font_locator.h"
+#include "sdl/atlas_fixture.h"
 
 namespace {
 
+using sdltest::fontAtlas;
+using sdltest::glyphPixels;
+using sdltest::systemFont;
 using testing_support::EnvOverride;
 using testing_support::ScratchDir;
 
 using platform::gl::Glyph;
 using platform::gl::GlyphAtlas;
 
-std::filesystem::path systemFont() {
-  std::string error;
-  auto path = platform::sdl::locateFont(platform::sdl::fontCandidates(), error);
-  EXPECT_TRUE(path) << error;
-  return path.value_or("");
-}
-
-std::unique_ptr<GlyphAtlas> loadAtlas(int size) {
-  std::string error;
-  auto atlas = GlyphAtlas::load(systemFont(), size, error);
-  EXPECT_TRUE(atlas) << error;
-  return atlas;
-}
-
 bool overlap(const Glyph& a, const Glyph& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-std::vector<std::uint8_t> region(const GlyphAtlas& atlas, const Glyph& g) {
-  std::vector<std::uint8_t> out;
-  for (int y = g.y; y < g.y + g.height; ++y)
-    for (int x = g.x; x < g.x + g.width; ++x)
-      out.push_back(atlas.pixels()[static_cast<std::size_t>(y * atlas.width() + x)]);
-  return out;
 }
 
 TEST(FontLocator, TakesFirstReadableFileAndExplainsAMiss) {
@@ -99,7 +81,7 @@ TEST(GlyphAtlas, RefusesBadFontsAndSizes) {
 }
 
 TEST(GlyphAtlas, GlyphsHaveMetricsAndInkWhereTheySay) {
-  auto atlas = loadAtlas(32);
+  auto atlas = fontAtlas(32);
   ASSERT_TRUE(atlas);
   EXPECT_GT(atlas->ascender(), 20);
   EXPECT_LT(atlas->descender(), 0);
@@ -110,7 +92,7 @@ TEST(GlyphAtlas, GlyphsHaveMetricsAndInkWhereTheySay) {
   EXPECT_GT(a.height, 15);
   EXPECT_GT(a.bearingY, 15);  // a capital stands on the baseline
   EXPECT_GT(a.advance, 15);
-  auto ink = region(*atlas, a);
+  auto ink = glyphPixels(*atlas, a);
   EXPECT_GT(*std::max_element(ink.begin(), ink.end()), 200);
   // The pixel row just above the glyph is padding.
   for (int x = a.x; x < a.x + a.width; ++x)
@@ -130,7 +112,7 @@ TEST(GlyphAtlas, GlyphsHaveMetricsAndInkWhereTheySay) {
 }
 
 TEST(GlyphAtlas, UnknownCodePointsShowTheMissingBoxWithoutNewPixels) {
-  auto atlas = loadAtlas(24);
+  auto atlas = fontAtlas(24);
   ASSERT_TRUE(atlas);
   const Glyph first = atlas->glyph(U'\uE000');  // private use: no font has it
   auto revision = atlas->revision();
@@ -144,10 +126,10 @@ TEST(GlyphAtlas, UnknownCodePointsShowTheMissingBoxWithoutNewPixels) {
 }
 
 TEST(GlyphAtlas, GrowsWithoutMovingOrSpoilingEarlierGlyphs) {
-  auto atlas = loadAtlas(40);
+  auto atlas = fontAtlas(40);
   ASSERT_TRUE(atlas);
   const Glyph a = atlas->glyph(U'A');
-  const auto inkBefore = region(*atlas, a);
+  const auto inkBefore = glyphPixels(*atlas, a);
   const int heightBefore = atlas->height();
 
   // Latin, Greek and Cyrillic letters: far more than the first page holds at this size.
@@ -163,7 +145,7 @@ TEST(GlyphAtlas, GrowsWithoutMovingOrSpoilingEarlierGlyphs) {
   const Glyph& again = atlas->glyph(U'A');
   EXPECT_EQ(again.x, a.x);
   EXPECT_EQ(again.y, a.y);
-  EXPECT_EQ(region(*atlas, again), inkBefore);
+  EXPECT_EQ(glyphPixels(*atlas, again), inkBefore);
   auto uv = atlas->uv(again);
   EXPECT_FLOAT_EQ(uv.v1, float(again.y + again.height) / float(atlas->height()));
 }
@@ -171,7 +153,7 @@ TEST(GlyphAtlas, GrowsWithoutMovingOrSpoilingEarlierGlyphs) {
 TEST(GlyphAtlas, NoTwoGlyphsShareAPixelEvenWhenFull) {
   // At the largest size the atlas fills up long before the printable ASCII range is done.
   for (int size : {16, 256}) {
-    auto atlas = loadAtlas(size);
+    auto atlas = fontAtlas(size);
     ASSERT_TRUE(atlas);
     std::vector<Glyph> placed;
     const Glyph missing = atlas->glyph(U'\uE000');
