@@ -20,11 +20,22 @@ constexpr int kSlideIterations = 5;
 
 // Past this |z| a box or query leaves the buckets (bucket numbers must fit an int).
 constexpr float kBucketReach = 1e9f;
+// The bucket window's longest stretch (262 km); a box beyond it is tested by every query.
+constexpr std::size_t kMaxWindow = std::size_t{1} << 16;
+// Empty buckets left behind at the window's start are dropped in runs of at least this many.
+constexpr std::size_t kTrimRun = 64;
 
 int bucketOf(float z) { return static_cast<int>(std::floor(z / kBucketSize)); }
 
 bool finite(const Vec3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Too long, too far or not finite for the buckets: such a box is tested by every query.
+bool needsOwnList(const Aabb& b) {
+  return !finite(b.min) || !finite(b.max) || std::abs(b.min.z) > kBucketReach ||
+         std::abs(b.max.z) > kBucketReach ||
+         (static_cast<double>(b.max.z) - b.min.z) / kBucketSize > kMaxBucketSpan;
 }
 
 std::uint32_t layerBit(int layer) {
@@ -421,24 +432,81 @@ void PhysicsWorld::refresh() {
     const Aabb before = c->bounds_;
     c->bounds_ = c->computeBounds();
     if (c->bounds_.min == before.min && c->bounds_.max == before.max) continue;
+    if (!c->oversize_ && !needsOwnList(c->bounds_) && bucketOf(c->bounds_.min.z) == c->bucketLo_ &&
+        bucketOf(c->bounds_.max.z) == c->bucketHi_) {
+      toBack(*c);
+      continue;
+    }
     unbucket(*c);
     insert(*c);
   }
   refreshQueue_.clear();
 }
 
+void PhysicsWorld::toBack(Collider& c) {
+  // What leaving and joining again would do, in place: the last one takes c's slot.
+  for (int i = c.bucketLo_; i <= c.bucketHi_; ++i) {
+    auto& list = *bucketAt(i);
+    auto& slot = c.bucketSlots_[static_cast<std::size_t>(i - c.bucketLo_)];
+    Collider* last = list.back();
+    if (last == &c) continue;
+    list[slot] = last;
+    last->bucketSlots_[static_cast<std::size_t>(i - last->bucketLo_)] = slot;
+    slot = static_cast<std::uint32_t>(list.size() - 1);
+    list.back() = &c;
+  }
+}
+
+std::vector<Collider*>* PhysicsWorld::bucketAt(int b) {
+  const auto i = static_cast<std::int64_t>(b) - windowBase_;
+  if (i < 0 || i >= static_cast<std::int64_t>(window_.size())) return nullptr;
+  return &window_[static_cast<std::size_t>(i)];
+}
+
+bool PhysicsWorld::makeRoom(int lo, int hi) {
+  if (filledBuckets_ == 0) {
+    window_.clear();
+    windowBase_ = lo;
+  }
+  const auto size = static_cast<std::int64_t>(window_.size());
+  const std::int64_t from = size == 0 ? lo : std::min<std::int64_t>(windowBase_, lo);
+  const std::int64_t to = size == 0 ? hi : std::max<std::int64_t>(windowBase_ + size - 1, hi);
+  if (to - from + 1 > static_cast<std::int64_t>(kMaxWindow)) return false;
+  if (size == 0) windowBase_ = lo;
+  if (lo < windowBase_) {
+    window_.insert(window_.begin(), static_cast<std::size_t>(windowBase_ - lo), {});
+    windowBase_ = lo;
+  }
+  if (static_cast<std::int64_t>(hi) - windowBase_ >= static_cast<std::int64_t>(window_.size()))
+    window_.resize(static_cast<std::size_t>(hi - windowBase_) + 1);
+  return true;
+}
+
+void PhysicsWorld::trimWindow() {
+  std::size_t lead = 0;
+  while (lead < window_.size() && window_[lead].empty()) ++lead;
+  if (lead < kTrimRun && lead < window_.size()) return;
+  window_.erase(window_.begin(), window_.begin() + static_cast<std::ptrdiff_t>(lead));
+  windowBase_ += static_cast<int>(lead);
+}
+
 void PhysicsWorld::insert(Collider& c) {
   const Aabb& b = c.bounds_;
-  if (!finite(b.min) || !finite(b.max) || std::abs(b.min.z) > kBucketReach ||
-      std::abs(b.max.z) > kBucketReach ||
-      (static_cast<double>(b.max.z) - b.min.z) / kBucketSize > kMaxBucketSpan) {
+  if (needsOwnList(b) || !makeRoom(bucketOf(b.min.z), bucketOf(b.max.z))) {
     c.oversize_ = true;
     oversize_.push_back(&c);
     return;
   }
   c.bucketLo_ = bucketOf(b.min.z);
   c.bucketHi_ = bucketOf(b.max.z);
-  for (int i = c.bucketLo_; i <= c.bucketHi_; ++i) buckets_[i].push_back(&c);
+  c.bucketSlots_.resize(static_cast<std::size_t>(c.bucketHi_ - c.bucketLo_ + 1));
+  for (int i = c.bucketLo_; i <= c.bucketHi_; ++i) {
+    auto& list = *bucketAt(i);
+    if (list.empty()) ++filledBuckets_;
+    c.bucketSlots_[static_cast<std::size_t>(i - c.bucketLo_)] =
+        static_cast<std::uint32_t>(list.size());
+    list.push_back(&c);
+  }
 }
 
 void PhysicsWorld::unbucket(Collider& c) {
@@ -447,20 +515,26 @@ void PhysicsWorld::unbucket(Collider& c) {
     c.oversize_ = false;
     return;
   }
+  bool emptied = false;
   for (int i = c.bucketLo_; i <= c.bucketHi_; ++i) {
-    auto it = buckets_.find(i);
-    if (it == buckets_.end()) continue;
-    auto& list = it->second;
-    auto at = std::find(list.begin(), list.end(), &c);
-    SPUD_ASSERT(at != list.end(), "a collider is missing from a bucket its box spans");
-    if (at != list.end()) {
-      *at = list.back();
-      list.pop_back();
+    auto* list = bucketAt(i);
+    const std::uint32_t slot = c.bucketSlots_[static_cast<std::size_t>(i - c.bucketLo_)];
+    const bool there = list && slot < list->size() && (*list)[slot] == &c;
+    SPUD_ASSERT(there, "a collider is missing from a bucket its box spans");
+    if (!there) continue;
+    // The last one takes the leaver's place.
+    Collider* last = list->back();
+    (*list)[slot] = last;
+    last->bucketSlots_[static_cast<std::size_t>(i - last->bucketLo_)] = slot;
+    list->pop_back();
+    if (list->empty()) {
+      --filledBuckets_;
+      emptied = true;
     }
-    // The track moves on: buckets left behind must not pile up.
-    if (list.empty()) buckets_.erase(it);
   }
   c.bucketHi_ = c.bucketLo_ - 1;
+  // The track moves on: buckets left behind must not pile up.
+  if (emptied) trimWindow();
 }
 
 void PhysicsWorld::query(const Aabb& box, std::vector<Collider*>& out, bool solidOnly) {
@@ -480,17 +554,15 @@ void PhysicsWorld::gather(const Aabb& box, std::vector<Collider*>& out, bool sol
   };
   const double lo = std::floor(static_cast<double>(box.min.z) / kBucketSize);
   const double hi = std::floor(static_cast<double>(box.max.z) / kBucketSize);
-  if (!(hi - lo < static_cast<double>(buckets_.size())) || !(std::abs(lo) < kBucketReach) ||
+  if (!(hi - lo < static_cast<double>(filledBuckets_)) || !(std::abs(lo) < kBucketReach) ||
       !(std::abs(hi) < kBucketReach)) {
     // A long query (or a non-finite one): walking the buckets that exist is cheaper.
-    for (auto& [index, list] : buckets_)
+    for (auto& list : window_)
       for (Collider* c : list) consider(c);
   } else {
-    for (int i = static_cast<int>(lo); i <= static_cast<int>(hi); ++i) {
-      auto it = buckets_.find(i);
-      if (it == buckets_.end()) continue;
-      for (Collider* c : it->second) consider(c);
-    }
+    for (int i = static_cast<int>(lo); i <= static_cast<int>(hi); ++i)
+      if (auto* list = bucketAt(i))
+        for (Collider* c : *list) consider(c);
   }
   for (Collider* c : oversize_) consider(c);
 }

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine.h"
@@ -95,6 +94,8 @@ class Collider : public Component, private TransformListener {
   bool queued_ = false;    // waiting in the world's refresh queue
   bool oversize_ = false;  // too long for the buckets: tested by every query
   int bucketLo_ = 0, bucketHi_ = -1;
+  // Where this collider sits in each bucket it spans (bucketLo_ first), so leaving one is O(1).
+  std::vector<std::uint32_t> bucketSlots_;
   std::uint64_t visit_ = 0;  // query stamp, so a box spanning buckets is seen once
   std::size_t seenComponents_ = 0;
   std::vector<Behaviour*> behaviours_;
@@ -211,6 +212,13 @@ class PhysicsWorld : public System {
   void gather(const Aabb& box, std::vector<Collider*>& out, bool solidOnly);
   void insert(Collider& c);
   void unbucket(Collider& c);
+  // unbucket() then insert() for a box that still spans the same buckets.
+  void toBack(Collider& c);
+  // Grows the window to hold buckets lo..hi; false when that would stretch it past its limit.
+  bool makeRoom(int lo, int hi);
+  // Bucket b's list, null outside the window.
+  std::vector<Collider*>* bucketAt(int b);
+  void trimWindow();
   void dropPairsOf(const Collider& c);
   bool overlapping(Collider& moving, Collider& other) const;
   void deliver(Collider& self, Collider& other, bool enter);
@@ -227,7 +235,11 @@ class PhysicsWorld : public System {
   std::vector<Collider*> colliders_;
   std::vector<Collider*> moving_;  // movers and kinematic colliders
   std::vector<Collider*> refreshQueue_;
-  std::unordered_map<int, std::vector<Collider*>> buckets_;
+  // The buckets as a dense window along z: window_[i] holds bucket windowBase_ + i. The track
+  // only moves on, so the window slides forward and stays a few hundred metres long.
+  std::vector<std::vector<Collider*>> window_;
+  int windowBase_ = 0;
+  std::size_t filledBuckets_ = 0;
   std::vector<Collider*> oversize_;
   std::array<std::uint32_t, layers::kCount> matrix_{};
   std::uint64_t nextId_ = 1;
