@@ -382,6 +382,7 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
 
 void PhysicsWorld::add(Collider& c) {
   c.id_ = nextId_++;
+  c.mover_ = c.isMover();
   c.slot_ = colliders_.size();
   colliders_.push_back(&c);
   if (c.isMover() || c.kinematic_) moving_.push_back(&c);
@@ -598,10 +599,10 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
 }
 
 bool PhysicsWorld::overlapping(Collider& moving, Collider& other) const {
-  Collider* capsuleSide = moving.isMover() ? &moving : other.isMover() ? &other : nullptr;
+  Collider* capsuleSide = moving.mover_ ? &moving : other.mover_ ? &other : nullptr;
   if (!capsuleSide) return moving.bounds_.overlaps(other.bounds_);
   Collider& box = capsuleSide == &moving ? other : moving;
-  if (box.isMover()) return moving.bounds_.overlaps(other.bounds_);
+  if (box.mover_) return moving.bounds_.overlaps(other.bounds_);
   const auto cap = static_cast<CharacterMover*>(capsuleSide)->worldCapsule();
   const Vec3 e = boxHalf(box.bounds_) + Vec3(0, cap.halfSegment, 0);
   return separation(cap.center, boxCenter(box.bounds_), e).distance <= cap.radius;
@@ -614,15 +615,18 @@ void PhysicsWorld::physicsStep() {
   for (Collider* m : moving_) {
     if (!m->isLive()) continue;
     gather(m->bounds_, scratch_, false);
+    Transform& tm = m->transform();
+    const Transform& movingRoot = rootOf(tm);
+    const std::uint32_t collidesWith =
+        matrix_[static_cast<std::size_t>(std::countr_zero(layerBit(m->layer())))];
     for (Collider* o : scratch_) {
       if (o == m || (!m->trigger_ && !o->trigger_)) continue;
-      const bool otherMoving = o->isMover() || o->kinematic_;
+      const bool otherMoving = o->mover_ || o->kinematic_;
       if (otherMoving && o->id_ < m->id_) continue;  // the pair is found from o's side
-      if (!layersCollide(m->layer(), o->layer())) continue;
-      // Parts of one moving body do not trigger each other.
-      Transform& tm = m->transform();
+      if ((collidesWith & layerBit(o->layer())) == 0) continue;
+      // Parts of one moving body do not trigger each other (one under the other shares its root).
       Transform& to = o->transform();
-      if (tm.isChildOf(to) || to.isChildOf(tm) || (otherMoving && &rootOf(tm) == &rootOf(to)))
+      if (&rootOf(to) == &movingRoot && (otherMoving || tm.isChildOf(to) || to.isChildOf(tm)))
         continue;
       if (!overlapping(*m, *o)) continue;
       const std::pair<std::uint64_t, std::uint64_t> key{std::min(m->id_, o->id_),
@@ -657,16 +661,12 @@ bool PhysicsWorld::present(const Collider& a, const Collider& b) const {
   return a.isLive() && b.isLive();
 }
 
-const std::vector<Behaviour*>& Collider::siblingBehaviours() {
-  // Components are only ever added to an object, so the count tells when to look again.
+void Collider::findBehaviours() {
   const auto& components = gameObject().components();
-  if (components.size() != seenComponents_) {
-    seenComponents_ = components.size();
-    behaviours_.clear();
-    for (const auto& c : components)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_.push_back(b);
-  }
-  return behaviours_;
+  seenComponents_ = components.size();
+  behaviours_.clear();
+  for (const auto& c : components)
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_.push_back(b);
 }
 
 void PhysicsWorld::deliver(Collider& self, Collider& other, bool enter) {

@@ -77,8 +77,13 @@ class Collider : public Component, private TransformListener {
  private:
   friend class PhysicsWorld;
   void transformMoved(Transform&) override { markMoved(); }
-  // The behaviours on this collider's object, which hear its trigger events.
-  const std::vector<Behaviour*>& siblingBehaviours();
+  // The behaviours on this collider's object, which hear its trigger events. Components are
+  // only ever added to an object, so the count tells when to look again.
+  const std::vector<Behaviour*>& siblingBehaviours() {
+    if (gameObject().components().size() != seenComponents_) findBehaviours();
+    return behaviours_;
+  }
+  void findBehaviours();
 
   Vec3 center_{0};
   Vec3 size_{1};
@@ -91,6 +96,7 @@ class Collider : public Component, private TransformListener {
   Aabb bounds_{};
   std::size_t slot_ = 0;  // index in the world's list
   bool listening_ = false;
+  bool mover_ = false;     // isMover(), asked once on joining
   bool queued_ = false;    // waiting in the world's refresh queue
   bool oversize_ = false;  // too long for the buckets: tested by every query
   int bucketLo_ = 0, bucketHi_ = -1;
