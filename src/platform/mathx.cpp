@@ -1,6 +1,8 @@
 #include "platform/mathx.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace platform {
 
@@ -12,13 +14,20 @@ float wrapDegrees(float d) {
   if (d >= 360.0f) d -= 360.0f;
   return d;
 }
+
+// A turn about one axis. Most turns are about one axis alone, and an angle of exactly +0 gives
+// the identity without taking its sine and cosine (the same bits angleAxis would give).
+Quat axisTurn(float radians, const Vec3& axis) {
+  if (std::bit_cast<std::uint32_t>(radians) == 0) return Quat(1, 0, 0, 0);
+  return glm::angleAxis(radians, axis);
+}
 }  // namespace
 
 Quat quatFromEuler(const Vec3& degrees) {
   const Vec3 r = glm::radians(degrees);
-  const Quat qx = glm::angleAxis(r.x, Vec3(1, 0, 0));
-  const Quat qy = glm::angleAxis(r.y, Vec3(0, 1, 0));
-  const Quat qz = glm::angleAxis(r.z, Vec3(0, 0, 1));
+  const Quat qx = axisTurn(r.x, Vec3(1, 0, 0));
+  const Quat qy = axisTurn(r.y, Vec3(0, 1, 0));
+  const Quat qz = axisTurn(r.z, Vec3(0, 0, 1));
   return qy * qx * qz;
 }
 

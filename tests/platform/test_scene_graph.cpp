@@ -1,6 +1,10 @@
 // Objects, transforms, look-ups, templates, destroy and keep-alive.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+#include <vector>
+
 #include "platform/engine.h"
 #include "platform/headless/headless.h"
 
@@ -69,6 +73,27 @@ TEST(Transform, EulerRoundTripAndTurns) {
   o.transform().setEulerAngles({0, 90, 0});
   o.transform().rotate({90, 0, 0}, Space::Self);  // pitches its own forward (+x) down
   expectNear(o.transform().forward(), {0, -1, 0});
+}
+
+// Runs are repeatable only if a turn is the same to the bit however it is found: the shortcut
+// for unturned axes must give exactly what the three axis turns give, -0 included.
+TEST(Transform, EulerTurnsAreExactToTheBit) {
+  auto reference = [](const Vec3& degrees) {
+    const Vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, Vec3(0, 1, 0)) * glm::angleAxis(r.x, Vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, Vec3(0, 0, 1));
+  };
+  std::vector<Vec3> angles{{0, 0, 0},      {-0.0f, 0, 0},  {0, -0.0f, 0},  {0, 0, -0.0f},
+                           {0, 90, 0},     {0, -90, 0},    {90, 0, 0},     {0, 0, 270},
+                           {-0.0f, 45, 0}, {30, 0, -0.0f}, {1e-30f, 0, 0}, {0, 720, 0}};
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> a(-720, 720);
+  for (int i = 0; i < 200; ++i)
+    angles.push_back({i % 3 == 0 ? 0 : a(rng), i % 3 == 1 ? 0 : a(rng), i % 4 == 0 ? 0 : a(rng)});
+  for (const Vec3& e : angles) {
+    const Quat got = quatFromEuler(e), want = reference(e);
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << e.x << ", " << e.y << ", " << e.z;
+  }
 }
 
 TEST(SceneGraph, FindChildByNameAndPath) {
