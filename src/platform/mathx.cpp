@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -22,6 +23,20 @@ Quat axisTurn(float radians, const Vec3& axis) {
   return glm::angleAxis(radians, axis);
 }
 }  // namespace
+
+Mat4 mulMat4(const Mat4& a, const Mat4& b) {
+  using Lanes = float __attribute__((vector_size(16)));
+  static_assert(sizeof(Lanes) == sizeof(Vec4));
+  Lanes col[4];
+  std::memcpy(col, &a, sizeof col);
+  Mat4 out;
+  for (int i = 0; i < 4; ++i) {
+    const Vec4& k = b[i];
+    const Lanes sum = col[0] * k[0] + col[1] * k[1] + col[2] * k[2] + col[3] * k[3];
+    std::memcpy(&out[i], &sum, sizeof sum);
+  }
+  return out;
+}
 
 Quat quatFromEuler(const Vec3& degrees) {
   const Vec3 r = glm::radians(degrees);

@@ -9,10 +9,11 @@ namespace platform {
 
 const Mat4& Transform::worldMatrix() const {
   if (dirty_) {
-    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1), localScale_);
+    const Mat4 local =
+        mulMat4(mulMat4(glm::translate(Mat4(1), localPosition_), glm::mat4_cast(localRotation_)),
+                glm::scale(Mat4(1), localScale_));
     if (parent_) {
-      world_ = parent_->worldMatrix() * local;
+      world_ = mulMat4(parent_->worldMatrix(), local);
       worldRotation_ = parent_->rotation() * localRotation_;
     } else {
       world_ = local;
