@@ -629,10 +629,7 @@ void PhysicsWorld::physicsStep() {
       if (&rootOf(to) == &movingRoot && (otherMoving || tm.isChildOf(to) || to.isChildOf(tm)))
         continue;
       if (!overlapping(*m, *o)) continue;
-      const std::pair<std::uint64_t, std::uint64_t> key{std::min(m->id_, o->id_),
-                                                        std::max(m->id_, o->id_)};
-      const bool stayed = std::binary_search(pairs_.begin(), pairs_.end(), key);
-      contacts_.push_back({key, m, o, !stayed});
+      contacts_.push_back({m, o, !touchedAtLastStep(*m, *o)});
     }
   }
 
@@ -645,10 +642,7 @@ void PhysicsWorld::physicsStep() {
   inStep_ = false;
 
   // An object that went inactive or was removed during the events has left its pairs.
-  pairs_.clear();
-  for (const Contact& c : contacts_)
-    if (present(*c.a, *c.b)) pairs_.push_back(c.key);
-  std::sort(pairs_.begin(), pairs_.end());
+  keepPairs();
   removedInStep_.clear();
 }
 
@@ -682,8 +676,34 @@ void PhysicsWorld::deliver(Collider& self, Collider& other, bool enter) {
   }
 }
 
-void PhysicsWorld::dropPairsOf(const Collider& c) {
-  std::erase_if(pairs_, [&](const auto& p) { return p.first == c.id_ || p.second == c.id_; });
+bool PhysicsWorld::touchedAtLastStep(const Collider& a, const Collider& b) const {
+  // The shorter list: a moving volume touches many, what it touches only a few.
+  const bool fromA = a.touching_.size() <= b.touching_.size();
+  const auto& list = fromA ? a.touching_ : b.touching_;
+  const Collider* other = fromA ? &b : &a;
+  return std::find(list.begin(), list.end(), other) != list.end();
+}
+
+void PhysicsWorld::keepPairs() {
+  for (Collider* c : touchingAny_) c->touching_.clear();
+  touchingAny_.clear();
+  for (const Contact& c : contacts_) {
+    if (!present(*c.a, *c.b)) continue;
+    for (Collider* side : {c.a, c.b}) {
+      if (side->touching_.empty()) touchingAny_.push_back(side);
+      side->touching_.push_back(side == c.a ? c.b : c.a);
+    }
+  }
+}
+
+void PhysicsWorld::dropPairsOf(Collider& c) {
+  if (c.touching_.empty()) return;
+  for (Collider* other : c.touching_) {
+    std::erase(other->touching_, &c);
+    if (other->touching_.empty()) std::erase(touchingAny_, other);
+  }
+  c.touching_.clear();
+  std::erase(touchingAny_, &c);
 }
 
 }  // namespace platform

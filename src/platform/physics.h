@@ -105,6 +105,8 @@ class Collider : public Component, private TransformListener {
   std::uint64_t visit_ = 0;  // query stamp, so a box spanning buckets is seen once
   std::size_t seenComponents_ = 0;
   std::vector<Behaviour*> behaviours_;
+  // The colliders this one touched at the last step (both sides of a pair list each other).
+  std::vector<Collider*> touching_;
 };
 
 enum CollisionFlags : unsigned {
@@ -225,13 +227,14 @@ class PhysicsWorld : public System {
   // Bucket b's list, null outside the window.
   std::vector<Collider*>* bucketAt(int b);
   void trimWindow();
-  void dropPairsOf(const Collider& c);
+  void dropPairsOf(Collider& c);
+  bool touchedAtLastStep(const Collider& a, const Collider& b) const;
+  void keepPairs();
   bool overlapping(Collider& moving, Collider& other) const;
   void deliver(Collider& self, Collider& other, bool enter);
   bool present(const Collider& a, const Collider& b) const;
 
   struct Contact {
-    std::pair<std::uint64_t, std::uint64_t> key;
     Collider* a;
     Collider* b;
     bool enter;
@@ -250,8 +253,8 @@ class PhysicsWorld : public System {
   std::array<std::uint32_t, layers::kCount> matrix_{};
   std::uint64_t nextId_ = 1;
   std::uint64_t visitStamp_ = 0;
-  // Pairs touching at the last step, as (moving id, other id), sorted.
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> pairs_;
+  // Colliders with a pair from the last step (their touching_ lists are not empty).
+  std::vector<Collider*> touchingAny_;
   std::vector<Collider*> scratch_;
   std::vector<Contact> contacts_;
   bool inStep_ = false;

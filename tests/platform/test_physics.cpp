@@ -459,6 +459,29 @@ TEST(Triggers, TwoMovingBodiesPairOnce) {
                                            "magnet stay zombie", "zombie stay magnet"}));
 }
 
+// Coins come and go by the dozen where the runner is: one made where a touched one was destroyed
+// (often in the very memory it left) is met with an enter, never a stay.
+TEST(Triggers, AReplacementIsANewEnter) {
+  World w;
+  std::vector<std::string> log;
+  CharacterMover& runner = w.mover({0, 0, 0});
+  runner.gameObject().addComponent<TriggerLog>(&log);
+  HeadlessRunner frames(w.engine, 0.02f);
+  GameObject* coin = &w.box("coin", {0, 1, 0}, {1, 1, 1}, true);
+  for (int round = 0; round < 4; ++round) {
+    frames.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"runner enter coin"})) << "round " << round;
+    log.clear();
+    frames.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"runner stay coin"})) << "round " << round;
+    log.clear();
+    w.engine.destroy(*coin);
+    frames.step();  // the last step that sees it
+    log.clear();
+    coin = &w.box("coin", {0, 1, 0}, {1, 1, 1}, true);
+  }
+}
+
 TEST(Triggers, NoneAfterDeactivationOrDestroy) {
   World w;
   std::vector<std::string> log;
