@@ -1,6 +1,7 @@
 // Objects, transforms, look-ups, templates, destroy and keep-alive.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -94,6 +95,27 @@ TEST(Transform, EulerTurnsAreExactToTheBit) {
     const Quat got = quatFromEuler(e), want = reference(e);
     EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << e.x << ", " << e.y << ", " << e.z;
   }
+}
+
+// The world rotation is found lazily, apart from the matrix: every turn of an ancestor must still
+// reach it, whichever of the two was asked for last.
+TEST(Transform, WorldRotationFollowsEveryAncestorTurn) {
+  Engine engine({.seed = 1, .logToStderr = false});
+  auto& root = engine.createObject("root");
+  auto& mid = engine.createObject("mid", &root);
+  auto& leaf = engine.createObject("leaf", &mid);
+  leaf.transform().setLocalEulerAngles({0, 10, 0});
+  auto yaw = [&] { return leaf.transform().eulerAngles().y; };
+  EXPECT_NEAR(yaw(), 10, 1e-3f);
+  root.transform().setLocalEulerAngles({0, 20, 0});
+  EXPECT_NEAR(yaw(), 30, 1e-3f);
+  mid.transform().setLocalPosition({1, 0, 0});  // moves the leaf without a turn
+  EXPECT_NEAR(yaw(), 30, 1e-3f);
+  mid.transform().setLocalEulerAngles({0, 40, 0});
+  leaf.transform().position();  // the matrix asked for alone
+  root.transform().setLocalEulerAngles({0, 5, 0});
+  EXPECT_NEAR(yaw(), 55, 1e-3f);
+  EXPECT_NEAR(leaf.transform().forward().x, std::sin(glm::radians(55.0f)), 1e-5f);
 }
 
 TEST(SceneGraph, FindChildByNameAndPath) {
