@@ -449,16 +449,17 @@ void PhysicsWorld::toBack(Collider& c) {
   for (int i = c.bucketLo_; i <= c.bucketHi_; ++i) {
     auto& list = *bucketAt(i);
     auto& slot = c.bucketSlots_[static_cast<std::size_t>(i - c.bucketLo_)];
-    Collider* last = list.back();
-    if (last == &c) continue;
-    list[slot] = last;
-    last->bucketSlots_[static_cast<std::size_t>(i - last->bucketLo_)] = slot;
-    slot = static_cast<std::uint32_t>(list.size() - 1);
-    list.back() = &c;
+    const BucketEntry last = list.back();
+    if (last.collider != &c) {
+      list[slot] = last;
+      last.collider->bucketSlots_[static_cast<std::size_t>(i - last.collider->bucketLo_)] = slot;
+      slot = static_cast<std::uint32_t>(list.size() - 1);
+    }
+    list.back() = {c.bounds_, &c};
   }
 }
 
-std::vector<Collider*>* PhysicsWorld::bucketAt(int b) {
+std::vector<PhysicsWorld::BucketEntry>* PhysicsWorld::bucketAt(int b) {
   const auto i = static_cast<std::int64_t>(b) - windowBase_;
   if (i < 0 || i >= static_cast<std::int64_t>(window_.size())) return nullptr;
   return &window_[static_cast<std::size_t>(i)];
@@ -506,7 +507,7 @@ void PhysicsWorld::insert(Collider& c) {
     if (list.empty()) ++filledBuckets_;
     c.bucketSlots_[static_cast<std::size_t>(i - c.bucketLo_)] =
         static_cast<std::uint32_t>(list.size());
-    list.push_back(&c);
+    list.push_back({c.bounds_, &c});
   }
 }
 
@@ -520,13 +521,13 @@ void PhysicsWorld::unbucket(Collider& c) {
   for (int i = c.bucketLo_; i <= c.bucketHi_; ++i) {
     auto* list = bucketAt(i);
     const std::uint32_t slot = c.bucketSlots_[static_cast<std::size_t>(i - c.bucketLo_)];
-    const bool there = list && slot < list->size() && (*list)[slot] == &c;
+    const bool there = list && slot < list->size() && (*list)[slot].collider == &c;
     SPUD_ASSERT(there, "a collider is missing from a bucket its box spans");
     if (!there) continue;
     // The last one takes the leaver's place.
-    Collider* last = list->back();
+    const BucketEntry last = list->back();
     (*list)[slot] = last;
-    last->bucketSlots_[static_cast<std::size_t>(i - last->bucketLo_)] = slot;
+    last.collider->bucketSlots_[static_cast<std::size_t>(i - last.collider->bucketLo_)] = slot;
     list->pop_back();
     if (list->empty()) {
       --filledBuckets_;
@@ -546,11 +547,11 @@ void PhysicsWorld::query(const Aabb& box, std::vector<Collider*>& out, bool soli
 void PhysicsWorld::gather(const Aabb& box, std::vector<Collider*>& out, bool solidOnly) {
   out.clear();
   ++visitStamp_;
-  auto consider = [&](Collider* c) {
-    if (c->visit_ == visitStamp_) return;
+  // The box first (the bucket's copy), the collider only for those that overlap.
+  auto consider = [&](const Aabb& bounds, Collider* c) {
+    if (!bounds.overlaps(box) || c->visit_ == visitStamp_) return;
     c->visit_ = visitStamp_;
-    if (solidOnly && c->trigger_) return;
-    if (!c->bounds_.overlaps(box) || !c->isLive()) return;
+    if ((solidOnly && c->trigger_) || !c->isLive()) return;
     out.push_back(c);
   };
   const double lo = std::floor(static_cast<double>(box.min.z) / kBucketSize);
@@ -559,13 +560,13 @@ void PhysicsWorld::gather(const Aabb& box, std::vector<Collider*>& out, bool sol
       !(std::abs(hi) < kBucketReach)) {
     // A long query (or a non-finite one): walking the buckets that exist is cheaper.
     for (auto& list : window_)
-      for (Collider* c : list) consider(c);
+      for (const BucketEntry& e : list) consider(e.box, e.collider);
   } else {
     for (int i = static_cast<int>(lo); i <= static_cast<int>(hi); ++i)
       if (auto* list = bucketAt(i))
-        for (Collider* c : *list) consider(c);
+        for (const BucketEntry& e : *list) consider(e.box, e.collider);
   }
-  for (Collider* c : oversize_) consider(c);
+  for (Collider* c : oversize_) consider(c->bounds_, c);
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction,

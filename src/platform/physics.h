@@ -224,8 +224,14 @@ class PhysicsWorld : public System {
   void toBack(Collider& c);
   // Grows the window to hold buckets lo..hi; false when that would stretch it past its limit.
   bool makeRoom(int lo, int hi);
+  // A collider in a bucket, with a copy of its box: queries test the boxes in a row and read
+  // only the colliders that overlap.
+  struct BucketEntry {
+    Aabb box;
+    Collider* collider;
+  };
   // Bucket b's list, null outside the window.
-  std::vector<Collider*>* bucketAt(int b);
+  std::vector<BucketEntry>* bucketAt(int b);
   void trimWindow();
   void dropPairsOf(Collider& c);
   bool touchedAtLastStep(const Collider& a, const Collider& b) const;
@@ -246,7 +252,7 @@ class PhysicsWorld : public System {
   std::vector<Collider*> refreshQueue_;
   // The buckets as a dense window along z: window_[i] holds bucket windowBase_ + i. The track
   // only moves on, so the window slides forward and stays a few hundred metres long.
-  std::vector<std::vector<Collider*>> window_;
+  std::vector<std::vector<BucketEntry>> window_;
   int windowBase_ = 0;
   std::size_t filledBuckets_ = 0;
   std::vector<Collider*> oversize_;
