@@ -7,17 +7,18 @@ namespace platform::gl {
 ShaderSource shaderSource(ShaderProgramId id, ShaderDialect d) {
   switch (id) {
     case ShaderProgramId::World:
-      return {"world", composeShader(d, worldVertexBody(), {"BLOCK_TINT"}),
+      return {"world", composeShader(d, worldVertexBody(), {"BLOCK", "TEXTURED"}),
               composeShader(d, worldFragmentBody(), {"TEXTURED"})};
     case ShaderProgramId::WorldInstanced:
-      return {"world (instanced)", composeShader(d, worldVertexBody(), {"INSTANCED", "BLOCK_TINT"}),
+      return {"world (instanced)",
+              composeShader(d, worldVertexBody(), {"INSTANCED", "BLOCK", "TEXTURED"}),
               composeShader(d, worldFragmentBody(), {"TEXTURED"})};
     case ShaderProgramId::WorldPlain:
-      return {"world (plain)", composeShader(d, worldVertexBody(), {"BLOCK_TINT"}),
+      return {"world (plain)", composeShader(d, worldVertexBody(), {"BLOCK"}),
               composeShader(d, worldFragmentBody())};
     case ShaderProgramId::WorldPlainInstanced:
       return {"world (plain, instanced)",
-              composeShader(d, worldVertexBody(), {"INSTANCED", "BLOCK_TINT"}),
+              composeShader(d, worldVertexBody(), {"INSTANCED", "BLOCK"}),
               composeShader(d, worldFragmentBody())};
     case ShaderProgramId::Shadow:
       return {"shadow", composeShader(d, worldVertexBody()),
