@@ -29,7 +29,7 @@ ShaderSource shaderSource(ShaderProgramId id, ShaderDialect d) {
     case ShaderProgramId::Sky:
       return {"sky", composeShader(d, skyVertexBody()), composeShader(d, skyFragmentBody())};
     case ShaderProgramId::UiRadial:
-      return {"ui (radial fills)", composeShader(d, uiVertexBody()),
+      return {"ui (radial fills)", composeShader(d, uiVertexBody(), {"TEXTURED", "RADIAL"}),
               composeShader(d, uiFragmentBody(), {"TEXTURED", "RADIAL"})};
     case ShaderProgramId::UiPlain:
       return {"ui (plain)", composeShader(d, uiVertexBody()), composeShader(d, uiFragmentBody())};
@@ -37,7 +37,8 @@ ShaderSource shaderSource(ShaderProgramId id, ShaderDialect d) {
     case ShaderProgramId::Count:
       break;
   }
-  return {"ui", composeShader(d, uiVertexBody()), composeShader(d, uiFragmentBody(), {"TEXTURED"})};
+  return {"ui", composeShader(d, uiVertexBody(), {"TEXTURED"}),
+          composeShader(d, uiFragmentBody(), {"TEXTURED"})};
 }
 
 namespace {
