@@ -3,8 +3,8 @@
 //
 // It is one triangle over the whole view at the far plane, drawn after the opaque world, so the
 // depth test leaves only the sky's pixels to shade. A software rasteriser pays for a triangle's
-// every edge in the tiles it crosses: a dome of two thousand of them cost more than the direction
-// worked out for each pixel that shows.
+// every edge in the tiles it crosses: a mesh of two thousand of them round the camera cost more
+// than the direction worked out for each pixel that shows.
 #include "platform/gl/shader_sources.h"
 
 namespace platform::gl {
