@@ -29,9 +29,12 @@ inline constexpr std::uint32_t kAll = 0xffffffffu;
 struct Aabb {
   Vec3 min{0};
   Vec3 max{0};
+  // All six sides at once, one branch: queries test long runs of boxes that mostly miss.
   bool overlaps(const Aabb& o) const {
-    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
-           min.z <= o.max.z && o.min.z <= max.z;
+    const unsigned x = unsigned(min.x <= o.max.x) & unsigned(o.min.x <= max.x);
+    const unsigned y = unsigned(min.y <= o.max.y) & unsigned(o.min.y <= max.y);
+    const unsigned z = unsigned(min.z <= o.max.z) & unsigned(o.min.z <= max.z);
+    return (x & y & z) != 0;
   }
   bool contains(const Vec3& p) const {
     return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z &&
