@@ -1,6 +1,5 @@
 #include "platform/mathx.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -19,7 +18,9 @@ float wrapDegrees(float d) {
 // A turn about one axis. Most turns are about one axis alone, and an angle of exactly +0 gives
 // the identity without taking its sine and cosine (the same bits angleAxis would give).
 Quat axisTurn(float radians, const Vec3& axis) {
-  if (std::bit_cast<std::uint32_t>(radians) == 0) return Quat(1, 0, 0, 0);
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &radians, sizeof bits);
+  if (bits == 0) return Quat(1, 0, 0, 0);
   return glm::angleAxis(radians, axis);
 }
 }  // namespace
