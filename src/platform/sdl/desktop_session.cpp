@@ -4,12 +4,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "platform/gl/gl_capture.h"
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/frame_stats.h"
+#include "platform/sdl/gl_driver_warmup.h"
 #include "platform/sdl/sdl_clipboard.h"
 #include "platform/sdl/showcase.h"
 
@@ -25,17 +27,24 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
     return nullptr;
   };
 
-  // --- The engine, and the first scene's preparation set going; nothing that touches the
-  // player's data happens before there is a window.
+  // --- The GL driver loading on a worker, and CPU work that needs neither a window nor the
+  // player's data meanwhile: the engine, the first scene's preparation, the font's atlas.
   s->engine_ = std::make_unique<Engine>(
       EngineConfig{.seed = config.seed, .logToStderr = config.logToStderr});
   Engine& e = *s->engine_;
   if (config.prepare) config.prepare(e);
+  // After the preparation's threads have started: a thread's start can wait on the loader.
+  std::optional<GlDriverWarmup> driver(std::in_place);
   const double engineMs = s->sincePhase();
+  std::string fontError;
+  const auto font = locateFont(fontCandidates(), fontError);
+  auto fonts = font ? gl::FontAtlases::load(*font, fontError) : nullptr;
+  const double fontMs = s->sincePhase();
 
-  // --- Window: without a display nothing else is worth starting.
+  // --- Window: without a display nothing else is worth starting, nor any other failure told.
   std::string why;
   s->window_ = Window::open(config.window, why);
+  driver.reset();
   if (!s->window_) return fail(1, why);
   s->startup_.window = s->sincePhase();
 
@@ -51,15 +60,14 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
   s->startup_.setup = engineMs + s->sincePhase();
 
   // --- Renderer and sound
-  auto font = locateFont(fontCandidates(), why);
-  if (!font) return fail(2, why);
+  if (!font) return fail(2, fontError);
+  if (!fonts) return fail(2, "spudrun: the renderer cannot start: " + fontError);
   s->renderer_ = gl::Renderer::create(
-      e, window->dialect(), *font, [window] { return window->drawableSize(); }, why);
+      e, window->dialect(), std::move(fonts), [window] { return window->drawableSize(); }, why);
   if (!s->renderer_) return fail(2, "spudrun: the renderer cannot start: " + why);
   e.log().write("renderer: " + window->describeContext());
-  s->startup_.renderer = s->sincePhase();
+  s->startup_.renderer = fontMs + s->sincePhase();
   s->audio_ = AudioDevice::open(e.system<AudioSystem>(), e.log());
-  s->gamepads_ = std::make_unique<Gamepads>(e.log());
   s->startup_.sound = s->sincePhase();
 
   s->resized();
@@ -91,7 +99,7 @@ bool DesktopSession::pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_RENDER_DEVICE_RESET) renderer_->contextLost();
-    gamepads_->handle(event);
+    if (gamepads_) gamepads_->handle(event);
     EventOutcome outcome;
     bridge_.handle(event, e.input(), outcome);
     if (outcome.resized) resized();
@@ -124,6 +132,9 @@ void DesktopSession::present() {
   if (!starting_) return;
   starting_ = false;
   startup_.present = sincePhase();
+  // Gamepads wait for the first frame shown: SDL's joystick start scans the devices (~1 ms
+  // here, more with many), and pads already plugged in still arrive as "added" events.
+  gamepads_ = std::make_unique<Gamepads>(engine_->log());
   engine_->scenes().removeLoaded(loadedHandler_);
   engine_->log().write(startup_.line());
 }

@@ -1,0 +1,55 @@
+#include "platform/sdl/gl_driver_warmup.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace platform::sdl {
+
+namespace {
+
+// The folder Mesa loads its DRI drivers from: the first of LIBGL_DRIVERS_PATH, else "dri"
+// beside its GLX library. Every Mesa driver there is one file under many names (hard links),
+// so the software one stands for all of them.
+std::filesystem::path driverFile(void* glxMesa) {
+  if (const char* asked = std::getenv("LIBGL_DRIVERS_PATH"); asked && *asked) {
+    const std::string list = asked;
+    return std::filesystem::path(list.substr(0, list.find(':'))) / "swrast_dri.so";
+  }
+  link_map* map = nullptr;
+  if (dlinfo(glxMesa, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name) return {};
+  return std::filesystem::path(map->l_name).parent_path() / "dri" / "swrast_dri.so";
+}
+
+}  // namespace
+
+GlDriverWarmup::GlDriverWarmup() {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) return;
+  worker_ = std::thread([this] { load(); });
+}
+
+GlDriverWarmup::~GlDriverWarmup() {
+  if (worker_.joinable()) worker_.join();
+  for (void* handle : handles_) dlclose(handle);
+}
+
+// The same flags the loaders use, so their later calls only count a reference. A file that is
+// not there is no error: SDL reports a missing driver itself, in its own words.
+void GlDriverWarmup::load() {
+  constexpr int kFlags = RTLD_NOW | RTLD_GLOBAL;
+  auto keep = [this](void* handle) {
+    if (handle) handles_.push_back(handle);
+    return handle;
+  };
+  keep(dlopen("libGL.so.1", kFlags));
+  void* glxMesa = keep(dlopen("libGLX_mesa.so.0", kFlags));
+  if (!glxMesa) return;
+  if (const std::filesystem::path driver = driverFile(glxMesa); !driver.empty())
+    keep(dlopen(driver.c_str(), kFlags));
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,27 @@
+// Loads the GL driver's shared objects on a worker thread while the session does other work.
+// Mapping and relocating Mesa's DRI driver with its LLVM takes ~35 ms here, all of it inside
+// SDL_CreateWindow otherwise; once loaded, SDL's and GLX's own dlopen calls find it in place.
+#pragma once
+
+#include <thread>
+#include <vector>
+
+namespace platform::sdl {
+
+class GlDriverWarmup {
+ public:
+  // Starts only when an X display is named: elsewhere the driver stack differs (EGL on
+  // Wayland) or no window will open at all.
+  GlDriverWarmup();
+  // Waits for the loads and drops this object's references; the window keeps its own.
+  ~GlDriverWarmup();
+  GlDriverWarmup(const GlDriverWarmup&) = delete;
+  GlDriverWarmup& operator=(const GlDriverWarmup&) = delete;
+
+ private:
+  void load();
+  std::vector<void*> handles_;
+  std::thread worker_;
+};
+
+}  // namespace platform::sdl
