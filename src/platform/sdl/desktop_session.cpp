@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <future>
 #include <optional>
 #include <thread>
 
@@ -17,6 +19,25 @@
 
 namespace platform::sdl {
 
+namespace {
+
+// The interface font found and made into all its atlases, off the thread that opens the window.
+struct FontLoad {
+  std::optional<std::filesystem::path> file;
+  std::unique_ptr<gl::FontAtlases> atlases;
+  std::string error;
+};
+
+FontLoad loadFont() {
+  FontLoad f;
+  f.file = locateFont(fontCandidates(), f.error);
+  if (f.file) f.atlases = gl::FontAtlases::load(*f.file, f.error);
+  if (f.atlases) f.atlases->loadAll();
+  return f;
+}
+
+}  // namespace
+
 std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config,
                                                      const DesktopSetup& setup,
                                                      DesktopError& error) {
@@ -27,19 +48,16 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
     return nullptr;
   };
 
-  // --- The GL driver loading on a worker, and CPU work that needs neither a window nor the
-  // player's data meanwhile: the engine, the first scene's preparation, the font's atlas.
+  // --- While the window opens, work that needs neither it nor the player's data: the engine,
+  // the first scene's preparation, the GL driver's loading and the font's atlases on workers.
   s->engine_ = std::make_unique<Engine>(
       EngineConfig{.seed = config.seed, .logToStderr = config.logToStderr});
   Engine& e = *s->engine_;
   if (config.prepare) config.prepare(e);
-  // After the preparation's threads have started: a thread's start can wait on the loader.
+  std::future<FontLoad> fontLoading = std::async(std::launch::async, &loadFont);
+  // Last, after the other threads have started: starting a thread can wait on the loader.
   std::optional<GlDriverWarmup> driver(std::in_place);
   const double engineMs = s->sincePhase();
-  std::string fontError;
-  const auto font = locateFont(fontCandidates(), fontError);
-  auto fonts = font ? gl::FontAtlases::load(*font, fontError) : nullptr;
-  const double fontMs = s->sincePhase();
 
   // --- Window: without a display nothing else is worth starting, nor any other failure told.
   std::string why;
@@ -60,13 +78,15 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
   s->startup_.setup = engineMs + s->sincePhase();
 
   // --- Renderer and sound
-  if (!font) return fail(2, fontError);
-  if (!fonts) return fail(2, "spudrun: the renderer cannot start: " + fontError);
+  FontLoad font = fontLoading.get();
+  if (!font.file) return fail(2, font.error);
+  if (!font.atlases) return fail(2, "spudrun: the renderer cannot start: " + font.error);
   s->renderer_ = gl::Renderer::create(
-      e, window->dialect(), std::move(fonts), [window] { return window->drawableSize(); }, why);
+      e, window->dialect(), std::move(font.atlases), [window] { return window->drawableSize(); },
+      why);
   if (!s->renderer_) return fail(2, "spudrun: the renderer cannot start: " + why);
   e.log().write("renderer: " + window->describeContext());
-  s->startup_.renderer = fontMs + s->sincePhase();
+  s->startup_.renderer = s->sincePhase();
   s->audio_ = AudioDevice::open(e.system<AudioSystem>(), e.log());
   s->startup_.sound = s->sincePhase();
 
