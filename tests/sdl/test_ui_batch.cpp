@@ -182,6 +182,32 @@ TEST_F(UiBatchTest, UvsStayRightWhenTheAtlasGrowsMidFrame) {
 
 namespace {
 
+// A horizontal fill is the quad cut at its share of the width, picture and all; nothing is left
+// for the shader to test.
+TEST_F(UiBatchTest, AHorizontalFillCutsTheQuadAtItsShare) {
+  auto picture = std::make_shared<Texture>(8, 8);
+  auto& o = element("bar", {100, 10}, {200, 20});
+  auto& image = o.addComponent<Image>(Picture(picture), Color{1, 1, 1, 1});
+  image.setFillMethod(FillMethod::Horizontal);
+  struct Case {
+    float amount, right;
+  };
+  for (const Case c : {Case{0.25f, 150}, Case{0.5f, 200}, Case{1, 300}, Case{3, 300}}) {
+    image.setFillAmount(c.amount);
+    const UiBatch b = build();
+    ASSERT_EQ(b.vertices.size(), 6u) << c.amount;
+    float right = 0;
+    for (const auto& v : b.vertices) {
+      right = std::max(right, v.position[0]);
+      EXPECT_GE(v.position[0], 100) << c.amount;
+      EXPECT_FLOAT_EQ(v.uv[0], (v.position[0] - 100) / 200) << c.amount;
+      EXPECT_FLOAT_EQ(v.fill[0], static_cast<float>(UiFill::None)) << c.amount;
+    }
+    EXPECT_FLOAT_EQ(right, c.right) << c.amount;
+    EXPECT_FALSE(b.runs[0].radial);
+  }
+}
+
 TEST_F(UiBatchTest, AClippedImageIsCutWithItsUvAndFillPlace) {
   auto picture = std::make_shared<Texture>(8, 8);
   auto& frame = element("frame", {0, 0}, {100, 100});

@@ -74,9 +74,6 @@ TEST_F(UiShader, FillShowsTheRightShare) {
   };
   const Case cases[] = {
       {"no fill draws all", UiFill::None, 0, {{0.05f, 0.05f, true}, {0.95f, 0.95f, true}}},
-      {"horizontal half", UiFill::Horizontal, 0.5f, {{0.25f, 0.5f, true}, {0.75f, 0.5f, false}}},
-      {"horizontal nothing", UiFill::Horizontal, 0, {{0.02f, 0.5f, false}, {0.5f, 0.5f, false}}},
-      {"horizontal all", UiFill::Horizontal, 1, {{0.02f, 0.5f, true}, {0.98f, 0.5f, true}}},
       {"radial quarter: top right",
        UiFill::Radial,
        0.25f,

@@ -7,17 +7,18 @@ namespace platform::gl {
 ShaderSource shaderSource(ShaderProgramId id, ShaderDialect d) {
   switch (id) {
     case ShaderProgramId::World:
-      return {"world", composeShader(d, worldVertexBody(), {"BLOCK_TINT"}),
+      return {"world", composeShader(d, worldVertexBody(), {"BLOCK", "TEXTURED"}),
               composeShader(d, worldFragmentBody(), {"TEXTURED"})};
     case ShaderProgramId::WorldInstanced:
-      return {"world (instanced)", composeShader(d, worldVertexBody(), {"INSTANCED", "BLOCK_TINT"}),
+      return {"world (instanced)",
+              composeShader(d, worldVertexBody(), {"INSTANCED", "BLOCK", "TEXTURED"}),
               composeShader(d, worldFragmentBody(), {"TEXTURED"})};
     case ShaderProgramId::WorldPlain:
-      return {"world (plain)", composeShader(d, worldVertexBody(), {"BLOCK_TINT"}),
+      return {"world (plain)", composeShader(d, worldVertexBody(), {"BLOCK"}),
               composeShader(d, worldFragmentBody())};
     case ShaderProgramId::WorldPlainInstanced:
       return {"world (plain, instanced)",
-              composeShader(d, worldVertexBody(), {"INSTANCED", "BLOCK_TINT"}),
+              composeShader(d, worldVertexBody(), {"INSTANCED", "BLOCK"}),
               composeShader(d, worldFragmentBody())};
     case ShaderProgramId::Shadow:
       return {"shadow", composeShader(d, worldVertexBody()),
@@ -28,7 +29,7 @@ ShaderSource shaderSource(ShaderProgramId id, ShaderDialect d) {
     case ShaderProgramId::Sky:
       return {"sky", composeShader(d, skyVertexBody()), composeShader(d, skyFragmentBody())};
     case ShaderProgramId::UiRadial:
-      return {"ui (radial fills)", composeShader(d, uiVertexBody()),
+      return {"ui (radial fills)", composeShader(d, uiVertexBody(), {"TEXTURED", "RADIAL"}),
               composeShader(d, uiFragmentBody(), {"TEXTURED", "RADIAL"})};
     case ShaderProgramId::UiPlain:
       return {"ui (plain)", composeShader(d, uiVertexBody()), composeShader(d, uiFragmentBody())};
@@ -36,7 +37,8 @@ ShaderSource shaderSource(ShaderProgramId id, ShaderDialect d) {
     case ShaderProgramId::Count:
       break;
   }
-  return {"ui", composeShader(d, uiVertexBody()), composeShader(d, uiFragmentBody(), {"TEXTURED"})};
+  return {"ui", composeShader(d, uiVertexBody(), {"TEXTURED"}),
+          composeShader(d, uiFragmentBody(), {"TEXTURED"})};
 }
 
 namespace {

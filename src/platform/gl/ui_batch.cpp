@@ -31,7 +31,8 @@ bool overlap(const Rect& a, const Rect& b) {
          b.y <= a.y + a.height;
 }
 
-// Only the part inside `clip` is kept; uv and the place inside the element follow the cut.
+// Only the part inside `clip` is kept; uv and the place inside the element follow the cut. A
+// horizontal fill is a cut too, at its share of the width, so no pixel shader has to test it.
 // The quad joins the latest run of its texture that nothing drawn since overlaps it, or starts
 // one; a radial fill marks its run, which is then drawn with the radial form.
 void addQuad(std::vector<Pending>& runs, const GlyphAtlas* atlas, const TexturePtr& texture,
@@ -44,9 +45,14 @@ void addQuad(std::vector<Pending>& runs, const GlyphAtlas* atlas, const TextureP
     lx1 = std::min(1.0f, (clip->x + clip->width - q.x0) / w);
     ly0 = std::max(0.0f, (clip->y - q.y0) / h);
     ly1 = std::min(1.0f, (clip->y + clip->height - q.y0) / h);
-    if (lx0 >= lx1 || ly0 >= ly1) return;
   }
-  const auto mode = static_cast<float>(static_cast<int>(q.fill));
+  UiFill fill = q.fill;
+  if (fill == UiFill::Horizontal) {
+    lx1 = std::min(lx1, q.amount);
+    fill = UiFill::None;
+  }
+  if (!(lx0 < lx1) || !(ly0 < ly1)) return;
+  const auto mode = static_cast<float>(static_cast<int>(fill));
   auto v = [&](float lx, float ly) {
     return UiVertex{{q.x0 + (q.x1 - q.x0) * lx, q.y0 + (q.y1 - q.y0) * ly},
                     {q.u0 + (q.u1 - q.u0) * lx, q.v0 + (q.v1 - q.v0) * ly},
@@ -69,7 +75,7 @@ void addQuad(std::vector<Pending>& runs, const GlyphAtlas* atlas, const TextureP
       break;
   }
   if (!target) target = &runs.emplace_back(Pending{{atlas, texture}, {}, {}});
-  target->run.radial = target->run.radial || q.fill == UiFill::Radial;
+  target->run.radial = target->run.radial || fill == UiFill::Radial;
   target->vertices.insert(target->vertices.end(), {a, c, d, a, d, e});
   target->areas.push_back(area);
 }

@@ -228,7 +228,7 @@ void WorldRenderer::drawSky(RenderSystem& scene, DrawStats& stats) {
   glUseProgram(p.id());
   frame_.program = &p;
   frame_.material = nullptr;
-  frame_.modelAt = frame_.normalAt = -1;  // the dome has no model matrix
+  frame_.modelAt = frame_.normalAt = -1;  // the sky has no model matrix
   const glm::mat3 viewRotation = glm::mat3(frame_.view);
   glUniformMatrix3fv(p.uniform("uViewRotation"), 1, GL_FALSE, glm::value_ptr(viewRotation));
   glUniformMatrix4fv(p.uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(frame_.projection));

@@ -13,7 +13,7 @@
 #include "platform/gl/gpu_cache.h"
 #include "platform/gl/material_values.h"
 #include "platform/gl/program_set.h"
-#include "platform/gl/sky_dome.h"
+#include "platform/gl/sky_screen.h"
 #include "platform/gl/window_size.h"
 #include "platform/log.h"
 #include "platform/render.h"
@@ -28,7 +28,7 @@ class WorldRenderer {
   // The clear colour the frame starts from: the main camera's, black without a camera.
   static Color clearColour(RenderSystem& scene);
   void draw(RenderSystem& scene, WindowSize viewport, DrawStats& stats);
-  // Forgets per-context state (the sky's dome).
+  // Forgets per-context state (the sky's vertex array).
   void forget() { sky_.forget(); }
   void release();
 
@@ -74,7 +74,7 @@ class WorldRenderer {
   GpuCache& cache_;
   Log& log_;
   std::set<std::string, std::less<>> unknownShaders_;
-  SkyDome sky_;
+  SkyScreen sky_;
 
   Frame frame_;
   std::vector<Item> opaque_;
