@@ -1,5 +1,6 @@
 #include "platform/sdl/gl_driver_warmup.h"
 
+#include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
 
@@ -29,12 +30,19 @@ std::filesystem::path driverFile(void* glxMesa) {
 GlDriverWarmup::GlDriverWarmup() {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) return;
+  // SDL's first subsystem opens D-Bus (a dlopen and ~40 dlsym calls); done here, before the
+  // load holds the loader's lock, the video start that follows does not wait ~40 ms for it.
+  eventsStarted_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
   worker_ = std::thread([this] { load(); });
 }
 
 GlDriverWarmup::~GlDriverWarmup() {
   if (worker_.joinable()) worker_.join();
   for (void* handle : handles_) dlclose(handle);
+  if (!eventsStarted_) return;
+  // The window holds its own reference; without one (no window opened) SDL is shut down.
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 // The same flags the loaders use, so their later calls only count a reference. A file that is
