@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace platform::sdl {
 
@@ -30,6 +31,9 @@ std::filesystem::path driverFile(void* glxMesa) {
 GlDriverWarmup::GlDriverWarmup() {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) return;
+  // GLVND's vendor named in the environment and not Mesa: Mesa's driver would load for nothing.
+  const char* vendor = std::getenv("__GLX_VENDOR_LIBRARY_NAME");
+  if (vendor && *vendor && std::string_view(vendor) != "mesa") return;
   // SDL's first subsystem opens D-Bus (a dlopen and ~40 dlsym calls); done here, before the
   // load holds the loader's lock, the video start that follows does not wait ~40 ms for it.
   eventsStarted_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
