@@ -5,7 +5,9 @@
 // Two series in turns, so both see the same load: the game's own first scene, and a start
 // straight into FarmWorld (the heavier scene). Two starts of each first warm the driver's shader
 // cache and the page cache; they are not counted. The runs share one scratch data folder, so
-// all but the first are a returning player's starts.
+// all but the first are a returning player's starts. A third series times bare_start (beside
+// this program): SDL, the window, the GL context and one cleared frame, nothing else, which is
+// the floor the game's start stands on.
 //
 // Goal: a median of 120 ms or less from launch to the first frame shown.
 #include <poll.h>
@@ -120,16 +122,22 @@ int main(int argc, char** argv) {
     return 1;
   }
   struct Series {
-    const char* title;
-    const char* scene;  // null: the game's own first scene
+    std::string title;
+    std::filesystem::path program;
+    const char* scene;  // null: the program's own first scene
     std::vector<Phases> runs;
   };
-  Series series[] = {{"the game's first scene", nullptr, {}},
-                     {"straight into FarmWorld", "FarmWorld", {}}};
+  std::vector<Series> series = {
+      {"spudrun at 540x960, the game's first scene", game, nullptr, {}},
+      {"spudrun at 540x960, straight into FarmWorld", game, "FarmWorld", {}}};
+  const std::filesystem::path bare =
+      (ec ? std::filesystem::path(".") : self.parent_path()) / "bare_start";
+  if (std::filesystem::exists(bare))
+    series.push_back({"bare SDL + GL program at 540x960 (the floor)", bare, nullptr, {}});
   std::string error;
   for (int i = 0; i < kWarmUps + kRuns; ++i)
     for (Series& s : series) {
-      auto phases = startOnce(game, scratch, s.scene, error);
+      auto phases = startOnce(s.program, scratch, s.scene, error);
       if (!phases) {
         std::filesystem::remove_all(scratch, ec);
         std::fprintf(stderr, "bench_start_window: %s\n", error.c_str());
@@ -139,17 +147,24 @@ int main(int argc, char** argv) {
     }
   std::filesystem::remove_all(scratch, ec);
 
+  // The whole start's median per series, for the closing comparison.
+  std::vector<double> medians;
   for (const Series& s : series) {
-    std::printf("spudrun at 540x960, %s: %d starts after %d of warm-up; min / median / max, ms\n",
-                s.title, kRuns, kWarmUps);
+    std::printf("%s: %d starts after %d of warm-up; min / median / max, ms\n", s.title.c_str(),
+                kRuns, kWarmUps);
     for (std::size_t p = 0; p < s.runs.front().size(); ++p) {
       std::vector<double> v;
       for (const Phases& r : s.runs) v.push_back(r[p].second);
       std::sort(v.begin(), v.end());
       std::printf("  %-28s %7.1f / %7.1f / %7.1f\n", s.runs.front()[p].first.c_str(), v.front(),
                   v[v.size() / 2], v.back());
+      if (p + 1 == s.runs.front().size()) medians.push_back(v[v.size() / 2]);
     }
   }
+  if (medians.size() > 2)
+    std::printf(
+        "median start: the game %.1f ms, the bare program %.1f ms (the game adds %.1f ms)\n",
+        medians[0], medians[2], medians[0] - medians[2]);
   std::printf("goal: a median of 120 ms or less from launch to the first frame shown\n");
   return 0;
 }

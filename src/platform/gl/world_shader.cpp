@@ -5,7 +5,7 @@
 // colour are the same at each corner of a triangle and the fog's mix is linear in the fog amount,
 // which makes the interpolated result the one each pixel would have worked out. A software
 // rasteriser pays for every varying and every operation a pixel; this takes a textured block to a
-// texture read and one multiply-add, and a plain one to its interpolated colour. A block's tint
+// texture read and one multiply-add, and a plain one to an addition. A block's tint
 // is one colour for the whole draw, so it goes on the vertex colour too. Only textured blocks
 // read their picture (TEXTURED).
 #include "platform/gl/shader_sources.h"
@@ -37,9 +37,9 @@ uniform vec4 _Color;       // fog colour; its alpha is the fog's full strength
 uniform vec4 _Tint;
 // rgb: colour x light x what the fog leaves; a: the colour's alpha
 out vec4 vShade;
+out vec3 vFogAdd;  // the fog colour x its amount, added after the picture's read
 #ifdef TEXTURED
 out vec2 vUv;
-out vec3 vFogAdd;  // the fog colour x its amount, added after the picture's read
 #endif
 #else
 out vec2 vUv;
@@ -80,12 +80,10 @@ void main() {
   vec3 light = uAmbient + uLightColor * max(dot(n, uLightDir), 0.0);
   vec4 colour = aColor * _Tint;
   vec3 lit = colour.rgb * light;
-#ifdef TEXTURED
   vShade = vec4(lit * (1.0 - fog), colour.a);
   vFogAdd = _Color.rgb * fog;
+#ifdef TEXTURED
   vUv = aUv;
-#else
-  vShade = vec4(mix(lit, _Color.rgb, fog), colour.a);
 #endif
 #else
   vUv = aUv;
@@ -99,9 +97,9 @@ void main() {
 std::string_view worldFragmentBody() {
   return R"glsl(
 in vec4 vShade;
+in vec3 vFogAdd;
 #ifdef TEXTURED
 in vec2 vUv;
-in vec3 vFogAdd;
 uniform sampler2D _MainTex;
 #endif
 layout(location = 0) out vec4 fragColor;
@@ -111,7 +109,8 @@ void main() {
   vec4 t = texture(_MainTex, vUv);
   fragColor = vec4(t.rgb * vShade.rgb + vFogAdd, t.a * vShade.a);
 #else
-  fragColor = vShade;
+  // What the textured form gives over a white texel, to the bit: 1 x shade + fog.
+  fragColor = vec4(vShade.rgb + vFogAdd, vShade.a);
 #endif
 }
 )glsl";
