@@ -8,12 +8,11 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "kept_pictures.h"
 #include "persistence/progress_store.h"
 #include "platform/capture.h"
 #include "platform/prefs.h"
@@ -38,18 +37,6 @@ bool worldSetup(platform::Engine& e, std::string&) {
   scenes::registerAll(e);
   scenes::enableAutoplay(e);
   return true;
-}
-
-// Beside the program (build/<preset>/bench/bench-output/), not in whatever folder it ran from.
-void savePng(const platform::RgbaImage& image, const std::string& name) {
-  std::error_code ec;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const std::filesystem::path dir =
-      (ec ? std::filesystem::path(".") : self.parent_path()) / "bench-output";
-  std::filesystem::create_directories(dir);
-  const auto png = platform::encodePng(image);
-  std::ofstream(dir / name, std::ios::binary)
-      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
 void frames(benchmark::State& state, const std::string& scene, int width, int height) {
@@ -87,8 +74,8 @@ void frames(benchmark::State& state, const std::string& scene, int width, int he
       const auto start = Clock::now();
       frame();
       if (i + 1 == kFrames)
-        savePng(engine.services().find<platform::ScreenCapture>()->readScreen(),
-                scene + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png");
+        bench::savePng(engine.services().find<platform::ScreenCapture>()->readScreen(),
+                       scene + "_" + std::to_string(width) + "x" + std::to_string(height) + ".png");
       session->present();
       const auto end = Clock::now();
       // The capture's read-back is not part of a played frame.

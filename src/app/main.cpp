@@ -10,6 +10,7 @@
 #include "platform/headless/headless.h"
 #include "platform/ui.h"
 #include "scenes/register.h"
+#include "scenes/world_asset_cache.h"
 #include "scenes/world_scene.h"
 
 #ifdef SPUDRUN_DESKTOP
@@ -110,6 +111,7 @@ int runWindowed(const app::Options& o) {
   // Each launch plays a new shuffle of worlds and tracks unless a seed is asked for.
   config.seed = o.seedGiven ? o.seed : freshSeed();
   config.stats = o.stats;
+  config.prepare = [scene = config.scene](platform::Engine& e) { scenes::prepareScene(e, scene); };
   return platform::sdl::runDesktop(config, [&o](platform::Engine& engine, std::string& error) {
     // The window also offers the renderer's own scene.
     platform::sdl::registerShowcase(engine);

@@ -81,9 +81,9 @@ void AudiosManager::deathMutesMusic() {
 bool AudiosManager::musicMuted() const { return sourcebg && sourcebg->mute(); }
 
 void AudiosManager::PlayingSound(const std::string& _soundName) {
-  auto& requests = soundRequests(engine()).entries;
-  requests.push_back({_soundName, engine().frame(), false});
-  const std::size_t entry = requests.size() - 1;
+  SoundRequests& requests = soundRequests(engine());
+  requests.add({_soundName, engine().frame(), false});
+  const std::size_t entry = requests.entries.size() - 1;
   // The music source's mute flag is the master switch.
   if (musicMuted()) return;
   const bool played = _soundName == "Cop" ? playCop() : playAtCamera(_soundName);

@@ -1,9 +1,11 @@
-// Every named sound asked of the sound manager, in order, for the state dump.
+// The named sounds asked of the sound manager, in order, for the state dump: the newest
+// kKept of them, so an hour of play keeps a bounded list.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace platform {
 class Engine;
@@ -12,12 +14,19 @@ class Engine;
 namespace audio {
 
 struct SoundRequests {
+  static constexpr std::size_t kKept = 4096;
   struct Entry {
     std::string name;
     std::uint64_t frame = 0;
     bool played = false;
   };
-  std::vector<Entry> entries;
+  std::deque<Entry> entries;
+
+  // Appends; the oldest entry falls out past kKept.
+  void add(Entry e) {
+    entries.push_back(std::move(e));
+    if (entries.size() > kKept) entries.pop_front();
+  }
 };
 
 SoundRequests& soundRequests(platform::Engine& engine);

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "platform/behaviour.h"
@@ -63,7 +62,7 @@ class Engine {
 
   template <class T>
   T& system() {
-    auto key = std::type_index(typeid(T));
+    const TypeKey key = typeKey<T>();
     for (auto& [k, s] : systems_)
       if (k == key) return static_cast<T&>(*s);
     auto owned = std::make_unique<T>(*this);
@@ -73,7 +72,7 @@ class Engine {
   }
   template <class T>
   T* findSystem() {
-    auto key = std::type_index(typeid(T));
+    const TypeKey key = typeKey<T>();
     for (auto& [k, s] : systems_)
       if (k == key) return static_cast<T*>(s.get());
     return nullptr;
@@ -151,7 +150,7 @@ class Engine {
   // Inside a template or scene build, objects wait to be woken until the build is complete.
   int buildDepth_ = 0;
   std::vector<Handle<GameObject>> buildCreated_;
-  std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
+  std::vector<std::pair<TypeKey, std::unique_ptr<System>>> systems_;
   std::vector<Behaviour*> behaviours_;
   std::vector<Behaviour*> pendingStart_;
   bool behavioursDirty_ = false;

@@ -2,10 +2,13 @@
 
 #ifndef __EMSCRIPTEN__  // the browser build fetches through the browser (web/browser_http)
 #include <curl/curl.h>
+
+#include "platform/curl_library.h"
 #endif
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 
 #include "platform/log.h"
 
@@ -44,21 +47,25 @@ std::string refusal(std::string_view url) {
 
 #ifndef __EMSCRIPTEN__
 std::string loggableUrl(std::string_view url) {
-  CURLU* parsed = curl_url();
-  const std::string text(url);
   std::string out = "(a URL that does not parse)";
+  std::string unused;
+  const auto library = CurlLibrary::open(unused, kCurlLibrary);
+  if (!library) return out;
+  const CurlApi& curl = library->api();
+  CURLU* parsed = curl.url();
+  const std::string text(url);
   char* scheme = nullptr;
   char* host = nullptr;
   char* path = nullptr;
-  if (curl_url_set(parsed, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK &&
-      curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-      curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-      curl_url_get(parsed, CURLUPART_PATH, &path, 0) == CURLUE_OK)
+  if (curl.url_set(parsed, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK &&
+      curl.url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+      curl.url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+      curl.url_get(parsed, CURLUPART_PATH, &path, 0) == CURLUE_OK)
     out = std::string(scheme) + "://" + host + path;
-  curl_free(scheme);
-  curl_free(host);
-  curl_free(path);
-  curl_url_cleanup(parsed);
+  curl.free(scheme);
+  curl.free(host);
+  curl.free(path);
+  curl.url_cleanup(parsed);
   return out;
 }
 
@@ -84,72 +91,116 @@ struct CurlHttp::Transfer {
   }
 };
 
-CurlHttp::CurlHttp(Log& log) : log_(log) {
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-  multi_ = curl_multi_init();
+CurlHttp::CurlHttp(Log& log, const char* library) : log_(log), libraryName_(library) {}
+
+CurlHttp::Loaded CurlHttp::load(const std::string& library) {
+  Loaded loaded;
+  loaded.library = CurlLibrary::open(loaded.error, library.c_str());
+  if (!loaded.library) return loaded;
+  const CurlApi& curl = loaded.library->api();
+  curl.global_init(CURL_GLOBAL_DEFAULT);
+  loaded.multi = curl.multi_init();
+  if (!loaded.multi) loaded.error = "libcurl cannot start";
+  return loaded;
+}
+
+bool CurlHttp::loaded(bool wait) {
+  if (!loading_.valid()) return true;
+  if (!wait && loading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    return false;
+  Loaded done = loading_.get();
+  library_ = std::move(done.library);
+  multi_ = done.multi;
+  unavailable_ = std::move(done.error);
+  if (!multi_) log_.write("http: no requests can be made: " + unavailable_);
+  for (Waiting& w : waiting_) start(w.request, w.limits);
+  waiting_.clear();
+  return true;
 }
 
 CurlHttp::~CurlHttp() {
+  loaded(true);
+  for (auto& r : refused_) r->fail("cancelled");
+  if (!library_) return;
+  const CurlApi& curl = library_->api();
   for (auto& t : transfers_) {
-    curl_multi_remove_handle(multi_, t->easy);
-    curl_easy_cleanup(t->easy);
+    curl.multi_remove_handle(multi_, t->easy);
+    curl.easy_cleanup(t->easy);
     t->request->fail("cancelled");
   }
-  for (auto& r : refused_) r->fail("cancelled");
-  curl_multi_cleanup(multi_);
-  curl_global_cleanup();
+  if (multi_) curl.multi_cleanup(multi_);
+  curl.global_cleanup();
 }
 
 HttpHandle CurlHttp::get(std::string_view url, const HttpLimits& limits) {
   auto request = std::make_shared<HttpRequest>(std::string(url));
-  if (!refusal(url).empty() || !multi_) {
+  if (!refusal(url).empty()) {
     refused_.push_back(request);
     return request;
   }
-  auto t = std::make_unique<Transfer>();
-  t->easy = curl_easy_init();
-  t->request = request;
-  t->limits = limits;
-  CURL* e = t->easy;
-  curl_easy_setopt(e, CURLOPT_URL, request->url().c_str());
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onData);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-  // No signals: the frame loop's thread must not be interrupted by the resolver's alarms.
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits.timeoutMs);
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  // Once encrypted, always encrypted: a redirect must not send the request on in the clear. The
-  // scheme is http or https here, so its fifth letter tells them apart.
-  const bool secure = std::tolower(static_cast<unsigned char>(url[4])) == 's';
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "spudrun");
-  if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
-    curl_easy_cleanup(e);
-    refused_.push_back(request);
+  // The first request sets the library loading; requests wait for it without blocking a frame.
+  if (!library_ && unavailable_.empty() && !loading_.valid())
+    loading_ = std::async(std::launch::async, &load, libraryName_);
+  if (!loaded(false)) {
+    waiting_.push_back({request, limits});
     return request;
   }
-  transfers_.push_back(std::move(t));
+  start(request, limits);
   return request;
 }
 
+void CurlHttp::start(const std::shared_ptr<HttpRequest>& request, const HttpLimits& limits) {
+  if (!multi_) {
+    refused_.push_back(request);
+    return;
+  }
+  const CurlApi& curl = library_->api();
+  auto t = std::make_unique<Transfer>();
+  t->easy = curl.easy_init();
+  t->request = request;
+  t->limits = limits;
+  CURL* e = t->easy;
+  const std::string& url = request->url();
+  curl.easy_setopt(e, CURLOPT_URL, url.c_str());
+  curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onData);
+  curl.easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl.easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+  curl.easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  // No signals: the frame loop's thread must not be interrupted by the resolver's alarms.
+  curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, limits.timeoutMs);
+  curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  // Once encrypted, always encrypted: a redirect must not send the request on in the clear. The
+  // scheme is http or https here, so its fifth letter tells them apart.
+  const bool secure = std::tolower(static_cast<unsigned char>(url[4])) == 's';
+  curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+  curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl.easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  curl.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+  curl.easy_setopt(e, CURLOPT_USERAGENT, "spudrun");
+  if (curl.multi_add_handle(multi_, e) != CURLM_OK) {
+    curl.easy_cleanup(e);
+    refused_.push_back(request);
+    return;
+  }
+  transfers_.push_back(std::move(t));
+}
+
 void CurlHttp::poll() {
+  loaded(false);
   for (auto& r : refused_) {
     const std::string why = refusal(r->url());
-    r->fail(why.empty() ? "cannot start the request" : why);
+    r->fail(!why.empty() ? why : !unavailable_.empty() ? unavailable_ : "cannot start the request");
     log_.write("http: GET " + loggableUrl(r->url()) + " failed: " + r->error());
   }
   refused_.clear();
   if (transfers_.empty()) return;
 
+  const CurlApi& curl = library_->api();
   int running = 0;
-  curl_multi_perform(multi_, &running);
+  curl.multi_perform(multi_, &running);
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi_, &left))
+  while (CURLMsg* msg = curl.multi_info_read(multi_, &left))
     if (msg->msg == CURLMSG_DONE) complete(msg->easy_handle, msg->data.result);
 }
 
@@ -157,28 +208,30 @@ void CurlHttp::complete(void* easy, int code) {
   auto it = std::find_if(transfers_.begin(), transfers_.end(),
                          [&](const auto& t) { return t->easy == easy; });
   if (it == transfers_.end()) return;
+  const CurlApi& curl = library_->api();
   Transfer& t = **it;
   const auto result = static_cast<CURLcode>(code);
   if (result == CURLE_OK) {
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl.easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     t.request->finish(static_cast<int>(status), std::move(t.body));
   } else if (t.oversize || result == CURLE_FILESIZE_EXCEEDED) {
     t.request->fail("response larger than " + std::to_string(t.limits.maxBytes) + " bytes");
   } else if (result == CURLE_OPERATION_TIMEDOUT) {
     t.request->fail("timed out after " + std::to_string(t.limits.timeoutMs) + " ms");
   } else {
-    t.request->fail(t.errorText[0] ? t.errorText : curl_easy_strerror(result));
+    t.request->fail(t.errorText[0] ? t.errorText : curl.easy_strerror(result));
   }
   if (!t.request->error().empty())
     log_.write("http: GET " + loggableUrl(t.request->url()) + " failed: " + t.request->error());
-  curl_multi_remove_handle(multi_, t.easy);
-  curl_easy_cleanup(t.easy);
+  curl.multi_remove_handle(multi_, t.easy);
+  curl.easy_cleanup(t.easy);
   transfers_.erase(it);
 }
 
 void CurlHttp::wait(int ms) {
-  if (multi_ && !transfers_.empty()) curl_multi_poll(multi_, nullptr, 0, ms, nullptr);
+  if (loading_.valid()) loading_.wait_for(std::chrono::milliseconds(ms));
+  if (multi_ && !transfers_.empty()) library_->api().multi_poll(multi_, nullptr, 0, ms, nullptr);
 }
 
 #endif  // __EMSCRIPTEN__

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,7 +11,11 @@
 
 namespace platform {
 
+class CurlLibrary;
 class Log;
+
+// The file libcurl is opened from at run time (it is not linked).
+inline constexpr const char* kCurlLibrary = "libcurl.so.4";
 
 // One request as the caller sees it. Services fill it in through finish() or fail().
 class HttpRequest {
@@ -63,9 +68,12 @@ std::string refusal(std::string_view url);
 // fragment, which may carry secrets.
 std::string loggableUrl(std::string_view url);
 
+// Over libcurl, which a worker opens when the first request comes, so that the start never
+// waits for it to load nor a frame for the first request.
 class CurlHttp final : public Http {
  public:
-  explicit CurlHttp(Log& log);
+  // `library` names libcurl's file; a name that does not load leaves every request failing.
+  explicit CurlHttp(Log& log, const char* library = kCurlLibrary);
   ~CurlHttp() override;
   CurlHttp(const CurlHttp&) = delete;
   CurlHttp& operator=(const CurlHttp&) = delete;
@@ -79,11 +87,30 @@ class CurlHttp final : public Http {
 
  private:
   struct Transfer;
+  struct Loaded {
+    std::unique_ptr<CurlLibrary> library;
+    void* multi = nullptr;
+    std::string error;  // why there is no library, or no multi handle
+  };
+  struct Waiting {
+    std::shared_ptr<HttpRequest> request;
+    HttpLimits limits;
+  };
+  static Loaded load(const std::string& library);
+  // Takes the worker's result once it is there (or, with `wait`, once it comes) and starts the
+  // requests that waited for it; false while it is still loading.
+  bool loaded(bool wait);
+  void start(const std::shared_ptr<HttpRequest>& request, const HttpLimits& limits);
   void complete(void* easy, int code);
 
   Log& log_;
+  std::string libraryName_;
+  std::future<Loaded> loading_;
+  std::unique_ptr<CurlLibrary> library_;
+  std::string unavailable_;
   void* multi_ = nullptr;
   std::vector<std::unique_ptr<Transfer>> transfers_;
+  std::vector<Waiting> waiting_;
   // Refused at once, reported on the next poll so that get() never completes a request itself.
   std::vector<std::shared_ptr<HttpRequest>> refused_;
 };

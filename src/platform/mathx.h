@@ -39,4 +39,8 @@ Quat quatFromEuler(const Vec3& degrees);
 // Euler angles in degrees (each in [0, 360)) of a rotation, the inverse of quatFromEuler.
 Vec3 eulerFromQuat(const Quat& q);
 
+// a * b to the bit as glm's operator* gives it (each element the same products summed in the
+// same order), four lanes at a time: placing a transform is mostly this.
+Mat4 mulMat4(const Mat4& a, const Mat4& b);
+
 }  // namespace platform

@@ -16,10 +16,6 @@ void Component::setEnabled(bool on) {
   enabledChanged();
 }
 
-bool Component::isLive() const {
-  return enabled_ && object_->activeInHierarchy() && object_->woken();
-}
-
 // --- Behaviour
 
 void Behaviour::enabledChanged() { engine().behaviourEnabled(*this, enabled()); }

@@ -129,4 +129,9 @@ class GameObject : public Tracked {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Inline: physics and the frame loop ask this of every candidate, many times a frame.
+inline bool Component::isLive() const {
+  return enabled_ && object_->activeInHierarchy() && object_->woken();
+}
+
 }  // namespace platform

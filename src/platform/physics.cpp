@@ -20,11 +20,22 @@ constexpr int kSlideIterations = 5;
 
 // Past this |z| a box or query leaves the buckets (bucket numbers must fit an int).
 constexpr float kBucketReach = 1e9f;
+// The bucket window's longest stretch (262 km); a box beyond it is tested by every query.
+constexpr std::size_t kMaxWindow = std::size_t{1} << 16;
+// Empty buckets left behind at the window's start are dropped in runs of at least this many.
+constexpr std::size_t kTrimRun = 64;
 
 int bucketOf(float z) { return static_cast<int>(std::floor(z / kBucketSize)); }
 
 bool finite(const Vec3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Too long, too far or not finite for the buckets: such a box is tested by every query.
+bool needsOwnList(const Aabb& b) {
+  return !finite(b.min) || !finite(b.max) || std::abs(b.min.z) > kBucketReach ||
+         std::abs(b.max.z) > kBucketReach ||
+         (static_cast<double>(b.max.z) - b.min.z) / kBucketSize > kMaxBucketSpan;
 }
 
 std::uint32_t layerBit(int layer) {
@@ -371,6 +382,7 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
 
 void PhysicsWorld::add(Collider& c) {
   c.id_ = nextId_++;
+  c.mover_ = c.isMover();
   c.slot_ = colliders_.size();
   colliders_.push_back(&c);
   if (c.isMover() || c.kinematic_) moving_.push_back(&c);
@@ -421,24 +433,82 @@ void PhysicsWorld::refresh() {
     const Aabb before = c->bounds_;
     c->bounds_ = c->computeBounds();
     if (c->bounds_.min == before.min && c->bounds_.max == before.max) continue;
+    if (!c->oversize_ && !needsOwnList(c->bounds_) && bucketOf(c->bounds_.min.z) == c->bucketLo_ &&
+        bucketOf(c->bounds_.max.z) == c->bucketHi_) {
+      toBack(*c);
+      continue;
+    }
     unbucket(*c);
     insert(*c);
   }
   refreshQueue_.clear();
 }
 
+void PhysicsWorld::toBack(Collider& c) {
+  // What leaving and joining again would do, in place: the last one takes c's slot.
+  for (int i = c.bucketLo_; i <= c.bucketHi_; ++i) {
+    auto& list = *bucketAt(i);
+    auto& slot = c.bucketSlots_[static_cast<std::size_t>(i - c.bucketLo_)];
+    const BucketEntry last = list.back();
+    if (last.collider != &c) {
+      list[slot] = last;
+      last.collider->bucketSlots_[static_cast<std::size_t>(i - last.collider->bucketLo_)] = slot;
+      slot = static_cast<std::uint32_t>(list.size() - 1);
+    }
+    list.back() = {c.bounds_, &c};
+  }
+}
+
+std::vector<PhysicsWorld::BucketEntry>* PhysicsWorld::bucketAt(int b) {
+  const auto i = static_cast<std::int64_t>(b) - windowBase_;
+  if (i < 0 || i >= static_cast<std::int64_t>(window_.size())) return nullptr;
+  return &window_[static_cast<std::size_t>(i)];
+}
+
+bool PhysicsWorld::makeRoom(int lo, int hi) {
+  if (filledBuckets_ == 0) {
+    window_.clear();
+    windowBase_ = lo;
+  }
+  const auto size = static_cast<std::int64_t>(window_.size());
+  const std::int64_t from = size == 0 ? lo : std::min<std::int64_t>(windowBase_, lo);
+  const std::int64_t to = size == 0 ? hi : std::max<std::int64_t>(windowBase_ + size - 1, hi);
+  if (to - from + 1 > static_cast<std::int64_t>(kMaxWindow)) return false;
+  if (size == 0) windowBase_ = lo;
+  if (lo < windowBase_) {
+    window_.insert(window_.begin(), static_cast<std::size_t>(windowBase_ - lo), {});
+    windowBase_ = lo;
+  }
+  if (static_cast<std::int64_t>(hi) - windowBase_ >= static_cast<std::int64_t>(window_.size()))
+    window_.resize(static_cast<std::size_t>(hi - windowBase_) + 1);
+  return true;
+}
+
+void PhysicsWorld::trimWindow() {
+  std::size_t lead = 0;
+  while (lead < window_.size() && window_[lead].empty()) ++lead;
+  if (lead < kTrimRun && lead < window_.size()) return;
+  window_.erase(window_.begin(), window_.begin() + static_cast<std::ptrdiff_t>(lead));
+  windowBase_ += static_cast<int>(lead);
+}
+
 void PhysicsWorld::insert(Collider& c) {
   const Aabb& b = c.bounds_;
-  if (!finite(b.min) || !finite(b.max) || std::abs(b.min.z) > kBucketReach ||
-      std::abs(b.max.z) > kBucketReach ||
-      (static_cast<double>(b.max.z) - b.min.z) / kBucketSize > kMaxBucketSpan) {
+  if (needsOwnList(b) || !makeRoom(bucketOf(b.min.z), bucketOf(b.max.z))) {
     c.oversize_ = true;
     oversize_.push_back(&c);
     return;
   }
   c.bucketLo_ = bucketOf(b.min.z);
   c.bucketHi_ = bucketOf(b.max.z);
-  for (int i = c.bucketLo_; i <= c.bucketHi_; ++i) buckets_[i].push_back(&c);
+  c.bucketSlots_.resize(static_cast<std::size_t>(c.bucketHi_ - c.bucketLo_ + 1));
+  for (int i = c.bucketLo_; i <= c.bucketHi_; ++i) {
+    auto& list = *bucketAt(i);
+    if (list.empty()) ++filledBuckets_;
+    c.bucketSlots_[static_cast<std::size_t>(i - c.bucketLo_)] =
+        static_cast<std::uint32_t>(list.size());
+    list.push_back({c.bounds_, &c});
+  }
 }
 
 void PhysicsWorld::unbucket(Collider& c) {
@@ -447,20 +517,26 @@ void PhysicsWorld::unbucket(Collider& c) {
     c.oversize_ = false;
     return;
   }
+  bool emptied = false;
   for (int i = c.bucketLo_; i <= c.bucketHi_; ++i) {
-    auto it = buckets_.find(i);
-    if (it == buckets_.end()) continue;
-    auto& list = it->second;
-    auto at = std::find(list.begin(), list.end(), &c);
-    SPUD_ASSERT(at != list.end(), "a collider is missing from a bucket its box spans");
-    if (at != list.end()) {
-      *at = list.back();
-      list.pop_back();
+    auto* list = bucketAt(i);
+    const std::uint32_t slot = c.bucketSlots_[static_cast<std::size_t>(i - c.bucketLo_)];
+    const bool there = list && slot < list->size() && (*list)[slot].collider == &c;
+    SPUD_ASSERT(there, "a collider is missing from a bucket its box spans");
+    if (!there) continue;
+    // The last one takes the leaver's place.
+    const BucketEntry last = list->back();
+    (*list)[slot] = last;
+    last.collider->bucketSlots_[static_cast<std::size_t>(i - last.collider->bucketLo_)] = slot;
+    list->pop_back();
+    if (list->empty()) {
+      --filledBuckets_;
+      emptied = true;
     }
-    // The track moves on: buckets left behind must not pile up.
-    if (list.empty()) buckets_.erase(it);
   }
   c.bucketHi_ = c.bucketLo_ - 1;
+  // The track moves on: buckets left behind must not pile up.
+  if (emptied) trimWindow();
 }
 
 void PhysicsWorld::query(const Aabb& box, std::vector<Collider*>& out, bool solidOnly) {
@@ -471,28 +547,26 @@ void PhysicsWorld::query(const Aabb& box, std::vector<Collider*>& out, bool soli
 void PhysicsWorld::gather(const Aabb& box, std::vector<Collider*>& out, bool solidOnly) {
   out.clear();
   ++visitStamp_;
-  auto consider = [&](Collider* c) {
-    if (c->visit_ == visitStamp_) return;
+  // The box first (the bucket's copy), the collider only for those that overlap.
+  auto consider = [&](const Aabb& bounds, Collider* c) {
+    if (!bounds.overlaps(box) || c->visit_ == visitStamp_) return;
     c->visit_ = visitStamp_;
-    if (solidOnly && c->trigger_) return;
-    if (!c->bounds_.overlaps(box) || !c->isLive()) return;
+    if ((solidOnly && c->trigger_) || !c->isLive()) return;
     out.push_back(c);
   };
   const double lo = std::floor(static_cast<double>(box.min.z) / kBucketSize);
   const double hi = std::floor(static_cast<double>(box.max.z) / kBucketSize);
-  if (!(hi - lo < static_cast<double>(buckets_.size())) || !(std::abs(lo) < kBucketReach) ||
+  if (!(hi - lo < static_cast<double>(filledBuckets_)) || !(std::abs(lo) < kBucketReach) ||
       !(std::abs(hi) < kBucketReach)) {
     // A long query (or a non-finite one): walking the buckets that exist is cheaper.
-    for (auto& [index, list] : buckets_)
-      for (Collider* c : list) consider(c);
+    for (auto& list : window_)
+      for (const BucketEntry& e : list) consider(e.box, e.collider);
   } else {
-    for (int i = static_cast<int>(lo); i <= static_cast<int>(hi); ++i) {
-      auto it = buckets_.find(i);
-      if (it == buckets_.end()) continue;
-      for (Collider* c : it->second) consider(c);
-    }
+    for (int i = static_cast<int>(lo); i <= static_cast<int>(hi); ++i)
+      if (auto* list = bucketAt(i))
+        for (const BucketEntry& e : *list) consider(e.box, e.collider);
   }
-  for (Collider* c : oversize_) consider(c);
+  for (Collider* c : oversize_) consider(c->bounds_, c);
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction,
@@ -526,10 +600,10 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
 }
 
 bool PhysicsWorld::overlapping(Collider& moving, Collider& other) const {
-  Collider* capsuleSide = moving.isMover() ? &moving : other.isMover() ? &other : nullptr;
+  Collider* capsuleSide = moving.mover_ ? &moving : other.mover_ ? &other : nullptr;
   if (!capsuleSide) return moving.bounds_.overlaps(other.bounds_);
   Collider& box = capsuleSide == &moving ? other : moving;
-  if (box.isMover()) return moving.bounds_.overlaps(other.bounds_);
+  if (box.mover_) return moving.bounds_.overlaps(other.bounds_);
   const auto cap = static_cast<CharacterMover*>(capsuleSide)->worldCapsule();
   const Vec3 e = boxHalf(box.bounds_) + Vec3(0, cap.halfSegment, 0);
   return separation(cap.center, boxCenter(box.bounds_), e).distance <= cap.radius;
@@ -542,21 +616,21 @@ void PhysicsWorld::physicsStep() {
   for (Collider* m : moving_) {
     if (!m->isLive()) continue;
     gather(m->bounds_, scratch_, false);
+    Transform& tm = m->transform();
+    const Transform& movingRoot = rootOf(tm);
+    const std::uint32_t collidesWith =
+        matrix_[static_cast<std::size_t>(std::countr_zero(layerBit(m->layer())))];
     for (Collider* o : scratch_) {
       if (o == m || (!m->trigger_ && !o->trigger_)) continue;
-      const bool otherMoving = o->isMover() || o->kinematic_;
+      const bool otherMoving = o->mover_ || o->kinematic_;
       if (otherMoving && o->id_ < m->id_) continue;  // the pair is found from o's side
-      if (!layersCollide(m->layer(), o->layer())) continue;
-      // Parts of one moving body do not trigger each other.
-      Transform& tm = m->transform();
+      if ((collidesWith & layerBit(o->layer())) == 0) continue;
+      // Parts of one moving body do not trigger each other (one under the other shares its root).
       Transform& to = o->transform();
-      if (tm.isChildOf(to) || to.isChildOf(tm) || (otherMoving && &rootOf(tm) == &rootOf(to)))
+      if (&rootOf(to) == &movingRoot && (otherMoving || tm.isChildOf(to) || to.isChildOf(tm)))
         continue;
       if (!overlapping(*m, *o)) continue;
-      const std::pair<std::uint64_t, std::uint64_t> key{std::min(m->id_, o->id_),
-                                                        std::max(m->id_, o->id_)};
-      const bool stayed = std::binary_search(pairs_.begin(), pairs_.end(), key);
-      contacts_.push_back({key, m, o, !stayed});
+      contacts_.push_back({m, o, !touchedAtLastStep(*m, *o)});
     }
   }
 
@@ -569,10 +643,7 @@ void PhysicsWorld::physicsStep() {
   inStep_ = false;
 
   // An object that went inactive or was removed during the events has left its pairs.
-  pairs_.clear();
-  for (const Contact& c : contacts_)
-    if (present(*c.a, *c.b)) pairs_.push_back(c.key);
-  std::sort(pairs_.begin(), pairs_.end());
+  keepPairs();
   removedInStep_.clear();
 }
 
@@ -585,16 +656,12 @@ bool PhysicsWorld::present(const Collider& a, const Collider& b) const {
   return a.isLive() && b.isLive();
 }
 
-const std::vector<Behaviour*>& Collider::siblingBehaviours() {
-  // Components are only ever added to an object, so the count tells when to look again.
+void Collider::findBehaviours() {
   const auto& components = gameObject().components();
-  if (components.size() != seenComponents_) {
-    seenComponents_ = components.size();
-    behaviours_.clear();
-    for (const auto& c : components)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_.push_back(b);
-  }
-  return behaviours_;
+  seenComponents_ = components.size();
+  behaviours_.clear();
+  for (const auto& c : components)
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_.push_back(b);
 }
 
 void PhysicsWorld::deliver(Collider& self, Collider& other, bool enter) {
@@ -610,8 +677,34 @@ void PhysicsWorld::deliver(Collider& self, Collider& other, bool enter) {
   }
 }
 
-void PhysicsWorld::dropPairsOf(const Collider& c) {
-  std::erase_if(pairs_, [&](const auto& p) { return p.first == c.id_ || p.second == c.id_; });
+bool PhysicsWorld::touchedAtLastStep(const Collider& a, const Collider& b) const {
+  // The shorter list: a moving volume touches many, what it touches only a few.
+  const bool fromA = a.touching_.size() <= b.touching_.size();
+  const auto& list = fromA ? a.touching_ : b.touching_;
+  const Collider* other = fromA ? &b : &a;
+  return std::find(list.begin(), list.end(), other) != list.end();
+}
+
+void PhysicsWorld::keepPairs() {
+  for (Collider* c : touchingAny_) c->touching_.clear();
+  touchingAny_.clear();
+  for (const Contact& c : contacts_) {
+    if (!present(*c.a, *c.b)) continue;
+    for (Collider* side : {c.a, c.b}) {
+      if (side->touching_.empty()) touchingAny_.push_back(side);
+      side->touching_.push_back(side == c.a ? c.b : c.a);
+    }
+  }
+}
+
+void PhysicsWorld::dropPairsOf(Collider& c) {
+  if (c.touching_.empty()) return;
+  for (Collider* other : c.touching_) {
+    std::erase(other->touching_, &c);
+    if (other->touching_.empty()) std::erase(touchingAny_, other);
+  }
+  c.touching_.clear();
+  std::erase(touchingAny_, &c);
 }
 
 }  // namespace platform

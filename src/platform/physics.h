@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine.h"
@@ -30,9 +29,12 @@ inline constexpr std::uint32_t kAll = 0xffffffffu;
 struct Aabb {
   Vec3 min{0};
   Vec3 max{0};
+  // All six sides at once, one branch: queries test long runs of boxes that mostly miss.
   bool overlaps(const Aabb& o) const {
-    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
-           min.z <= o.max.z && o.min.z <= max.z;
+    const unsigned x = unsigned(min.x <= o.max.x) & unsigned(o.min.x <= max.x);
+    const unsigned y = unsigned(min.y <= o.max.y) & unsigned(o.min.y <= max.y);
+    const unsigned z = unsigned(min.z <= o.max.z) & unsigned(o.min.z <= max.z);
+    return (x & y & z) != 0;
   }
   bool contains(const Vec3& p) const {
     return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z &&
@@ -78,8 +80,13 @@ class Collider : public Component, private TransformListener {
  private:
   friend class PhysicsWorld;
   void transformMoved(Transform&) override { markMoved(); }
-  // The behaviours on this collider's object, which hear its trigger events.
-  const std::vector<Behaviour*>& siblingBehaviours();
+  // The behaviours on this collider's object, which hear its trigger events. Components are
+  // only ever added to an object, so the count tells when to look again.
+  const std::vector<Behaviour*>& siblingBehaviours() {
+    if (gameObject().components().size() != seenComponents_) findBehaviours();
+    return behaviours_;
+  }
+  void findBehaviours();
 
   Vec3 center_{0};
   Vec3 size_{1};
@@ -92,12 +99,17 @@ class Collider : public Component, private TransformListener {
   Aabb bounds_{};
   std::size_t slot_ = 0;  // index in the world's list
   bool listening_ = false;
+  bool mover_ = false;     // isMover(), asked once on joining
   bool queued_ = false;    // waiting in the world's refresh queue
   bool oversize_ = false;  // too long for the buckets: tested by every query
   int bucketLo_ = 0, bucketHi_ = -1;
+  // Where this collider sits in each bucket it spans (bucketLo_ first), so leaving one is O(1).
+  std::vector<std::uint32_t> bucketSlots_;
   std::uint64_t visit_ = 0;  // query stamp, so a box spanning buckets is seen once
   std::size_t seenComponents_ = 0;
   std::vector<Behaviour*> behaviours_;
+  // The colliders this one touched at the last step (both sides of a pair list each other).
+  std::vector<Collider*> touching_;
 };
 
 enum CollisionFlags : unsigned {
@@ -211,13 +223,27 @@ class PhysicsWorld : public System {
   void gather(const Aabb& box, std::vector<Collider*>& out, bool solidOnly);
   void insert(Collider& c);
   void unbucket(Collider& c);
-  void dropPairsOf(const Collider& c);
+  // unbucket() then insert() for a box that still spans the same buckets.
+  void toBack(Collider& c);
+  // Grows the window to hold buckets lo..hi; false when that would stretch it past its limit.
+  bool makeRoom(int lo, int hi);
+  // A collider in a bucket, with a copy of its box: queries test the boxes in a row and read
+  // only the colliders that overlap.
+  struct BucketEntry {
+    Aabb box;
+    Collider* collider;
+  };
+  // Bucket b's list, null outside the window.
+  std::vector<BucketEntry>* bucketAt(int b);
+  void trimWindow();
+  void dropPairsOf(Collider& c);
+  bool touchedAtLastStep(const Collider& a, const Collider& b) const;
+  void keepPairs();
   bool overlapping(Collider& moving, Collider& other) const;
   void deliver(Collider& self, Collider& other, bool enter);
   bool present(const Collider& a, const Collider& b) const;
 
   struct Contact {
-    std::pair<std::uint64_t, std::uint64_t> key;
     Collider* a;
     Collider* b;
     bool enter;
@@ -227,13 +253,17 @@ class PhysicsWorld : public System {
   std::vector<Collider*> colliders_;
   std::vector<Collider*> moving_;  // movers and kinematic colliders
   std::vector<Collider*> refreshQueue_;
-  std::unordered_map<int, std::vector<Collider*>> buckets_;
+  // The buckets as a dense window along z: window_[i] holds bucket windowBase_ + i. The track
+  // only moves on, so the window slides forward and stays a few hundred metres long.
+  std::vector<std::vector<BucketEntry>> window_;
+  int windowBase_ = 0;
+  std::size_t filledBuckets_ = 0;
   std::vector<Collider*> oversize_;
   std::array<std::uint32_t, layers::kCount> matrix_{};
   std::uint64_t nextId_ = 1;
   std::uint64_t visitStamp_ = 0;
-  // Pairs touching at the last step, as (moving id, other id), sorted.
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> pairs_;
+  // Colliders with a pair from the last step (their touching_ lists are not empty).
+  std::vector<Collider*> touchingAny_;
   std::vector<Collider*> scratch_;
   std::vector<Contact> contacts_;
   bool inStep_ = false;

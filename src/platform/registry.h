@@ -4,11 +4,26 @@
 
 #include <memory>
 #include <type_traits>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 namespace platform {
+
+// A key per type, found without hashing the type's name: the address of a constant of its own
+// (distinct objects have distinct addresses, so no two types share one).
+using TypeKey = const void*;
+
+namespace detail {
+template <class T>
+struct TypeKeyOf {
+  static constexpr char id = 0;
+};
+}  // namespace detail
+
+template <class T>
+constexpr TypeKey typeKey() {
+  return &detail::TypeKeyOf<std::remove_cv_t<T>>::id;
+}
 
 class Registry {
  public:
@@ -30,7 +45,7 @@ class Registry {
   template <class T>
   T& set(std::unique_ptr<T> value) {
     T& ref = *value;
-    auto key = std::type_index(typeid(T));
+    const TypeKey key = typeKey<T>();
     auto it = items_.find(key);
     if (it != items_.end()) {
       it->second = Holder(value.release(), [](void* p) { delete static_cast<T*>(p); });
@@ -43,7 +58,7 @@ class Registry {
 
   template <class T>
   T* find() {
-    auto it = items_.find(std::type_index(typeid(T)));
+    auto it = items_.find(typeKey<T>());
     return it == items_.end() ? nullptr : static_cast<T*>(it->second.get());
   }
 
@@ -60,8 +75,8 @@ class Registry {
 
  private:
   using Holder = std::unique_ptr<void, void (*)(void*)>;
-  std::unordered_map<std::type_index, Holder> items_;
-  std::vector<std::type_index> order_;
+  std::unordered_map<TypeKey, Holder> items_;
+  std::vector<TypeKey> order_;
 };
 
 }  // namespace platform

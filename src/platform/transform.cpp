@@ -9,15 +9,10 @@ namespace platform {
 
 const Mat4& Transform::worldMatrix() const {
   if (dirty_) {
-    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1), localScale_);
-    if (parent_) {
-      world_ = parent_->worldMatrix() * local;
-      worldRotation_ = parent_->rotation() * localRotation_;
-    } else {
-      world_ = local;
-      worldRotation_ = localRotation_;
-    }
+    const Mat4 local =
+        mulMat4(mulMat4(glm::translate(Mat4(1), localPosition_), glm::mat4_cast(localRotation_)),
+                glm::scale(Mat4(1), localScale_));
+    world_ = parent_ ? mulMat4(parent_->worldMatrix(), local) : local;
     dirty_ = false;
   }
   return world_;
@@ -26,6 +21,7 @@ const Mat4& Transform::worldMatrix() const {
 void Transform::markDirty() {
   if (dirty_) return;  // children of a dirty transform are dirty too
   dirty_ = true;
+  rotationDirty_ = true;
   for (TransformListener* l : listeners_) l->transformMoved(*this);
   for (Transform* c : children_) c->markDirty();
 }
@@ -42,7 +38,12 @@ void Transform::setPosition(const Vec3& p) {
 }
 
 Quat Transform::rotation() const {
+  // The matrix first: a clean matrix is what lets markDirty stop at a dirty transform.
   worldMatrix();
+  if (rotationDirty_) {
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    rotationDirty_ = false;
+  }
   return worldRotation_;
 }
 

@@ -87,6 +87,9 @@ class Transform {
   mutable Mat4 world_{1};
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable bool dirty_ = true;
+  // The world rotation is found when asked (most moved transforms are only placed): dirty
+  // whenever dirty_ has been since.
+  mutable bool rotationDirty_ = true;
   std::vector<TransformListener*> listeners_;
 };
 

@@ -6,12 +6,13 @@
 #include "names/scene_names.h"
 #include "scenes/scene_loader_rig.h"
 #include "scenes/ui_kit.h"
+#include "scenes/world_asset_cache.h"
 
 namespace scenes {
 
 void registerLogo(platform::Engine& engine) {
   engine.scenes().registerSimple(std::string(names::scene::Logo), [](platform::Engine& e) {
-    const UiKit ui(e, std::make_shared<assets::IconSheet>());
+    const UiKit ui(e, iconSheet(e));
     auto& screen = ui.fill("LogoScreen", nullptr, {0.98f, 0.76f, 0.24f, 1}, false);
     ui.icon("LogoPotato", &screen, {0.5f, 0.5f}, {0, 230}, 360, ui.picture("Potato"));
     ui.shadowLabel("LogoTitle", &screen, {0.5f, 0.5f}, {0, -60}, {1000, 200}, "SPUD RUN", 180);

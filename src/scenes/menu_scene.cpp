@@ -58,7 +58,8 @@ void registerMenu(platform::Engine& engine) {
   engine.scenes().registerScene(std::string(names::scene::Menu), [](platform::SceneSteps& steps) {
     auto b = std::make_shared<Build>();
     // The farm's meshes, clips, pictures and sounds: the heaviest step.
-    steps.add([b](platform::Engine&) { b->kit = makeWorldKit(themeFor(names::scene::FarmWorld)); });
+    steps.add(
+        [b](platform::Engine& e) { b->kit = makeWorldKit(e, themeFor(names::scene::FarmWorld)); });
     steps.add([b](platform::Engine& e) { b->runner = buildMenuBackdrop(e, b->kit); });
     steps.add([b](platform::Engine& e) { interface(e, b->kit, b->runner.get()); });
   });

@@ -9,6 +9,7 @@
 #include "platform/animation.h"
 #include "platform/physics.h"
 #include "run/anim_pl.h"
+#include "scenes/segment_meshes.h"
 #include "track/fsp_continuous_rotation.h"
 #include "track/ob_random.h"
 
@@ -24,134 +25,12 @@ using platform::Vec3;
 
 namespace {
 
-constexpr float kApron = 3.3f;
 // The last air coins, where a flying runner still has the segment (see buildPickups).
 constexpr float kAirCoinsEnd = 12;
 // A flight passes at four times the run speed: at speed 10 and 30 frames a second the runner
 // moves 1.3 between two looks of the physics step, more than a thin coin and the capsule span
 // together (0.9), so the air coins reach further along the track.
 constexpr float kAirCoinDepth = 1.5f;
-
-struct Interval {
-  float z0, z1;
-};
-
-// Where a lane has floor: the whole segment less the gaps that cut it.
-std::vector<Interval> floorOf(const SegmentPlan& plan, int lane) {
-  std::vector<Interval> out{{0, kSegmentLength}};
-  for (const Piece& p : plan.pieces) {
-    if (p.kind != PieceKind::Gap || (p.lane != lane && p.lane != kWholeTrack)) continue;
-    std::vector<Interval> next;
-    for (const Interval& iv : out) {
-      if (p.z >= iv.z1 || p.z + p.length <= iv.z0) {
-        next.push_back(iv);
-        continue;
-      }
-      if (p.z > iv.z0) next.push_back({iv.z0, p.z});
-      if (p.z + p.length < iv.z1) next.push_back({p.z + p.length, iv.z1});
-    }
-    out = next;
-  }
-  return out;
-}
-
-bool sameFloor(const std::vector<Interval>& a, const std::vector<Interval>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i].z0 != b[i].z0 || a[i].z1 != b[i].z1) return false;
-  return true;
-}
-
-// The x span of a lane's floor strip; the outer strips reach the track's edges.
-std::pair<float, float> laneSpan(int lane) {
-  if (lane < 0) return {-assets::kTrackHalfWidth, -1};
-  if (lane > 0) return {1, assets::kTrackHalfWidth};
-  return {-1, 1};
-}
-
-// A stretch of floor, x0 to x1 across and z0 to z1 along.
-struct FloorRect {
-  float x0, x1, z0, z1;
-};
-
-// The track's whole width where every lane has the same floor, else a strip per lane.
-std::vector<FloorRect> floorRects(const SegmentPlan& plan) {
-  const std::array<std::vector<Interval>, 3> lanes = {floorOf(plan, -1), floorOf(plan, 0),
-                                                      floorOf(plan, 1)};
-  std::vector<FloorRect> out;
-  if (sameFloor(lanes[0], lanes[1]) && sameFloor(lanes[1], lanes[2])) {
-    for (const Interval& iv : lanes[1])
-      out.push_back({-assets::kTrackHalfWidth, assets::kTrackHalfWidth, iv.z0, iv.z1});
-    return out;
-  }
-  for (int lane = -1; lane <= 1; ++lane) {
-    const auto [x0, x1] = laneSpan(lane);
-    for (const Interval& iv : lanes[static_cast<std::size_t>(lane + 1)])
-      out.push_back({x0, x1, iv.z0, iv.z1});
-  }
-  return out;
-}
-
-// What one segment template makes once and every copy shares: its meshes and its floor.
-struct SegmentMeshes {
-  MeshPtr statics;
-  std::vector<MeshPtr> pieces;  // one per plan piece (null for gaps and dividers, in statics)
-  std::vector<FloorRect> floor;
-};
-
-SegmentMeshes buildMeshes(const WorldKit& kit, const SegmentPlan& plan) {
-  const auto& pal = kit.theme.palette;
-  assets::MeshKit statics;
-  SegmentMeshes m;
-  m.floor = floorRects(plan);
-  for (const FloorRect& r : m.floor)
-    statics.add(assets::trackPatch(r.x0, r.x1, r.z0, r.z1, pal), Vec3(0));
-  statics.add(assets::outerEdges(0, kSegmentLength, pal), Vec3(0));
-  // The camera looks at the ground a few metres behind the runner, where the segment it has left
-  // is already gone: a short apron under the previous segment's end (lower, so it never shows
-  // through it; obstacles keep clear of segment ends, so it never fills a gap) covers that.
-  statics.add(assets::trackSlab(-kApron, 0, pal), {0, -0.02f, 0});
-  statics.add(assets::outerEdges(-kApron, 0, pal), {0, -0.02f, 0});
-  for (const Piece& p : plan.pieces) {
-    switch (p.kind) {
-      case PieceKind::Gap:
-        statics.add(assets::gapPit(p.length, pal),
-                    {p.lane == kWholeTrack ? 0 : laneX(p.lane), 0, p.z + p.length * 0.5f});
-        m.pieces.push_back(nullptr);
-        break;
-      case PieceKind::Divider:
-        statics.add(assets::laneDivider(p.length, pal),
-                    {static_cast<float>(p.lane), 0, p.z + p.length * 0.5f});
-        m.pieces.push_back(nullptr);
-        break;
-      case PieceKind::Block:
-        m.pieces.push_back(
-            assets::tallBlock(p.length, pal, static_cast<int>(m.pieces.size())).build());
-        break;
-      case PieceKind::Barrier:
-        m.pieces.push_back(assets::lowBarrier(pal).build());
-        break;
-      case PieceKind::Gate:
-        m.pieces.push_back(assets::rollGate(pal).build());
-        break;
-      case PieceKind::Lava: {
-        if (p.lane != kWholeTrack) {
-          m.pieces.push_back(assets::lavaSlab(p.length, pal).build());
-          break;
-        }
-        // Across the track: three slabs side by side, their seams hidden under the glow.
-        const float w = assets::kTrackHalfWidth * 2 / 3;
-        assets::MeshKit k;
-        for (int lane = -1; lane <= 1; ++lane)
-          k.add(assets::lavaSlab(p.length, pal), {w * static_cast<float>(lane), 0, 0});
-        m.pieces.push_back(k.build());
-        break;
-      }
-    }
-  }
-  m.statics = statics.build();
-  return m;
-}
 
 GameObject& child(Engine& e, const std::string& name, GameObject& parent,
                   const Vec3& local = Vec3(0)) {
@@ -289,10 +168,18 @@ void buildPickups(Engine& e, GameObject& root, const SegmentPlan& plan, const Wo
   ob.airCoin = air;
 }
 
+// The theme's meshes of the plan, or new ones for a plan the theme's set does not hold.
+std::shared_ptr<const SegmentMeshes> meshesOf(const WorldKit& kit, const SegmentPlan& plan) {
+  if (kit.track)
+    if (auto it = kit.track->floors.find(plan.name); it != kit.track->floors.end())
+      return it->second;
+  return std::make_shared<const SegmentMeshes>(makeSegmentMeshes(kit.theme.palette, plan));
+}
+
 }  // namespace
 
 Prefab makeFloorSegment(const WorldKitPtr& kit, const SegmentPlan& plan) {
-  auto meshes = std::make_shared<SegmentMeshes>(buildMeshes(*kit, plan));
+  auto meshes = meshesOf(*kit, plan);
   return Prefab(plan.name, [kit, plan, meshes](Engine& e) -> GameObject& {
     auto& root = e.createObject(plan.name);
     root.addComponent<MeshRenderer>(meshes->statics, kit->world);
@@ -316,20 +203,6 @@ void animatedProp(Engine& e, GameObject& root, GameObject& prop, const assets::C
   trigger.addComponent<run::AnimPl>().obj = prop;
 }
 
-struct WindmillMeshes {
-  MeshPtr tower, blades;
-};
-
-WindmillMeshes makeWindmillMeshes(const assets::Palette& pal) {
-  assets::MeshKit t;
-  t.box({0, 4, 0}, {2.4f, 8, 2.4f}, pal.wallB, {0, 45, 0})
-      .box({0, 8.4f, 0}, {2.8f, 1.2f, 2.8f}, pal.roof, {0, 45, 0});
-  assets::MeshKit b;
-  for (int i = 0; i < 4; ++i)
-    b.box({0, 0, 0}, {0.1f, 7, 0.7f}, pal.stripe, {static_cast<float>(i) * 90.0f, 0, 0});
-  return {t.build(), b.build()};
-}
-
 void windmill(Engine& e, GameObject& root, const WorldKit& kit, const WindmillMeshes& m, float side,
               float z) {
   auto& tower = child(e, "Windmill", root, {side * 14, 0, z});
@@ -341,29 +214,18 @@ void windmill(Engine& e, GameObject& root, const WorldKit& kit, const WindmillMe
   spin.local = true;
 }
 
-// A building template's meshes, made with the template; a prop's stay null where its variant
-// or the theme does not show it.
-struct BuildingMeshes {
-  MeshPtr strip;
-  assets::MammothMeshes mammoth;
-  assets::ScarecrowMeshes scarecrow;
-  WindmillMeshes windmill;
-};
-
 }  // namespace
 
 std::vector<Prefab> makeBuildingSegments(const WorldKitPtr& kit) {
   std::vector<Prefab> out;
   const auto& theme = kit->theme;
-  for (int variant = 0; variant < 4; ++variant) {
-    auto meshes = std::make_shared<BuildingMeshes>();
-    meshes->strip = assets::sceneryStrip(theme.palette, variant, kBuildingLength).build();
-    const bool mammoth = variant == 1 && theme.mammoth;
-    const bool scarecrow = variant == 2 && theme.scarecrow;
-    const bool mill = variant == 3 && theme.windmill;
-    if (mammoth) meshes->mammoth = assets::makeMammothMeshes(theme.palette);
-    if (scarecrow) meshes->scarecrow = assets::makeScarecrowMeshes(theme.palette);
-    if (mill) meshes->windmill = makeWindmillMeshes(theme.palette);
+  for (int variant = 0; variant < kBuildingVariants; ++variant) {
+    std::shared_ptr<const BuildingMeshes> meshes =
+        kit->track ? kit->track->buildings[static_cast<std::size_t>(variant)] : nullptr;
+    if (!meshes)
+      meshes = std::make_shared<const BuildingMeshes>(makeBuildingMeshes(theme, variant));
+    const BuildingProps props = buildingProps(theme, variant);
+    const bool mammoth = props.mammoth, scarecrow = props.scarecrow, mill = props.windmill;
     const std::string name = "Buildings" + std::to_string(variant);
     out.emplace_back(name, [kit, meshes, mammoth, scarecrow, mill, name](Engine& e) -> GameObject& {
       auto& root = e.createObject(name);

@@ -7,6 +7,7 @@
 #include "scenes/scene_loader_rig.h"
 #include "scenes/ui_kit.h"
 #include "scenes/ui_kit_focus.h"
+#include "scenes/world_asset_cache.h"
 
 namespace scenes {
 
@@ -37,7 +38,7 @@ struct Page {
 };
 
 void buildPage(platform::Engine& e, const Page& page) {
-  const UiKit ui(e, std::make_shared<assets::IconSheet>());
+  const UiKit ui(e, iconSheet(e));
   auto& screen = ui.fill(std::string(page.scene) + "Screen", nullptr, page.background, false);
   ui.icon("PageIcon", &screen, {0.5f, 1}, {0, -420}, 300, ui.picture(page.icon));
   ui.shadowLabel("PageTitle", &screen, {0.5f, 1}, {0, -700}, {1000, 160}, page.title, 120,

@@ -29,7 +29,8 @@ void registerWorld(platform::Engine& engine, const std::string& sceneName,
   engine.scenes().registerScene(sceneName, [themeName, options](platform::SceneSteps& steps) {
     auto b = std::make_shared<Build>();
     // Meshes, clips, pictures and sounds first: the heaviest step.
-    steps.add([b, themeName](platform::Engine&) { b->kit = makeWorldKit(themeFor(themeName)); });
+    steps.add(
+        [b, themeName](platform::Engine& e) { b->kit = makeWorldKit(e, themeFor(themeName)); });
     steps.add([b](platform::Engine& e) {
       buildSound(e, b->kit);
       b->hud = buildHud(e, b->kit);

@@ -197,6 +197,19 @@ TEST(AudiosManager, RequestsAreRecordedWithWhetherTheyPlayed) {
   EXPECT_EQ(dump.get("sounds")->elements().size(), 3u);
 }
 
+// A long run keeps the newest requests only, each still with its own outcome.
+TEST(AudiosManager, RequestListKeepsTheNewestOnes) {
+  SoundScene s(1);
+  const std::size_t kept = audio::SoundRequests::kKept;
+  for (std::size_t i = 0; i < kept + 2; ++i) s.manager().PlayingSound(i % 2 ? "Nope" : "Jump");
+  const auto& entries = audio::soundRequests(s.engine).entries;
+  ASSERT_EQ(entries.size(), kept);
+  EXPECT_EQ(entries.front().name, "Jump");  // the third request: the first two fell out
+  EXPECT_TRUE(entries.front().played);
+  EXPECT_EQ(entries.back().name, "Nope");
+  EXPECT_FALSE(entries.back().played);
+}
+
 TEST(AudiosManager, InstanceIsTheLatestScenesManagerAndEmptiesWithIt) {
   SoundScene s(1);
   AudiosManager* first = AudiosManager::instance(s.engine);

@@ -134,3 +134,24 @@ TEST(FakeHttp, AnswersFromItsTableOnThePollAfterTheRequest) {
   EXPECT_EQ(down->error(), "could not connect");
   EXPECT_EQ(http.requested().size(), 3u);
 }
+
+// Without libcurl the game plays on offline: requests fail with the loader's reason, said once.
+TEST(CurlHttpLibrary, AMissingLibraryFailsEachRequestAndSaysWhyOnce) {
+  QuietLog log;
+  CurlHttp http(log, "libcurl-not-here.so.4");
+  HttpHandle first = http.get("https://example.com/a");
+  HttpHandle second = http.get("https://example.com/b");
+  EXPECT_FALSE(first->done()) << "get() must not complete a request itself";
+  pollUntilDone(http, first);
+  pollUntilDone(http, second);
+  for (const HttpHandle& r : {first, second})
+    EXPECT_NE(r->error().find("libcurl-not-here.so.4"), std::string::npos) << r->error();
+  HttpHandle later = http.get("https://example.com/c");
+  pollUntilDone(http, later);
+  EXPECT_FALSE(later->error().empty());
+  EXPECT_EQ(http.active(), 0u);
+  int said = 0;
+  for (const std::string& line : log.lines())
+    said += line.find("no requests can be made") != std::string::npos;
+  EXPECT_EQ(said, 1);
+}

@@ -230,6 +230,46 @@ TEST(Raycast, BroadPhaseAgreesWithBruteForce) {
   }
 }
 
+// The track runs on for kilometres, then a box appears far behind it and another far beyond
+// the buckets' reach: every query still finds exactly the boxes that overlap it.
+TEST(Raycast, BroadPhaseFollowsTheTrackForKilometres) {
+  World w;
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> x(-6, 6), dz(0, 120), s(0.2f, 3);
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 60; ++i)
+    boxes.push_back(&w.box("t" + std::to_string(i), {x(rng), 0, dz(rng)}, {s(rng), 1, s(rng)}));
+
+  auto expect = [&](const Aabb& q, const char* what) {
+    std::vector<Collider*> found;
+    w.physics.query(q, found, false);
+    std::vector<std::string> got, want;
+    for (Collider* c : found) got.push_back(c->gameObject().name());
+    for (GameObject* b : boxes)
+      if (b->getComponent<Collider>()->bounds().overlaps(q)) want.push_back(b->name());
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want) << what << " at z " << q.min.z;
+  };
+
+  for (float at = 0; at < 8e5f; at += 2500) {
+    if (at == 1e5f) {
+      boxes.push_back(&w.box("left behind", {0, 0, 0}, {1, 1, 1}));
+      boxes.push_back(&w.box("far ahead", {0, 0, 5e5f}, {1, 1, 1}));
+    }
+    for (GameObject* b : boxes)
+      if (b->name()[0] == 't') b->transform().setPosition({x(rng), 0, at + dz(rng)});
+    expect({{-7, -1, at - 1}, {7, 1, at + 130}}, "the track");
+    for (int k = 0; k < 20; ++k) {
+      const float z = at + dz(rng);
+      expect({{-7, -1, z}, {7, 1, z + 0.5f}}, "a short stretch of it");
+    }
+    expect({{-1, -1, -1}, {1, 1, 1}}, "the start");
+    expect({{-1, -1, 5e5f - 1}, {1, 1, 5e5f + 1}}, "far ahead");
+  }
+  expect({{-7, -1, -1e7f}, {7, 1, 1e7f}}, "everything");
+}
+
 // --- Character mover
 
 TEST(CharacterMover, LandsAndIsGroundedOnlyOnTheFloor) {
@@ -417,6 +457,29 @@ TEST(Triggers, TwoMovingBodiesPairOnce) {
   frames.run(2);
   EXPECT_EQ(log, (std::vector<std::string>{"magnet enter zombie", "zombie enter magnet",
                                            "magnet stay zombie", "zombie stay magnet"}));
+}
+
+// Coins come and go by the dozen where the runner is: one made where a touched one was destroyed
+// (often in the very memory it left) is met with an enter, never a stay.
+TEST(Triggers, AReplacementIsANewEnter) {
+  World w;
+  std::vector<std::string> log;
+  CharacterMover& runner = w.mover({0, 0, 0});
+  runner.gameObject().addComponent<TriggerLog>(&log);
+  HeadlessRunner frames(w.engine, 0.02f);
+  GameObject* coin = &w.box("coin", {0, 1, 0}, {1, 1, 1}, true);
+  for (int round = 0; round < 4; ++round) {
+    frames.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"runner enter coin"})) << "round " << round;
+    log.clear();
+    frames.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"runner stay coin"})) << "round " << round;
+    log.clear();
+    w.engine.destroy(*coin);
+    frames.step();  // the last step that sees it
+    log.clear();
+    coin = &w.box("coin", {0, 1, 0}, {1, 1, 1}, true);
+  }
 }
 
 TEST(Triggers, NoneAfterDeactivationOrDestroy) {

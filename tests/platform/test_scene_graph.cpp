@@ -1,6 +1,11 @@
 // Objects, transforms, look-ups, templates, destroy and keep-alive.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
 #include "platform/engine.h"
 #include "platform/headless/headless.h"
 
@@ -69,6 +74,48 @@ TEST(Transform, EulerRoundTripAndTurns) {
   o.transform().setEulerAngles({0, 90, 0});
   o.transform().rotate({90, 0, 0}, Space::Self);  // pitches its own forward (+x) down
   expectNear(o.transform().forward(), {0, -1, 0});
+}
+
+// Runs are repeatable only if a turn is the same to the bit however it is found: the shortcut
+// for unturned axes must give exactly what the three axis turns give, -0 included.
+TEST(Transform, EulerTurnsAreExactToTheBit) {
+  auto reference = [](const Vec3& degrees) {
+    const Vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, Vec3(0, 1, 0)) * glm::angleAxis(r.x, Vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, Vec3(0, 0, 1));
+  };
+  std::vector<Vec3> angles{{0, 0, 0},      {-0.0f, 0, 0},  {0, -0.0f, 0},  {0, 0, -0.0f},
+                           {0, 90, 0},     {0, -90, 0},    {90, 0, 0},     {0, 0, 270},
+                           {-0.0f, 45, 0}, {30, 0, -0.0f}, {1e-30f, 0, 0}, {0, 720, 0}};
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> a(-720, 720);
+  for (int i = 0; i < 200; ++i)
+    angles.push_back({i % 3 == 0 ? 0 : a(rng), i % 3 == 1 ? 0 : a(rng), i % 4 == 0 ? 0 : a(rng)});
+  for (const Vec3& e : angles) {
+    const Quat got = quatFromEuler(e), want = reference(e);
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << e.x << ", " << e.y << ", " << e.z;
+  }
+}
+
+// The world rotation is found lazily, apart from the matrix: every turn of an ancestor must still
+// reach it, whichever of the two was asked for last.
+TEST(Transform, WorldRotationFollowsEveryAncestorTurn) {
+  Engine engine({.seed = 1, .logToStderr = false});
+  auto& root = engine.createObject("root");
+  auto& mid = engine.createObject("mid", &root);
+  auto& leaf = engine.createObject("leaf", &mid);
+  leaf.transform().setLocalEulerAngles({0, 10, 0});
+  auto yaw = [&] { return leaf.transform().eulerAngles().y; };
+  EXPECT_NEAR(yaw(), 10, 1e-3f);
+  root.transform().setLocalEulerAngles({0, 20, 0});
+  EXPECT_NEAR(yaw(), 30, 1e-3f);
+  mid.transform().setLocalPosition({1, 0, 0});  // moves the leaf without a turn
+  EXPECT_NEAR(yaw(), 30, 1e-3f);
+  mid.transform().setLocalEulerAngles({0, 40, 0});
+  leaf.transform().position();  // the matrix asked for alone
+  root.transform().setLocalEulerAngles({0, 5, 0});
+  EXPECT_NEAR(yaw(), 55, 1e-3f);
+  EXPECT_NEAR(leaf.transform().forward().x, std::sin(glm::radians(55.0f)), 1e-5f);
 }
 
 TEST(SceneGraph, FindChildByNameAndPath) {

@@ -111,7 +111,8 @@ TEST(WorldLayout, CopiesOfASegmentTemplateShareItsMeshes) {
 // The world's models and icons are looked up by the game's own pickup tags: a tag the asset
 // tables spell differently would leave its pickup invisible.
 TEST(WorldLayout, EveryPickupTagHasAModelAndEveryItemAnIcon) {
-  const auto kit = scenes::makeWorldKit(scenes::themeFor("FarmWorld"));
+  platform::Engine engine({.logToStderr = false});
+  const auto kit = scenes::makeWorldKit(engine, scenes::themeFor("FarmWorld"));
   std::vector<std::string> items{std::string(names::tag::Potato),
                                  std::string(names::tag::GoldPack)};
   for (const auto& kind : pickups::kItemKinds) items.emplace_back(kind.tag);

@@ -233,3 +233,19 @@ TEST_F(Renderer, UnknownShaderIsLoggedOnceAndSkipped) {
 }
 
 }  // namespace
+
+// The start's phases go to the log once, when the first frame is shown, and never again.
+TEST_F(Renderer, StartIsLoggedOnceWhenTheFirstFrameIsShown) {
+  open([](Engine&) {});
+  auto startLines = [&] {
+    int n = 0;
+    for (const std::string& line : session_->engine().log().lines())
+      n += line.rfind("start: first frame shown after ", 0) == 0 ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(startLines(), 0);
+  frame();
+  EXPECT_EQ(startLines(), 1);
+  frame();
+  EXPECT_EQ(startLines(), 1);
+}

@@ -124,6 +124,9 @@ TEST_F(ShaderLink, RendererUniformsStayActive) {
       {ShaderProgramId::Effect, {"uModel", "uView", "uProjection", "uFogRange"}},
       {ShaderProgramId::Sky, {"uViewRotation", "uProjection"}},
       {ShaderProgramId::Ui, {"uScreen", "uCoverage"}},
+      {ShaderProgramId::UiRadial, {"uScreen", "uCoverage"}},
+      {ShaderProgramId::UiPlain, {"uScreen"}},
+      {ShaderProgramId::UiRadial, {"uScreen"}},
   };
   for (const Case& c : cases) {
     auto p = program(c.id);

@@ -1,12 +1,12 @@
 // The sky fills the whole view from an equirectangular picture and turns with "_Rotation",
-// read as degrees; the dome's seam (longitude 0 = 1, straight back) leaves no line.
+// read as degrees; the seam (longitude 0 = 1, straight back) leaves no line.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "gl_fixture.h"
-#include "platform/gl/sky_dome.h"
+#include "platform/gl/sky_screen.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST_F(SkyShader, TurnsByRotationInDegrees) {
   }
   GLuint texture = sdltest::makeTexture(4, 1, bands);
   sdltest::Target target(kSize, kSize);
-  platform::gl::SkyDome dome;
+  platform::gl::SkyScreen sky;
 
   glUseProgram(p->id());
   glm::mat4 projection = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f);
@@ -54,7 +54,7 @@ TEST_F(SkyShader, TurnsByRotationInDegrees) {
   for (const Case& c : cases) {
     target.clear(0, 0, 0);
     glUniform1f(p->uniform("_Rotation"), c.degrees);
-    dome.draw();
+    sky.draw();
     auto img = target.read();
     auto centre = img.at(kSize / 2, kSize / 2);
     EXPECT_TRUE(sdltest::near(centre, kBands[c.band]))
@@ -63,13 +63,13 @@ TEST_F(SkyShader, TurnsByRotationInDegrees) {
     for (auto [x, y] : {std::pair{0, 0}, {kSize - 1, 0}, {0, kSize - 1}, {kSize - 1, kSize - 1}})
       EXPECT_FALSE(sdltest::near(img.at(x, y), {0, 0, 0}, 0)) << "corner " << x << "," << y;
   }
-  // Straight back along -z, unturned, the view's middle column is the seam of both the dome
+  // Straight back along -z, unturned, the view's middle column is the seam of
   // and the picture: the last band meets the first, nothing else shows between them.
   target.clear(0, 0, 0);
   const glm::mat3 identity(1);
   glUniformMatrix3fv(p->uniform("uViewRotation"), 1, GL_FALSE, glm::value_ptr(identity));
   glUniform1f(p->uniform("_Rotation"), 0);
-  dome.draw();
+  sky.draw();
   auto img = target.read();
   for (int y = 0; y < kSize; ++y) {
     for (int x = kSize / 2 - 2; x <= kSize / 2 + 1; ++x) {
@@ -81,6 +81,56 @@ TEST_F(SkyShader, TurnsByRotationInDegrees) {
   // Right of straight back is +x, longitude just under 1: the last band; left, the first.
   EXPECT_TRUE(sdltest::near(img.at(kSize / 2 - 8, kSize / 2), kBands[0]));
   EXPECT_TRUE(sdltest::near(img.at(kSize / 2 + 8, kSize / 2), kBands[3]));
+  glDeleteTextures(1, &texture);
+}
+
+// Each pixel looks up its own direction: latitude from 90 degrees at the picture's top row to
+// -90 at its bottom, the camera's pitch included, and the view's top and bottom edges 30 degrees
+// above and below its middle (a 60 degree view).
+TEST_F(SkyShader, EachPixelReadsTheLatitudeItLooksAt) {
+  auto p = program(ShaderProgramId::Sky);
+  ASSERT_TRUE(p);
+  // Four bands of latitude, top row first (pictures are written top down): 90..45, 45..0,
+  // 0..-45, -45..-90.
+  std::uint8_t bands[16];
+  for (int i = 0; i < 4; ++i) {
+    for (int ch = 0; ch < 3; ++ch) bands[i * 4 + ch] = static_cast<std::uint8_t>(kBands[i][ch]);
+    bands[i * 4 + 3] = 255;
+  }
+  GLuint texture = sdltest::makeTexture(1, 4, bands);
+  sdltest::Target target(kSize, kSize);
+  platform::gl::SkyScreen sky;
+  glUseProgram(p->id());
+  const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f);
+  glUniformMatrix4fv(p->uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+  glUniform4f(p->uniform("_Tint"), 1, 1, 1, 1);
+  glUniform1f(p->uniform("_Rotation"), 0);
+  glUniform1i(p->uniform("_MainTex"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+
+  struct Case {
+    float pitch;              // degrees up
+    int top, middle, bottom;  // bands at the view's top row, middle and bottom row
+  };
+  const Case cases[] = {{0, 1, -1, 2}, {20, 0, 1, 2}, {-20, 1, 2, 3}, {60, 0, 0, 1}};
+  for (const Case& c : cases) {
+    target.clear(0, 0, 0);
+    const glm::mat3 camera = glm::mat3(glm::rotate(glm::mat4(1), glm::radians(c.pitch), {1, 0, 0}));
+    const glm::mat3 viewRotation = glm::transpose(camera);
+    glUniformMatrix3fv(p->uniform("uViewRotation"), 1, GL_FALSE, glm::value_ptr(viewRotation));
+    sky.draw();
+    auto img = target.read();
+    const int x = kSize / 2;
+    EXPECT_TRUE(sdltest::near(img.at(x, 1), kBands[c.top]))
+        << "pitch " << c.pitch << ", top: " << sdltest::describe(img.at(x, 1));
+    EXPECT_TRUE(sdltest::near(img.at(x, kSize - 2), kBands[c.bottom]))
+        << "pitch " << c.pitch << ", bottom: " << sdltest::describe(img.at(x, kSize - 2));
+    if (c.middle >= 0) {
+      EXPECT_TRUE(sdltest::near(img.at(x, kSize / 2), kBands[c.middle]))
+          << "pitch " << c.pitch << ", middle: " << sdltest::describe(img.at(x, kSize / 2));
+    }
+  }
   glDeleteTextures(1, &texture);
 }
 

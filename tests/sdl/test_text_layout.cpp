@@ -124,4 +124,22 @@ TEST(TextLayout, AtlasStepsFollowTheSize) {
     EXPECT_EQ(set->forLineHeight(c.line).pixelSize(), c.pixelSize) << c.line;
 }
 
+// Made ahead, every step is there before any label asks, and asking makes no other atlas.
+TEST(TextLayout, AllStepsMadeAheadAreTheOnesLabelsGet) {
+  auto set = fonts();
+  ASSERT_TRUE(set);
+  set->loadAll();
+  std::vector<const GlyphAtlas*> made;
+  for (const auto& atlas : set->atlases()) {
+    ASSERT_TRUE(atlas);
+    made.push_back(atlas.get());
+  }
+  ASSERT_EQ(made.size(), std::size(FontAtlases::kSteps));
+  for (std::size_t i = 0; i < made.size(); ++i)
+    EXPECT_EQ(made[i]->pixelSize(), FontAtlases::kSteps[i]);
+  EXPECT_EQ(&set->forLineHeight(120), made.back());
+  EXPECT_EQ(&set->forLineHeight(10), made.front());
+  for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(set->atlases()[i].get(), made[i]);
+}
+
 }  // namespace

@@ -67,6 +67,42 @@ TEST_F(UiBatchTest, RunsFollowDrawOrderAndBreakWhereTheTextureChanges) {
   EXPECT_EQ(next, b.vertices.size());
 }
 
+// A quad may join an earlier run of its texture only past quads it shares no pixel with: apart,
+// the icons gather in one draw; a label over an icon keeps the icon's draw before its own.
+TEST_F(UiBatchTest, QuadsJoinAnEarlierRunOnlyPastQuadsTheyDoNotTouch) {
+  auto sheet = std::make_shared<Texture>(4, 4);
+  // Labels centre their glyphs: "A" sits near (270, 50), "B" near (150, 250).
+  element("icon1", {0, 0}, {100, 100}).addComponent<Image>(Picture(sheet), Color{});
+  element("label1", {120, 0}, {300, 100}).addComponent<Text>("A", 40);
+  element("icon2", {100, 200}, {100, 100}).addComponent<Image>(Picture(sheet), Color{});
+  element("label2", {0, 200}, {300, 100}).addComponent<Text>("B", 40);  // over icon2
+  element("icon3", {100, 210}, {100, 100}).addComponent<Image>(Picture(sheet), Color{});
+  UiBatch b = build();
+  ASSERT_EQ(b.runs.size(), 3u);
+  EXPECT_EQ(b.runs[0].texture, sheet);
+  EXPECT_EQ(b.runs[0].count, 12u);  // icon1 and icon2
+  EXPECT_NE(b.runs[1].atlas, nullptr);
+  EXPECT_EQ(b.runs[1].count, 12u);  // both labels
+  EXPECT_EQ(b.runs[2].texture, sheet);
+  EXPECT_EQ(b.runs[2].count, 6u);                   // icon3 stays above "B"
+  EXPECT_FLOAT_EQ(b.vertices[6].position[1], 200);  // icon2's first corner, in the first run
+}
+
+// A radial fill stays in its texture's run and marks it, so only that run pays for the fill.
+TEST_F(UiBatchTest, RadialFillMarksItsRunOnly) {
+  auto picture = std::make_shared<Texture>(4, 4);
+  element("a", {0, 0}, {100, 100}).addComponent<Image>(Picture(picture), Color{});
+  auto& ring = element("b", {0, 0}, {100, 100}).addComponent<Image>(Picture(picture), Color{});
+  ring.setFillMethod(FillMethod::Radial);
+  ring.setFillAmount(0.5f);
+  element("c", {0, 0}, {100, 100}).addComponent<Image>(std::nullopt, Color{1, 0, 0, 1});
+  UiBatch b = build();
+  ASSERT_EQ(b.runs.size(), 2u);
+  EXPECT_TRUE(b.runs[0].radial);
+  EXPECT_EQ(b.runs[0].count, 12u);
+  EXPECT_FALSE(b.runs[1].radial);
+}
+
 TEST_F(UiBatchTest, ImagesCarryTheirRectangleColourUvAndFill) {
   auto picture = std::make_shared<Texture>(8, 4);
   auto& o = element("ring", {10, 20}, {200, 100});
@@ -145,6 +181,32 @@ TEST_F(UiBatchTest, UvsStayRightWhenTheAtlasGrowsMidFrame) {
 }  // namespace
 
 namespace {
+
+// A horizontal fill is the quad cut at its share of the width, picture and all; nothing is left
+// for the shader to test.
+TEST_F(UiBatchTest, AHorizontalFillCutsTheQuadAtItsShare) {
+  auto picture = std::make_shared<Texture>(8, 8);
+  auto& o = element("bar", {100, 10}, {200, 20});
+  auto& image = o.addComponent<Image>(Picture(picture), Color{1, 1, 1, 1});
+  image.setFillMethod(FillMethod::Horizontal);
+  struct Case {
+    float amount, right;
+  };
+  for (const Case c : {Case{0.25f, 150}, Case{0.5f, 200}, Case{1, 300}, Case{3, 300}}) {
+    image.setFillAmount(c.amount);
+    const UiBatch b = build();
+    ASSERT_EQ(b.vertices.size(), 6u) << c.amount;
+    float right = 0;
+    for (const auto& v : b.vertices) {
+      right = std::max(right, v.position[0]);
+      EXPECT_GE(v.position[0], 100) << c.amount;
+      EXPECT_FLOAT_EQ(v.uv[0], (v.position[0] - 100) / 200) << c.amount;
+      EXPECT_FLOAT_EQ(v.fill[0], static_cast<float>(UiFill::None)) << c.amount;
+    }
+    EXPECT_FLOAT_EQ(right, c.right) << c.amount;
+    EXPECT_FALSE(b.runs[0].radial);
+  }
+}
 
 TEST_F(UiBatchTest, AClippedImageIsCutWithItsUvAndFillPlace) {
   auto picture = std::make_shared<Texture>(8, 8);

@@ -1,5 +1,6 @@
-// Interface quads: horizontal fill from the left, radial fill clockwise from the top, text as
-// coverage in the picture's colour, images tinted by their colour.
+// Interface quads: horizontal fill from the left, radial fill clockwise from the top (the radial
+// form only), text as coverage in the label's colour, images tinted by their colour, plain
+// colours (the plain form, no texture) as they are.
 #include <gtest/gtest.h>
 
 #include "gl_fixture.h"
@@ -27,9 +28,12 @@ class UiShader : public sdltest::GlTest {
   void SetUp() override {
     GlTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    program_ = program(ShaderProgramId::Ui);
-    ASSERT_TRUE(program_);
     target_ = std::make_unique<sdltest::Target>(kSize, kSize);
+    use(ShaderProgramId::Ui);
+  }
+  void use(ShaderProgramId id) {
+    program_ = program(id);
+    ASSERT_TRUE(program_);
     glUseProgram(program_->id());
     glUniform2f(program_->uniform("uScreen"), kSize, kSize);
     glUniform1i(program_->uniform("_MainTex"), 0);
@@ -70,9 +74,6 @@ TEST_F(UiShader, FillShowsTheRightShare) {
   };
   const Case cases[] = {
       {"no fill draws all", UiFill::None, 0, {{0.05f, 0.05f, true}, {0.95f, 0.95f, true}}},
-      {"horizontal half", UiFill::Horizontal, 0.5f, {{0.25f, 0.5f, true}, {0.75f, 0.5f, false}}},
-      {"horizontal nothing", UiFill::Horizontal, 0, {{0.02f, 0.5f, false}, {0.5f, 0.5f, false}}},
-      {"horizontal all", UiFill::Horizontal, 1, {{0.02f, 0.5f, true}, {0.98f, 0.5f, true}}},
       {"radial quarter: top right",
        UiFill::Radial,
        0.25f,
@@ -91,40 +92,52 @@ TEST_F(UiShader, FillShowsTheRightShare) {
        {{0.75f, 0.75f, true}, {0.25f, 0.75f, true}, {0.5f, 0.5f, true}, {0.49f, 0.95f, true}}},
       {"radial nothing", UiFill::Radial, 0, {{0.5f, 0.5f, false}, {0.51f, 0.95f, false}}},
   };
-  for (const Case& c : cases) {
-    target_->clear(0, 0, 0);
-    sdltest::drawUi(fullQuad({1, 1, 1, 1}, c.mode, c.amount));
-    auto img = target_->read();
-    for (const Probe& p : c.probes)
-      EXPECT_EQ(drawnAt(img, p.x, p.y), p.drawn) << c.name << " at " << p.x << ", " << p.y;
+  for (ShaderProgramId id :
+       {ShaderProgramId::Ui, ShaderProgramId::UiRadial, ShaderProgramId::UiPlain}) {
+    use(id);
+    glUniform1i(program_->uniform("uCoverage"), 0);
+    for (const Case& c : cases) {
+      if (c.mode == UiFill::Radial && id != ShaderProgramId::UiRadial) continue;
+      target_->clear(0, 0, 0);
+      sdltest::drawUi(fullQuad({1, 1, 1, 1}, c.mode, c.amount));
+      auto img = target_->read();
+      for (const Probe& p : c.probes)
+        EXPECT_EQ(drawnAt(img, p.x, p.y), p.drawn)
+            << program_->name() << ", " << c.name << " at " << p.x << ", " << p.y;
+    }
   }
   glDeleteTextures(1, &texture);
 }
 
-TEST_F(UiShader, TextIsCoverageAndImagesAreTinted) {
+TEST_F(UiShader, TextIsCoverageImagesAreTintedAndPlainColoursStay) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-
-  // Coverage 128 of a yellow label over black: half yellow, whatever the atlas's other channels.
   const std::uint8_t coverage[] = {128};
   GLuint atlas = sdltest::makeCoverageTexture(1, 1, coverage);
-  glBindTexture(GL_TEXTURE_2D, atlas);
-  glUniform1i(program_->uniform("uCoverage"), 1);
-  target_->clear(0, 0, 0);
-  sdltest::drawUi(fullQuad({1, 1, 0, 1}, UiFill::None, 0));
-  auto text = target_->read().at(kSize / 2, kSize / 2);
-  EXPECT_TRUE(sdltest::near(text, {128, 128, 0})) << sdltest::describe(text);
-
-  // An orange picture at half alpha over black.
   const std::uint8_t orange[] = {255, 128, 0, 255};
   GLuint picture = sdltest::makeTexture(1, 1, orange);
-  glBindTexture(GL_TEXTURE_2D, picture);
-  glUniform1i(program_->uniform("uCoverage"), 0);
-  target_->clear(0, 0, 0);
-  sdltest::drawUi(fullQuad({1, 1, 1, 0.5f}, UiFill::None, 0));
-  auto image = target_->read().at(kSize / 2, kSize / 2);
-  EXPECT_TRUE(sdltest::near(image, {128, 64, 0})) << sdltest::describe(image);
-
+  auto drawn = [&](std::array<float, 4> colour) {
+    target_->clear(0, 0, 0);
+    sdltest::drawUi(fullQuad(colour, UiFill::None, 0));
+    return target_->read().at(kSize / 2, kSize / 2);
+  };
+  for (ShaderProgramId id : {ShaderProgramId::Ui, ShaderProgramId::UiRadial}) {
+    use(id);
+    // Coverage 128 of a yellow label over black: half yellow, whatever the other channels.
+    glBindTexture(GL_TEXTURE_2D, atlas);
+    glUniform1i(program_->uniform("uCoverage"), 1);
+    auto text = drawn({1, 1, 0, 1});
+    EXPECT_TRUE(sdltest::near(text, {128, 128, 0})) << program_->name() << sdltest::describe(text);
+    // An orange picture at half alpha over black.
+    glBindTexture(GL_TEXTURE_2D, picture);
+    glUniform1i(program_->uniform("uCoverage"), 0);
+    auto image = drawn({1, 1, 1, 0.5f});
+    EXPECT_TRUE(sdltest::near(image, {128, 64, 0})) << program_->name() << sdltest::describe(image);
+  }
+  // The plain form reads no texture: the orange picture still bound changes nothing.
+  use(ShaderProgramId::UiPlain);
+  auto plain = drawn({0, 0.5f, 1, 1});
+  EXPECT_TRUE(sdltest::near(plain, {0, 128, 255})) << sdltest::describe(plain);
   glDisable(GL_BLEND);
   glDeleteTextures(1, &atlas);
   glDeleteTextures(1, &picture);

@@ -159,6 +159,57 @@ TEST_F(WorldShader, LightAndFogColourThePixel) {
   EXPECT_TRUE(sdltest::near(px, {191, 48, 0}, 3)) << "tinted: got " << sdltest::describe(px);
 }
 
+// A material without a picture draws with the plain program, which must give every pixel exactly
+// what the textured one gives it over the white texture: tinted, lit, fogged, colours blended
+// across the triangle, the instanced forms alike.
+TEST_F(WorldShader, PlainFormDrawsExactlyWhatTheWhiteTextureDraws) {
+  // A quad leaning away from the camera (so the fog grows across it) with a colour per corner.
+  auto leaning = [] {
+    std::vector<sdltest::MeshVertex> v;
+    const float corners[4][3] = {{-3, -2, -6}, {3, -2, -6}, {3, 2, -16}, {-3, 2, -16}};
+    const float colours[4][4] = {
+        {1, 0.2f, 0, 1}, {0, 1, 0.4f, 1}, {0.3f, 0.3f, 1, 1}, {1, 1, 1, 1}};
+    for (int i : {0, 1, 2, 0, 2, 3}) {
+      sdltest::MeshVertex m{};
+      for (int k = 0; k < 3; ++k) m.position[k] = corners[i][k];
+      m.normal[1] = 0.6f;
+      m.normal[2] = 0.8f;
+      for (int k = 0; k < 4; ++k) m.colour[k] = colours[i][k];
+      v.push_back(m);
+    }
+    return v;
+  }();
+  Scene s;
+  s.fogRange = {5, 20};
+  s.fog = {0.2f, 0.4f, 0.9f, 0.8f};
+  s.tint = {1, 0.7f, 0.4f, 1};
+  const std::pair<ShaderProgramId, ShaderProgramId> pairs[] = {
+      {ShaderProgramId::World, ShaderProgramId::WorldPlain},
+      {ShaderProgramId::WorldInstanced, ShaderProgramId::WorldPlainInstanced}};
+  for (const auto& [textured, plain] : pairs) {
+    EXPECT_EQ(platform::gl::withoutPicture(textured), plain);
+    platform::RgbaImage images[2];
+    for (int i = 0; i < 2; ++i) {
+      auto p = program(i == 0 ? textured : plain);
+      ASSERT_TRUE(p);
+      target_->clear(0, 0, 0);
+      use(*p, s);
+      // The instanced forms take their matrix from attributes 4..7: the identity.
+      for (GLuint col = 0; col < 4; ++col) {
+        glDisableVertexAttribArray(4 + col);
+        glm::vec4 column(0);
+        column[static_cast<int>(col)] = 1;
+        glVertexAttrib4fv(4 + col, glm::value_ptr(column));
+      }
+      sdltest::drawMesh(leaning);
+      images[i] = target_->read();
+    }
+    EXPECT_GT(images[0].at(kSize / 2, kSize / 2)[0], 20) << "nothing drawn";
+    EXPECT_EQ(images[0].pixels, images[1].pixels) << static_cast<int>(plain);
+  }
+  EXPECT_EQ(platform::gl::withoutPicture(ShaderProgramId::Shadow), ShaderProgramId::Shadow);
+}
+
 TEST_F(WorldShader, InstancesTakeTheirOwnMatrices) {
   auto p = program(ShaderProgramId::WorldInstanced);
   ASSERT_TRUE(p);

@@ -139,7 +139,7 @@ GLuint GpuCache::white() {
 }
 
 GLuint GpuCache::texture(const TexturePtr& texture, bool mipmaps) {
-  if (!texture || texture->width() <= 0 || texture->height() <= 0) return white();
+  if (readsAsWhite(texture)) return white();
   TextureEntry& e = textures_[texture.get()];
   if (e.model.lock() != texture) {
     if (e.id) glDeleteTextures(1, &e.id);

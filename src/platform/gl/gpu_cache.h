@@ -45,6 +45,10 @@ class GpuCache {
   // A texture's name; a null or empty texture gives the 1 x 1 white one. Without `mipmaps`
   // the copy has level 0 only, whatever the model asks (the sky: see sky_shader.cpp).
   GLuint texture(const TexturePtr& texture, bool mipmaps = true);
+  // True where texture() gives the white one.
+  static bool readsAsWhite(const TexturePtr& texture) {
+    return !texture || texture->width() <= 0 || texture->height() <= 0;
+  }
   GLuint white();
   // The glyph atlas as a one-channel texture, uploaded again whenever its pixels changed.
   GLuint atlas(const GlyphAtlas& atlas);

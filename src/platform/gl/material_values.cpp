@@ -14,10 +14,6 @@ bool borrowsLook(ShaderProgramId p) {
   return p == ShaderProgramId::Shadow || p == ShaderProgramId::Effect;
 }
 
-bool isWorld(ShaderProgramId p) {
-  return p == ShaderProgramId::World || p == ShaderProgramId::WorldInstanced;
-}
-
 }  // namespace
 
 void FrameLook::learnFrom(const Material& m) {
@@ -55,7 +51,7 @@ std::vector<ParamValue> materialValues(ShaderProgramId program, const Material& 
         else if (!p.alias.empty() && m.hasColor(p.alias))
           v.value = fromColor(m.getColor(p.alias));
         // The fog's alpha is its strength: a world material nobody gave a fog colour has none.
-        else if (p.name == kFog && isWorld(program))
+        else if (p.name == kFog && isWorldProgram(program))
           v.value = Vec4{0};
         else if (p.name == kFog && borrow)
           v.value = look.fog ? fromColor(*look.fog) : Vec4{0};

@@ -16,9 +16,16 @@ constexpr std::uint64_t kSweepEvery = 120;
 std::unique_ptr<Renderer> Renderer::create(Engine& engine, ShaderDialect dialect,
                                            const std::filesystem::path& font, SizeFn drawableSize,
                                            std::string& error) {
+  auto fonts = FontAtlases::load(font, error);
+  if (!fonts) return nullptr;
+  return create(engine, dialect, std::move(fonts), std::move(drawableSize), error);
+}
+
+std::unique_ptr<Renderer> Renderer::create(Engine& engine, ShaderDialect dialect,
+                                           std::unique_ptr<FontAtlases> fonts, SizeFn drawableSize,
+                                           std::string& error) {
   std::unique_ptr<Renderer> r(new Renderer(engine, dialect, std::move(drawableSize)));
-  r->fonts_ = FontAtlases::load(font, error);
-  if (!r->fonts_) return nullptr;
+  r->fonts_ = std::move(fonts);
   if (!r->programs_.build(dialect, error)) return nullptr;
   engine.system<RenderHook>().attach(r.get());
   return r;
@@ -63,7 +70,9 @@ void Renderer::drawFrame() {
   world_.draw(scene, size, stats_);
   UiSystem& ui = engine_.system<UiSystem>();
   buildUiBatch(ui.drawList(), ui.scale(), *fonts_, ui_);
-  uiDrawer_.draw(ui_, programs_[ShaderProgramId::Ui], cache_, size, stats_);
+  const UiPrograms uiPrograms{programs_[ShaderProgramId::Ui], programs_[ShaderProgramId::UiRadial],
+                              programs_[ShaderProgramId::UiPlain]};
+  uiDrawer_.draw(ui_, uiPrograms, cache_, size, stats_);
 
   if (++frames_ % kSweepEvery == 0) cache_.sweep();
 }

@@ -31,6 +31,10 @@ class Renderer {
   static std::unique_ptr<Renderer> create(Engine& engine, ShaderDialect dialect,
                                           const std::filesystem::path& font, SizeFn drawableSize,
                                           std::string& error);
+  // The same with the font's atlases already loaded (off the thread that owns the context).
+  static std::unique_ptr<Renderer> create(Engine& engine, ShaderDialect dialect,
+                                          std::unique_ptr<FontAtlases> fonts, SizeFn drawableSize,
+                                          std::string& error);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;

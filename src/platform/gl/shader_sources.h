@@ -19,7 +19,21 @@
 
 namespace platform::gl {
 
-enum class ShaderProgramId { World, WorldInstanced, Shadow, Effect, Sky, Ui, Count };
+// The world's blocks come in a textured and a plain form: most of the world has no picture, and
+// a software rasteriser spends a good part of its time per pixel on the read of a white texel.
+enum class ShaderProgramId {
+  World,
+  WorldInstanced,
+  WorldPlain,
+  WorldPlainInstanced,
+  Shadow,
+  Effect,
+  Sky,
+  Ui,        // images and labels: a picture or a glyph atlas, no radial fills
+  UiRadial,  // the same with radial fills, for the runs that have one
+  UiPlain,   // plain colours: no texture
+  Count
+};
 
 // Fill modes of a UI quad, as the UI shader reads them from attribute 4.
 enum class UiFill { None = 0, Horizontal = 1, Radial = 2 };
@@ -47,13 +61,20 @@ struct MaterialParam {
 std::span<const MaterialParam> materialParams(ShaderProgramId id);
 
 // The program for a material's shader name (platform/render.h's shaders::k*); none for a name
-// the renderer does not know.
+// the renderer does not know. World materials get the textured form here.
 std::optional<ShaderProgramId> programForShader(std::string_view shader, bool instanced);
 
 inline constexpr std::array<ShaderProgramId, static_cast<int>(ShaderProgramId::Count)>
-    kAllShaderPrograms = {ShaderProgramId::World,  ShaderProgramId::WorldInstanced,
-                          ShaderProgramId::Shadow, ShaderProgramId::Effect,
-                          ShaderProgramId::Sky,    ShaderProgramId::Ui};
+    kAllShaderPrograms = {ShaderProgramId::World,      ShaderProgramId::WorldInstanced,
+                          ShaderProgramId::WorldPlain, ShaderProgramId::WorldPlainInstanced,
+                          ShaderProgramId::Shadow,     ShaderProgramId::Effect,
+                          ShaderProgramId::Sky,        ShaderProgramId::Ui,
+                          ShaderProgramId::UiRadial,   ShaderProgramId::UiPlain};
+
+// The plain form of a world program, for a material without a picture (which would read the
+// white texture, a multiplication by one); any other program as it is.
+ShaderProgramId withoutPicture(ShaderProgramId id);
+bool isWorldProgram(ShaderProgramId id);
 
 // The bodies, without preamble; one file per family.
 std::string_view worldVertexBody();

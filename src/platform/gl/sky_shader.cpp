@@ -1,45 +1,53 @@
-// The sky: a dome of directions round the camera, drawn at the far plane, looking up an
-// equirectangular picture, turned about the vertical axis by "_Rotation" degrees.
+// The sky: every pixel the world left empty looks up an equirectangular picture in its own view
+// direction, turned about the vertical axis by "_Rotation" degrees.
 //
-// The picture's coordinates come with the dome's vertices (see sky_dome.h), so a pixel costs
-// one texture read: a software rasteriser spends most of a frame on the sky when every pixel
-// works out its own longitude and latitude.
+// It is one triangle over the whole view at the far plane, drawn after the opaque world, so the
+// depth test leaves only the sky's pixels to shade. A software rasteriser pays for a triangle's
+// every edge in the tiles it crosses: a mesh of two thousand of them round the camera cost more
+// than the direction worked out for each pixel that shows.
 #include "platform/gl/shader_sources.h"
 
 namespace platform::gl {
 
 std::string_view skyVertexBody() {
   return R"glsl(
-layout(location = 0) in vec3 aDirection;  // world space, unit length
-layout(location = 1) in vec2 aUv;         // longitude 0..1 from -z round through +x, latitude
-uniform mat3 uViewRotation;               // world to view, the camera's turn only
+uniform mat3 uViewRotation;  // world to view, the camera's turn only
 uniform mat4 uProjection;
-uniform float _Rotation;                  // degrees
-out vec2 vUv;
+out vec3 vDirection;         // world space, not unit length
 
 void main() {
-  vec4 p = uProjection * vec4(uViewRotation * aDirection, 1.0);
-  // z = w puts the dome at depth 1, so drawn after the world it only fills what is left.
-  gl_Position = p.xyww;
-  // Turning the sky by a turns every direction's longitude back by a.
-  vUv = vec2(aUv.x - _Rotation / 360.0, aUv.y);
+  // Corners (-1, -1), (3, -1) and (-1, 3): the view is the triangle's lower left quarter.
+  vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  // At depth 1, behind everything drawn.
+  gl_Position = vec4(corner, 1.0, 1.0);
+  // The far plane's point at this corner, seen from the camera. Across the far plane it runs
+  // linearly over the screen, so its interpolation is exact at every pixel.
+  vec4 far = inverse(uProjection) * vec4(corner, 1.0, 1.0);
+  vDirection = transpose(uViewRotation) * (far.xyz / far.w);
 }
 )glsl";
 }
 
 std::string_view skyFragmentBody() {
   return R"glsl(
-in vec2 vUv;
+in vec3 vDirection;
 uniform sampler2D _MainTex;
 uniform vec4 _Tint;
+uniform float _Rotation;  // degrees
 layout(location = 0) out vec4 fragColor;
 
+const float kInvTwoPi = 0.15915494;
+const float kInvPi = 0.31830989;
+
 void main() {
+  vec3 d = normalize(vDirection);
+  // Longitude 0..1 from -z round through +x; turning the sky by a turns it back by a.
+  float u = atan(d.x, d.z) * kInvTwoPi + 0.5 - _Rotation / 360.0;
+  float v = asin(clamp(d.y, -1.0, 1.0)) * kInvPi + 0.5;
   // The wrap is done here, and the renderer gives the sky's picture no mip levels: the
   // longitude jumps from 1 to 0 inside a pixel quad at the seam, and derivatives there would
-  // pick the smallest level as a visible line. (A plain read of one level is also the
-  // cheapest a software rasteriser has.)
-  fragColor = texture(_MainTex, vec2(fract(vUv.x), vUv.y)) * _Tint;
+  // pick the smallest level as a visible line.
+  fragColor = texture(_MainTex, vec2(fract(u), v)) * _Tint;
 }
 )glsl";
 }

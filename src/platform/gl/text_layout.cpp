@@ -122,6 +122,17 @@ std::unique_ptr<FontAtlases> FontAtlases::load(const std::filesystem::path& font
   return set;
 }
 
+void FontAtlases::loadStep(std::size_t step) {
+  if (atlases_[step] || tried_[step]) return;
+  tried_[step] = true;
+  std::string ignored;
+  atlases_[step] = GlyphAtlas::load(font_, kSteps[step], ignored);
+}
+
+void FontAtlases::loadAll() {
+  for (std::size_t step = 0; step < std::size(kSteps); ++step) loadStep(step);
+}
+
 GlyphAtlas& FontAtlases::forLineHeight(float pixels) {
   const float size = pixels / lineToPixelSize_;
   std::size_t step = 0;
@@ -129,11 +140,7 @@ GlyphAtlas& FontAtlases::forLineHeight(float pixels) {
   while (step + 1 < std::size(kSteps) && static_cast<float>(kSteps[step]) * 1.15f < size) ++step;
   // A step that will not load falls back to the nearest smaller one that did.
   for (std::size_t s = step + 1; s-- > 0;) {
-    if (!atlases_[s] && !tried_[s]) {
-      tried_[s] = true;
-      std::string ignored;
-      atlases_[s] = GlyphAtlas::load(font_, kSteps[s], ignored);
-    }
+    loadStep(s);
     if (atlases_[s]) return *atlases_[s];
   }
   return *atlases_[0];

@@ -31,6 +31,9 @@ class FontAtlases {
 
   // Loads the smallest step at once, so a font that cannot be read is known at start.
   static std::unique_ptr<FontAtlases> load(const std::filesystem::path& font, std::string& error);
+  // Makes every step's atlas now (each step is tried once), so no frame waits for one later;
+  // the desktop start does this on a worker while its window opens.
+  void loadAll();
   // The atlas to draw a line of this many pixels with.
   GlyphAtlas& forLineHeight(float pixels);
   // Atlases made so far, smallest first (unmade steps are null).
@@ -38,6 +41,7 @@ class FontAtlases {
 
  private:
   explicit FontAtlases(std::filesystem::path font) : font_(std::move(font)) {}
+  void loadStep(std::size_t step);
   std::filesystem::path font_;
   float lineToPixelSize_ = 1;  // the font's line height over its pixel size (DejaVu: ~1.16)
   std::vector<std::unique_ptr<GlyphAtlas>> atlases_;

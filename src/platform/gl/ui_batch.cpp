@@ -17,8 +17,26 @@ struct Quad {
   float amount = 1;
 };
 
-// Only the part inside `clip` is kept; uv and the place inside the element follow the cut.
-void addQuad(UiBatch& b, const Quad& q, const std::optional<Rect>& clip) {
+// The runs being built: each with its quads' vertices and their screen rectangles.
+struct Pending {
+  UiRun run;
+  std::vector<UiVertex> vertices;
+  std::vector<Rect> areas;
+};
+
+// Quads that share a pixel keep their order; others may change it without changing a pixel.
+// Touching counts as sharing, so no edge pixel is ever in doubt.
+bool overlap(const Rect& a, const Rect& b) {
+  return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
+         b.y <= a.y + a.height;
+}
+
+// Only the part inside `clip` is kept; uv and the place inside the element follow the cut. A
+// horizontal fill is a cut too, at its share of the width, so no pixel shader has to test it.
+// The quad joins the latest run of its texture that nothing drawn since overlaps it, or starts
+// one; a radial fill marks its run, which is then drawn with the radial form.
+void addQuad(std::vector<Pending>& runs, const GlyphAtlas* atlas, const TexturePtr& texture,
+             const Quad& q, const std::optional<Rect>& clip) {
   float lx0 = 0, ly0 = 0, lx1 = 1, ly1 = 1;
   if (clip) {
     const float w = q.x1 - q.x0, h = q.y1 - q.y0;
@@ -27,9 +45,14 @@ void addQuad(UiBatch& b, const Quad& q, const std::optional<Rect>& clip) {
     lx1 = std::min(1.0f, (clip->x + clip->width - q.x0) / w);
     ly0 = std::max(0.0f, (clip->y - q.y0) / h);
     ly1 = std::min(1.0f, (clip->y + clip->height - q.y0) / h);
-    if (lx0 >= lx1 || ly0 >= ly1) return;
   }
-  const auto mode = static_cast<float>(static_cast<int>(q.fill));
+  UiFill fill = q.fill;
+  if (fill == UiFill::Horizontal) {
+    lx1 = std::min(lx1, q.amount);
+    fill = UiFill::None;
+  }
+  if (!(lx0 < lx1) || !(ly0 < ly1)) return;
+  const auto mode = static_cast<float>(static_cast<int>(fill));
   auto v = [&](float lx, float ly) {
     return UiVertex{{q.x0 + (q.x1 - q.x0) * lx, q.y0 + (q.y1 - q.y0) * ly},
                     {q.u0 + (q.u1 - q.u0) * lx, q.v0 + (q.v1 - q.v0) * ly},
@@ -38,20 +61,23 @@ void addQuad(UiBatch& b, const Quad& q, const std::optional<Rect>& clip) {
                     {mode, q.amount}};
   };
   const UiVertex a = v(lx0, ly0), c = v(lx1, ly0), d = v(lx1, ly1), e = v(lx0, ly1);
-  b.vertices.insert(b.vertices.end(), {a, c, d, a, d, e});
-}
+  const Rect area{std::min(a.position[0], d.position[0]), std::min(a.position[1], d.position[1]),
+                  std::abs(d.position[0] - a.position[0]), std::abs(d.position[1] - a.position[1])};
 
-void startRun(UiBatch& b, const GlyphAtlas* atlas, const TexturePtr& texture) {
-  if (!b.runs.empty()) {
-    UiRun& last = b.runs.back();
-    if (last.atlas == atlas && last.texture == texture) return;
+  Pending* target = nullptr;
+  for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
+    if (it->run.atlas == atlas && it->run.texture == texture) {
+      target = &*it;
+      break;
+    }
+    const auto& areas = it->areas;
+    if (std::any_of(areas.begin(), areas.end(), [&](const Rect& r) { return overlap(r, area); }))
+      break;
   }
-  b.runs.push_back({atlas, texture, b.vertices.size(), 0});
-}
-
-void closeRun(UiBatch& b) {
-  UiRun& last = b.runs.back();
-  last.count = b.vertices.size() - last.first;
+  if (!target) target = &runs.emplace_back(Pending{{atlas, texture}, {}, {}});
+  target->run.radial = target->run.radial || fill == UiFill::Radial;
+  target->vertices.insert(target->vertices.end(), {a, c, d, a, d, e});
+  target->areas.push_back(area);
 }
 
 UiFill fillOf(FillMethod m) {
@@ -71,7 +97,7 @@ bool pressed(const UiDrawItem& item) {
   return button && button->held();
 }
 
-void addImage(UiBatch& b, const UiDrawItem& item) {
+void addImage(std::vector<Pending>& runs, const UiDrawItem& item) {
   const Image& image = *item.image;
   Color colour = image.color();
   if (pressed(item)) {
@@ -86,12 +112,10 @@ void addImage(UiBatch& b, const UiDrawItem& item) {
   // Picture rectangles count from the texture's bottom left, as the GPU copy does.
   const Vec4 uv = texture ? image.picture()->uvRect() : Vec4{0, 0, 1, 1};
   const Rect& r = item.rect;
-  startRun(b, nullptr, texture);
-  addQuad(b,
+  addQuad(runs, nullptr, texture,
           {r.x, r.y, r.x + r.width, r.y + r.height, uv.x, uv.y, uv.z, uv.w, colour, fillOf(method),
            image.fillAmount()},
           item.clip);
-  closeRun(b);
 }
 
 GlyphAtlas* atlasFor(const UiDrawItem& item, float canvasScale, FontAtlases& fonts) {
@@ -112,7 +136,8 @@ void rasteriseAll(const std::vector<UiDrawItem>& items, float canvasScale, FontA
   }
 }
 
-void addText(UiBatch& b, const UiDrawItem& item, float canvasScale, FontAtlases& fonts) {
+void addText(std::vector<Pending>& runs, const UiDrawItem& item, float canvasScale,
+             FontAtlases& fonts) {
   GlyphAtlas* found = atlasFor(item, canvasScale, fonts);
   if (!found) return;
   GlyphAtlas& atlas = *found;
@@ -120,12 +145,10 @@ void addText(UiBatch& b, const UiDrawItem& item, float canvasScale, FontAtlases&
   const float lineHeight = text.fontSize() * canvasScale;
   const auto glyphs = layoutText(atlas, text.text(), item.rect, text.alignment(), lineHeight);
   if (glyphs.empty()) return;
-  startRun(b, &atlas, nullptr);
   for (const GlyphQuad& g : glyphs)
     // The atlas's v grows downwards: the quad's bottom edge takes the glyph's bottom row.
-    addQuad(b, {g.x0, g.y0, g.x1, g.y1, g.uv.u0, g.uv.v1, g.uv.u1, g.uv.v0, text.color()},
-            item.clip);
-  closeRun(b);
+    addQuad(runs, &atlas, nullptr,
+            {g.x0, g.y0, g.x1, g.y1, g.uv.u0, g.uv.v1, g.uv.u1, g.uv.v0, text.color()}, item.clip);
 }
 
 }  // namespace
@@ -134,9 +157,16 @@ void buildUiBatch(const std::vector<UiDrawItem>& items, float canvasScale, FontA
                   UiBatch& out) {
   out.clear();
   rasteriseAll(items, canvasScale, fonts);
+  std::vector<Pending> runs;
   for (const UiDrawItem& item : items) {
-    if (item.image) addImage(out, item);
-    if (item.text) addText(out, item, canvasScale, fonts);
+    if (item.image) addImage(runs, item);
+    if (item.text) addText(runs, item, canvasScale, fonts);
+  }
+  for (Pending& p : runs) {
+    p.run.first = out.vertices.size();
+    p.run.count = p.vertices.size();
+    out.vertices.insert(out.vertices.end(), p.vertices.begin(), p.vertices.end());
+    out.runs.push_back(p.run);
   }
 }
 

@@ -1,5 +1,7 @@
-// The interface as triangles: every image and label of the draw list, in order, as quads in
-// screen pixels, grouped into runs that share one texture (one draw call each).
+// The interface as triangles: every image and label of the draw list as quads in screen pixels,
+// grouped into runs that share one texture, or none (one draw call each). A quad joins an
+// earlier run of its texture when nothing drawn in between overlaps it, so quads that share a
+// pixel keep the draw list's order and the picture stays the same, with fewer draws.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +24,7 @@ struct UiVertex {
 struct UiRun {
   const GlyphAtlas* atlas = nullptr;  // set: a text run, the atlas's red channel is coverage
   TexturePtr texture;                 // an image run's picture; null: plain colour
+  bool radial = false;                // a quad of the run has a radial fill
   std::size_t first = 0;              // vertices
   std::size_t count = 0;
 };

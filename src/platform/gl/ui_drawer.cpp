@@ -14,7 +14,7 @@ void attribute(GLuint location, GLint size, std::size_t offset) {
 
 }  // namespace
 
-void UiDrawer::draw(const UiBatch& batch, const GlProgram& program, GpuCache& cache,
+void UiDrawer::draw(const UiBatch& batch, const UiPrograms& programs, GpuCache& cache,
                     WindowSize viewport, DrawStats& stats) {
   if (batch.runs.empty()) return;
   if (!vao_) {
@@ -42,17 +42,26 @@ void UiDrawer::draw(const UiBatch& batch, const GlProgram& program, GpuCache& ca
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program.id());
-  glUniform2f(program.uniform("uScreen"), static_cast<float>(viewport.width),
-              static_cast<float>(viewport.height));
-  glUniform1i(program.uniform("_MainTex"), 0);
   glActiveTexture(GL_TEXTURE0);
-  const GLint coverage = program.uniform("uCoverage");
+  const GlProgram* bound = nullptr;
   for (const UiRun& run : batch.runs) {
     if (run.count == 0) continue;
-    const GLuint texture = run.atlas ? cache.atlas(*run.atlas) : cache.texture(run.texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1i(coverage, run.atlas ? 1 : 0);
+    const bool plain = !run.atlas && !run.texture && !run.radial;
+    const GlProgram& program = run.radial ? programs.radial
+                               : plain    ? programs.plain
+                                          : programs.common;
+    if (bound != &program) {
+      glUseProgram(program.id());
+      glUniform2f(program.uniform("uScreen"), static_cast<float>(viewport.width),
+                  static_cast<float>(viewport.height));
+      glUniform1i(program.uniform("_MainTex"), 0);
+      bound = &program;
+    }
+    if (!plain) {
+      glBindTexture(GL_TEXTURE_2D,
+                    run.atlas ? cache.atlas(*run.atlas) : cache.texture(run.texture));
+      glUniform1i(program.uniform("uCoverage"), run.atlas ? 1 : 0);
+    }
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     stats.draw(static_cast<std::int64_t>(run.count / 3));
   }

@@ -1,4 +1,5 @@
-// Draws a UI batch over the world: blended, no depth, one call per run.
+// Draws a UI batch over the world: blended, no depth, one call per run, each run with the
+// plainest program that draws it.
 #pragma once
 
 #include "platform/gl/draw_stats.h"
@@ -9,6 +10,12 @@
 
 namespace platform::gl {
 
+struct UiPrograms {
+  const GlProgram& common;  // pictures and glyphs
+  const GlProgram& radial;  // the same with radial fills
+  const GlProgram& plain;   // plain colours
+};
+
 class UiDrawer {
  public:
   UiDrawer() = default;
@@ -16,7 +23,7 @@ class UiDrawer {
   UiDrawer(const UiDrawer&) = delete;
   UiDrawer& operator=(const UiDrawer&) = delete;
 
-  void draw(const UiBatch& batch, const GlProgram& program, GpuCache& cache, WindowSize viewport,
+  void draw(const UiBatch& batch, const UiPrograms& programs, GpuCache& cache, WindowSize viewport,
             DrawStats& stats);
   void forget();
   void release();

@@ -18,6 +18,17 @@ bool isTransparent(ShaderProgramId p) {
 
 bool isWorldShader(const Material& m) { return m.shader() == shaders::kWorld; }
 
+bool isInstanced(ShaderProgramId p) {
+  return p == ShaderProgramId::WorldInstanced || p == ShaderProgramId::WorldPlainInstanced;
+}
+
+// The program a renderer draws with this frame: its material's, in the plain form when the
+// material has no picture to show.
+ShaderProgramId programFor(const Material& m, bool instanced) {
+  const ShaderProgramId p = *programForShader(m.shader(), instanced);
+  return GpuCache::readsAsWhite(m.mainTexture()) ? withoutPicture(p) : p;
+}
+
 }  // namespace
 
 Color WorldRenderer::clearColour(RenderSystem& scene) {
@@ -74,7 +85,7 @@ void WorldRenderer::gather(RenderSystem& scene, DrawStats& stats) {
   for (const MeshRenderer* r : drawables) {
     const Material& m = *r->material();
     if (!knownShader(m)) continue;
-    const ShaderProgramId program = *programForShader(m.shader(), r->instanced());
+    const ShaderProgramId program = programFor(m, r->instanced());
     const Mat4& model = r->transform().worldMatrix();
     const Bounds& b = r->mesh()->bounds();
     const Sphere sphere = eyeSphere(b.min, b.max, frame_.view * model);
@@ -82,23 +93,41 @@ void WorldRenderer::gather(RenderSystem& scene, DrawStats& stats) {
       ++stats.culled;
       continue;
     }
-    if (program == ShaderProgramId::WorldInstanced) {
+    if (isInstanced(program)) {
       auto [it, added] = groups.try_emplace({r->mesh().get(), &m}, instances_.size());
-      if (added) instances_.push_back({&m, &r->mesh(), {}});
+      if (added) instances_.push_back({program, &m, &r->mesh(), {}});
       instances_[it->second].models.push_back(model);
       continue;
     }
     Item item{program, &m, &r->mesh(), model, -sphere.centre.z};
     (isTransparent(program) ? transparent_ : opaque_).push_back(item);
   }
-  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-    return std::tie(a.program, a.material, *a.mesh) < std::tie(b.program, b.material, *b.mesh);
-  });
+  sortFrontToBack(opaque_);
   // Queue order first, then far to near so nearer glows and shadows lie on top.
   std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
     if (a.material->renderQueue != b.material->renderQueue)
       return a.material->renderQueue < b.material->renderQueue;
     return a.depth > b.depth;
+  });
+}
+
+// Near to far within each program and material, so that the nearest surface of a pixel comes
+// first and the depth test spares the shading of what lies behind it; the groups in the order
+// of their nearest member, so each program and material is still bound once. Ties keep the
+// scene's order.
+void WorldRenderer::sortFrontToBack(std::vector<Item>& items) {
+  std::map<std::pair<ShaderProgramId, const Material*>, float> nearest;
+  for (const Item& i : items) {
+    auto [it, added] = nearest.try_emplace({i.program, i.material}, i.depth);
+    if (!added) it->second = std::min(it->second, i.depth);
+  }
+  for (Item& i : items) i.groupDepth = nearest[{i.program, i.material}];
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.program != b.program || a.material != b.material) {
+      if (a.groupDepth != b.groupDepth) return a.groupDepth < b.groupDepth;
+      return std::tie(a.program, a.material) < std::tie(b.program, b.material);
+    }
+    return a.depth < b.depth;
   });
 }
 
@@ -182,8 +211,8 @@ void WorldRenderer::drawOpaque(DrawStats& stats) {
   for (const Instances& group : instances_) {
     const GpuMesh* mesh = cache_.instanced(*group.mesh, group.models.data(), group.models.size());
     if (!mesh) continue;
-    use(ShaderProgramId::WorldInstanced);
-    bindMaterial(ShaderProgramId::WorldInstanced, *group.material);
+    use(group.program);
+    bindMaterial(group.program, *group.material);
     glBindVertexArray(mesh->instancedVao);
     const auto count = static_cast<GLsizei>(group.models.size());
     glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
@@ -199,7 +228,7 @@ void WorldRenderer::drawSky(RenderSystem& scene, DrawStats& stats) {
   glUseProgram(p.id());
   frame_.program = &p;
   frame_.material = nullptr;
-  frame_.modelAt = frame_.normalAt = -1;  // the dome has no model matrix
+  frame_.modelAt = frame_.normalAt = -1;  // the sky has no model matrix
   const glm::mat3 viewRotation = glm::mat3(frame_.view);
   glUniformMatrix3fv(p.uniform("uViewRotation"), 1, GL_FALSE, glm::value_ptr(viewRotation));
   glUniformMatrix4fv(p.uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(frame_.projection));

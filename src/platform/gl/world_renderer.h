@@ -1,6 +1,7 @@
-// Draws the scene's mesh renderers through the main camera: opaque world first (sorted by
-// program, material and mesh so state changes are few; repeated small objects in one instanced
-// call per mesh and material), then the sky behind them, then shadows and effects back to front.
+// Draws the scene's mesh renderers through the main camera: opaque world first (near to far
+// within each program and material, so state changes stay few and hidden surfaces are not
+// shaded; repeated small objects in one instanced call per mesh and material), then the sky
+// where the world left the depth buffer empty, then shadows and effects back to front.
 #pragma once
 
 #include <array>
@@ -12,7 +13,7 @@
 #include "platform/gl/gpu_cache.h"
 #include "platform/gl/material_values.h"
 #include "platform/gl/program_set.h"
-#include "platform/gl/sky_dome.h"
+#include "platform/gl/sky_screen.h"
 #include "platform/gl/window_size.h"
 #include "platform/log.h"
 #include "platform/render.h"
@@ -27,7 +28,7 @@ class WorldRenderer {
   // The clear colour the frame starts from: the main camera's, black without a camera.
   static Color clearColour(RenderSystem& scene);
   void draw(RenderSystem& scene, WindowSize viewport, DrawStats& stats);
-  // Forgets per-context state (the sky's dome).
+  // Forgets per-context state (the sky's vertex array).
   void forget() { sky_.forget(); }
   void release();
 
@@ -37,9 +38,11 @@ class WorldRenderer {
     const Material* material;
     const MeshPtr* mesh;
     Mat4 model;
-    float depth;  // eye-space distance, for back-to-front order
+    float depth;           // eye-space distance of the centre, for the draw order
+    float groupDepth = 0;  // the nearest depth among the items of its program and material
   };
   struct Instances {
+    ShaderProgramId program;
     const Material* material;
     const MeshPtr* mesh;
     std::vector<Mat4> models;
@@ -57,6 +60,7 @@ class WorldRenderer {
   };
 
   void gather(RenderSystem& scene, DrawStats& stats);
+  static void sortFrontToBack(std::vector<Item>& items);
   bool knownShader(const Material& m);
   void drawOpaque(DrawStats& stats);
   void drawSky(RenderSystem& scene, DrawStats& stats);
@@ -70,7 +74,7 @@ class WorldRenderer {
   GpuCache& cache_;
   Log& log_;
   std::set<std::string, std::less<>> unknownShaders_;
-  SkyDome sky_;
+  SkyScreen sky_;
 
   Frame frame_;
   std::vector<Item> opaque_;

@@ -1,5 +1,13 @@
 // The world's materials: lit blocks, blob shadows and additive effects share one vertex stage, so
 // all three bend and fog alike and a shadow stays on the track it lies on.
+//
+// Blocks (BLOCK) are lit and fogged a vertex, not a pixel: their faces are flat, so light and
+// colour are the same at each corner of a triangle and the fog's mix is linear in the fog amount,
+// which makes the interpolated result the one each pixel would have worked out. A software
+// rasteriser pays for every varying and every operation a pixel; this takes a textured block to a
+// texture read and one multiply-add, and a plain one to an addition. A block's tint
+// is one colour for the whole draw, so it goes on the vertex colour too. Only textured blocks
+// read their picture (TEXTURED).
 #include "platform/gl/shader_sources.h"
 
 namespace platform::gl {
@@ -25,11 +33,19 @@ uniform vec2 uFogRange;    // view depth where the fog starts and where it is fu
 uniform vec4 _QOffset;     // bend at depth _Dist, view space
 uniform float _Dist;
 uniform vec4 _Color;       // fog colour; its alpha is the fog's full strength
-
+#ifdef BLOCK
+uniform vec4 _Tint;
+// rgb: colour x light x what the fog leaves; a: the colour's alpha
+out vec4 vShade;
+out vec3 vFogAdd;  // the fog colour x its amount, added after the picture's read
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#else
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vLight;
 out float vFog;
+#endif
 
 // The world curves away from the camera: the offset grows with the square of the depth, so
 // near things stay put. A distance of 0 or less means no bend (and no division by it).
@@ -56,32 +72,46 @@ void main() {
   vec4 viewPos = uView * (model * vec4(aPosition, 1.0));
   gl_Position = uProjection * bend(viewPos);
 
+  float fog = fogAmount(-viewPos.z);
+#ifdef BLOCK
   vec3 n = normalMatrix * aNormal;
   float len = length(n);
   n = len > 0.0 ? n / len : vec3(0.0, 1.0, 0.0);
-  vLight = uAmbient + uLightColor * max(dot(n, uLightDir), 0.0);
+  vec3 light = uAmbient + uLightColor * max(dot(n, uLightDir), 0.0);
+  vec4 colour = aColor * _Tint;
+  vec3 lit = colour.rgb * light;
+  vShade = vec4(lit * (1.0 - fog), colour.a);
+  vFogAdd = _Color.rgb * fog;
+#ifdef TEXTURED
+  vUv = aUv;
+#endif
+#else
   vUv = aUv;
   vColor = aColor;
-  vFog = fogAmount(-viewPos.z);
+  vFog = fog;
+#endif
 }
 )glsl";
 }
 
 std::string_view worldFragmentBody() {
   return R"glsl(
+in vec4 vShade;
+in vec3 vFogAdd;
+#ifdef TEXTURED
 in vec2 vUv;
-in vec4 vColor;
-in vec3 vLight;
-in float vFog;
 uniform sampler2D _MainTex;
-uniform vec4 _Tint;
-uniform vec4 _Color;
+#endif
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-  vec4 albedo = texture(_MainTex, vUv) * vColor * _Tint;
-  vec3 lit = albedo.rgb * vLight;
-  fragColor = vec4(mix(lit, _Color.rgb, vFog), albedo.a);
+#ifdef TEXTURED
+  vec4 t = texture(_MainTex, vUv);
+  fragColor = vec4(t.rgb * vShade.rgb + vFogAdd, t.a * vShade.a);
+#else
+  // What the textured form gives over a white texel, to the bit: 1 x shade + fog.
+  fragColor = vec4(vShade.rgb + vFogAdd, vShade.a);
+#endif
 }
 )glsl";
 }

@@ -4,35 +4,69 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <future>
+#include <optional>
 #include <thread>
 
 #include "platform/gl/gl_capture.h"
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/frame_stats.h"
+#include "platform/sdl/gl_driver_warmup.h"
 #include "platform/sdl/sdl_clipboard.h"
 #include "platform/sdl/showcase.h"
 
 namespace platform::sdl {
 
+namespace {
+
+// The interface font found and made into all its atlases, off the thread that opens the window.
+struct FontLoad {
+  std::optional<std::filesystem::path> file;
+  std::unique_ptr<gl::FontAtlases> atlases;
+  std::string error;
+};
+
+FontLoad loadFont() {
+  FontLoad f;
+  f.file = locateFont(fontCandidates(), f.error);
+  if (f.file) f.atlases = gl::FontAtlases::load(*f.file, f.error);
+  if (f.atlases) f.atlases->loadAll();
+  return f;
+}
+
+}  // namespace
+
 std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config,
                                                      const DesktopSetup& setup,
                                                      DesktopError& error) {
   std::unique_ptr<DesktopSession> s(new DesktopSession());
+  s->phaseEnd_ = Clock::now();
   auto fail = [&](int code, std::string message) -> std::unique_ptr<DesktopSession> {
     error = {code, std::move(message)};
     return nullptr;
   };
 
-  // --- Window first: without a display nothing else is worth starting.
-  std::string why;
-  s->window_ = Window::open(config.window, why);
-  if (!s->window_) return fail(1, why);
-
-  // --- Engine, the game's scenes and services
+  // --- While the window opens, work that needs neither it nor the player's data: the engine,
+  // the first scene's preparation, the GL driver's loading and the font's atlases on workers.
   s->engine_ = std::make_unique<Engine>(
       EngineConfig{.seed = config.seed, .logToStderr = config.logToStderr});
   Engine& e = *s->engine_;
+  if (config.prepare) config.prepare(e);
+  std::future<FontLoad> fontLoading = std::async(std::launch::async, &loadFont);
+  // Last, after the other threads have started: starting a thread can wait on the loader.
+  std::optional<GlDriverWarmup> driver(std::in_place);
+  const double engineMs = s->sincePhase();
+
+  // --- Window: without a display nothing else is worth starting, nor any other failure told.
+  std::string why;
+  s->window_ = Window::open(config.window, why);
+  driver.reset();
+  if (!s->window_) return fail(1, why);
+  s->startup_.window = s->sincePhase();
+
+  // --- The game's scenes and services
   if (setup && !setup(e, why)) return fail(2, why);
   if (!e.scenes().has(std::string(kShowcaseScene))) registerShowcase(e);
   if (!e.scenes().has(config.scene))
@@ -41,19 +75,26 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
   e.services().set<ScreenCapture>(
       std::make_unique<gl::GlCapture>([window] { return window->drawableSize(); }));
   e.services().set<Clipboard>(std::make_unique<SdlClipboard>(e.log()));
+  s->startup_.setup = engineMs + s->sincePhase();
 
   // --- Renderer and sound
-  auto font = locateFont(fontCandidates(), why);
-  if (!font) return fail(2, why);
+  FontLoad font = fontLoading.get();
+  if (!font.file) return fail(2, font.error);
+  if (!font.atlases) return fail(2, "spudrun: the renderer cannot start: " + font.error);
   s->renderer_ = gl::Renderer::create(
-      e, window->dialect(), *font, [window] { return window->drawableSize(); }, why);
+      e, window->dialect(), std::move(font.atlases), [window] { return window->drawableSize(); },
+      why);
   if (!s->renderer_) return fail(2, "spudrun: the renderer cannot start: " + why);
   e.log().write("renderer: " + window->describeContext());
+  s->startup_.renderer = s->sincePhase();
   s->audio_ = AudioDevice::open(e.system<AudioSystem>(), e.log());
-  s->gamepads_ = std::make_unique<Gamepads>(e.log());
+  s->startup_.sound = s->sincePhase();
 
   s->resized();
   e.scenes().load(config.scene);
+  DesktopSession* session = s.get();
+  s->loadedHandler_ = e.scenes().onLoaded(
+      [session](const std::string&) { session->startup_.scene = session->sincePhase(); });
   return s;
 }
 
@@ -78,7 +119,7 @@ bool DesktopSession::pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_RENDER_DEVICE_RESET) renderer_->contextLost();
-    gamepads_->handle(event);
+    if (gamepads_) gamepads_->handle(event);
     EventOutcome outcome;
     bridge_.handle(event, e.input(), outcome);
     if (outcome.resized) resized();
@@ -88,16 +129,35 @@ bool DesktopSession::pumpEvents() {
   return !quit && !e.quitRequested();
 }
 
+double DesktopSession::sincePhase() {
+  const Clock::time_point now = Clock::now();
+  const double ms = std::chrono::duration<double, std::milli>(now - phaseEnd_).count();
+  phaseEnd_ = now;
+  return ms;
+}
+
 void DesktopSession::step(float dt) {
+  if (starting_ && engine_->frame() == 0) startup_.events = sincePhase();
   const int vSync = engine_->time().vSyncCount();
   if (vSync != vSyncApplied_) {
     window_->setVSync(vSync);
     vSyncApplied_ = vSync;
   }
   engine_->step(dt);
+  if (starting_) startup_.frame = sincePhase();
 }
 
-void DesktopSession::present() { window_->swap(); }
+void DesktopSession::present() {
+  window_->swap();
+  if (!starting_) return;
+  starting_ = false;
+  startup_.present = sincePhase();
+  // Gamepads wait for the first frame shown: SDL's joystick start scans the devices (~1 ms
+  // here, more with many), and pads already plugged in still arrive as "added" events.
+  gamepads_ = std::make_unique<Gamepads>(engine_->log());
+  engine_->scenes().removeLoaded(loadedHandler_);
+  engine_->log().write(startup_.line());
+}
 
 int runDesktop(const DesktopConfig& config, const DesktopSetup& setup) {
   DesktopError error;

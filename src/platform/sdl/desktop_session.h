@@ -3,6 +3,7 @@
 // and taken apart in reverse.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/event_bridge.h"
 #include "platform/sdl/gamepads.h"
+#include "platform/sdl/startup_times.h"
 #include "platform/sdl/window.h"
 
 namespace platform::sdl {
@@ -23,6 +25,9 @@ struct DesktopConfig {
   std::uint64_t seed = 1;
   bool stats = false;  // log frame figures once a second
   bool logToStderr = true;
+  // Called on the new engine before the window opens, to set the first scene's heavy work going
+  // on worker threads while the window and its GL driver start (they take the longest).
+  std::function<void(Engine&)> prepare;
 };
 
 // Registers the game's scenes and services on the new engine; false with a message stops the
@@ -57,8 +62,11 @@ class DesktopSession {
   void present();
 
   bool paused() const { return bridge_.paused(); }
+  // The start's phases; complete once the first frame has been presented.
+  const StartupTimes& startup() const { return startup_; }
 
  private:
+  using Clock = std::chrono::steady_clock;
   DesktopSession() = default;
   void resized();
 
@@ -69,6 +77,12 @@ class DesktopSession {
   std::unique_ptr<Gamepads> gamepads_;
   EventBridge bridge_;
   int vSyncApplied_ = -1;
+  // The start's clock: the last phase's end, and whether the first frame is still to come.
+  StartupTimes startup_;
+  Clock::time_point phaseEnd_;
+  int loadedHandler_ = 0;
+  bool starting_ = true;
+  double sincePhase();
 };
 
 // The played game: opens a session and runs frames on real time, at the engine's target frame

@@ -1,0 +1,50 @@
+// The played game's start: the desktop session opens on the game's first scene, and the very
+// first frame it shows is that scene drawn, not an empty clear.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/capture.h"
+#include "platform/sdl/desktop_session.h"
+#include "scenes/register.h"
+#include "screen_fixture.h"
+#include "sdl/gl_fixture.h"
+
+namespace {
+
+using platform::sdl::DesktopSession;
+
+TEST(FirstFrame, TheSessionsFirstFrameShowsTheFirstScene) {
+  if (!sdltest::haveDisplay()) GTEST_SKIP() << "no DISPLAY; run under scripts/with-display";
+  platform::sdl::DesktopConfig config;
+  config.window.hidden = true;
+  config.window.vSyncCount = 0;
+  config.scene = scenes::firstScene();
+  config.logToStderr = false;
+  platform::sdl::DesktopError error;
+  auto session = DesktopSession::open(
+      config,
+      [](platform::Engine& e, std::string&) {
+        scenes::registerAll(e);
+        return true;
+      },
+      error);
+  ASSERT_TRUE(session) << error.message;
+  sdltest::pinLoadedLibraries();
+  session->pumpEvents();
+  session->step(1.0f / 60.0f);
+  const platform::RgbaImage image =
+      session->engine().services().find<platform::ScreenCapture>()->readScreen();
+  session->present();
+  screens_test::keep(image, "first_frame");
+  std::set<std::uint32_t> colours;
+  for (int y = 0; y < image.height; y += 8)
+    for (int x = 0; x < image.width; x += 8) {
+      const auto p = image.at(x, y);
+      colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+    }
+  EXPECT_GT(colours.size(), 4u) << "the first frame is a plain fill";
+  EXPECT_GT(session->startup().total(), 0);
+}
+
+}  // namespace
