@@ -17,32 +17,40 @@ constexpr int kSize = 64;
 // Four bands of longitude: u 0-0.25, 0.25-0.5, 0.5-0.75, 0.75-1.
 const std::array<int, 3> kBands[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}};
 
-class SkyShader : public sdltest::GlTest {};
+class SkyShader : public sdltest::GlTest {
+ protected:
+  // Uses the sky program over a picture of the four bands laid out `width` x `height` (4 x 1:
+  // longitude, 1 x 4: latitude), seen through a 60 degree view, untinted; returns the picture.
+  static GLuint useOverBands(const platform::gl::GlProgram& p, int width, int height) {
+    std::uint8_t bands[16];
+    for (int i = 0; i < 4; ++i) {
+      for (int ch = 0; ch < 3; ++ch) bands[i * 4 + ch] = static_cast<std::uint8_t>(kBands[i][ch]);
+      bands[i * 4 + 3] = 255;
+    }
+    GLuint texture = sdltest::makeTexture(width, height, bands);
+    glUseProgram(p.id());
+    const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f);
+    glUniformMatrix4fv(p.uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform4f(p.uniform("_Tint"), 1, 1, 1, 1);
+    glUniform1f(p.uniform("_Rotation"), 0);
+    glUniform1i(p.uniform("_MainTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    return texture;
+  }
+};
 
 TEST_F(SkyShader, TurnsByRotationInDegrees) {
   auto p = program(ShaderProgramId::Sky);
   ASSERT_TRUE(p);
-  std::uint8_t bands[16];
-  for (int i = 0; i < 4; ++i) {
-    for (int ch = 0; ch < 3; ++ch) bands[i * 4 + ch] = static_cast<std::uint8_t>(kBands[i][ch]);
-    bands[i * 4 + 3] = 255;
-  }
-  GLuint texture = sdltest::makeTexture(4, 1, bands);
+  GLuint texture = useOverBands(*p, 4, 1);
   sdltest::Target target(kSize, kSize);
   platform::gl::SkyScreen sky;
-
-  glUseProgram(p->id());
-  glm::mat4 projection = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f);
   // GL's camera looks down -z; turned by 225 degrees it looks at longitude 45 degrees, the
   // middle of the third band. The program wants world to view: the inverse turn.
   glm::mat3 cameraRotation = glm::mat3(glm::rotate(glm::mat4(1), glm::radians(225.0f), {0, 1, 0}));
   glm::mat3 viewRotation = glm::transpose(cameraRotation);
-  glUniformMatrix4fv(p->uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
   glUniformMatrix3fv(p->uniform("uViewRotation"), 1, GL_FALSE, glm::value_ptr(viewRotation));
-  glUniform4f(p->uniform("_Tint"), 1, 1, 1, 1);
-  glUniform1i(p->uniform("_MainTex"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture);
 
   struct Case {
     float degrees;
@@ -92,22 +100,9 @@ TEST_F(SkyShader, EachPixelReadsTheLatitudeItLooksAt) {
   ASSERT_TRUE(p);
   // Four bands of latitude, top row first (pictures are written top down): 90..45, 45..0,
   // 0..-45, -45..-90.
-  std::uint8_t bands[16];
-  for (int i = 0; i < 4; ++i) {
-    for (int ch = 0; ch < 3; ++ch) bands[i * 4 + ch] = static_cast<std::uint8_t>(kBands[i][ch]);
-    bands[i * 4 + 3] = 255;
-  }
-  GLuint texture = sdltest::makeTexture(1, 4, bands);
+  GLuint texture = useOverBands(*p, 1, 4);
   sdltest::Target target(kSize, kSize);
   platform::gl::SkyScreen sky;
-  glUseProgram(p->id());
-  const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f);
-  glUniformMatrix4fv(p->uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
-  glUniform4f(p->uniform("_Tint"), 1, 1, 1, 1);
-  glUniform1f(p->uniform("_Rotation"), 0);
-  glUniform1i(p->uniform("_MainTex"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture);
 
   struct Case {
     float pitch;              // degrees up
