@@ -1,13 +1,14 @@
 // The world's materials: lit blocks, blob shadows and additive effects share one vertex stage, so
 // all three bend and fog alike and a shadow stays on the track it lies on.
 //
-// Blocks (BLOCK) are lit and fogged a vertex, not a pixel: their faces are flat, so light and
-// colour are the same at each corner of a triangle and the fog's mix is linear in the fog amount,
-// which makes the interpolated result the one each pixel would have worked out. A software
-// rasteriser pays for every varying and every operation a pixel; this takes a textured block to a
-// texture read and one multiply-add, and a plain one to an addition. A block's tint
-// is one colour for the whole draw, so it goes on the vertex colour too. Only textured blocks
-// read their picture (TEXTURED).
+// Blocks (BLOCK) are lit and fogged a vertex, not a pixel. Most faces are flat, so light and
+// colour are the same at each corner of a triangle, and the fog's mix is linear in the fog
+// amount: the interpolated result is the one each pixel would have worked out. On rounded meshes
+// the light varies across a triangle and the two differ by a second-order term, under one level
+// in 255 in the game's pictures. A software rasteriser pays for every varying and every operation
+// a pixel; this takes a textured block to a texture read and one multiply-add, and a plain one
+// to an addition. A block's tint is one colour for the whole draw, so it goes on the vertex colour
+// too. Only textured blocks read their picture (TEXTURED).
 #include "platform/gl/shader_sources.h"
 
 namespace platform::gl {
