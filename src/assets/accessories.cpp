@@ -22,7 +22,7 @@ platform::MeshPtr capMesh() {
       .build();
 }
 
-platform::MeshPtr spectacles() {
+platform::MeshPtr glasses() {
   MeshKit k;
   for (float side : {-1.0f, 1.0f}) {
     k.mappedBox({side * 0.08f, 0.205f, 0.172f}, {0.12f, 0.09f, 0.02f}, kWhite, of(SkinCell::Lens));
@@ -77,7 +77,7 @@ platform::GameObject* attach(platform::Engine& e, const std::string& name,
 }  // namespace
 
 AccessoryMeshes makeAccessoryMeshes() {
-  return {hook(), capMesh(), spectacles(), longHair(), swordMesh()};
+  return {hook(), capMesh(), glasses(), longHair(), swordMesh()};
 }
 
 Accessories buildAccessories(platform::Engine& e, const CharacterParts& parts,

@@ -1,4 +1,4 @@
-// The characters' accessory objects: a pirate's hook ("kruk") and hat ("cap"), spectacles
+// The characters' accessory objects: a pirate's hook ("kruk") and hat ("cap"), glasses
 // ("spectate"), long hair ("hair"), and the sword of the sword mission. The first four sample
 // the character's skin, so each takes the wearer's colours.
 #pragma once

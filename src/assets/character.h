@@ -35,7 +35,7 @@ struct CharacterLook {
   bool zombie = false;  // torn clothes, stitches, arms that reach
   ShirtPattern pattern = ShirtPattern::Plain;
   FaceStyle face = FaceStyle::Smile;
-  // The accessories' colours: hat and cuff, metal (hook, frames), spectacle lenses.
+  // The accessories' colours: hat and cuff, metal (hook, frames), glass lenses.
   platform::Color accent{0.15f, 0.15f, 0.18f, 1};
   platform::Color metal{0.78f, 0.8f, 0.84f, 1};
   platform::Color lens{0.65f, 0.85f, 1, 1};

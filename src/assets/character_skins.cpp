@@ -49,7 +49,7 @@ std::array<CharacterLook, kCharacterSkins> characterLooks() {
       // Pirate: red and white stripes, black beard; hat and hook.
       look(tan, rgb(24, 22, 24), rgb(242, 242, 242), rgb(200, 30, 40), rgb(34, 34, 40),
            rgb(70, 40, 20), dot, P::Stripes, F::Beard, rgb(28, 26, 30)),
-      // Scientist: white coat with a teal tie, grey hair; spectacles.
+      // Scientist: white coat with a teal tie, grey hair; glasses.
       look(dark, rgb(210, 210, 214), rgb(236, 242, 246), rgb(20, 150, 150), rgb(100, 100, 112),
            rgb(40, 40, 46), dot, P::Suit, F::Smile),
       // Teal with an orange zigzag.

@@ -7,7 +7,7 @@
 
 namespace flow {
 
-// Accessory objects, as bits: the hook and cap of character 8, the spectacles of 9, the hair of
+// Accessory objects, as bits: the hook and cap of character 8, the glasses of 9, the hair of
 // 13 and 15.
 enum Accessory : std::uint8_t { kNone = 0, kKruk = 1, kCap = 2, kSpectate = 4, kHair = 8 };
 
