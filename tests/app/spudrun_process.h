@@ -2,33 +2,37 @@
 // HOME inside a scratch folder and XDG_DATA_HOME cleared, so nothing reaches the real data folder.
 #pragma once
 
-#include <sys/wait.h>
+#include <gtest/gtest.h>
 
-#include <cstdio>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
+#include "platform/child_process.h"
 #include "platform/scratch_dir.h"
 
 namespace testing_support {
 
-// Returns the exit status (-1 when it could not run); its standard output goes to `out`, with its
-// error output when `withErrors` is set.
+// The longest a launch may take: a few thousand headless frames take seconds in the release
+// build and under a minute in the sanitizer build.
+inline constexpr std::chrono::seconds kSpudrunLimit{120};
+
+// Returns the exit status (-1 when it could not run, or did not end by itself: then the test
+// fails naming the command); its standard output goes to `out`, with its error output when
+// `withErrors` is set.
 inline int spudrun(const ScratchDir& home, const std::string& args, std::string* out = nullptr,
-                   bool withErrors = false) {
+                   bool withErrors = false, std::chrono::seconds limit = kSpudrunLimit) {
   const char* bin = std::getenv("SPUDRUN_BINARY_DIR");
   if (!bin) return -1;
-  const std::string cmd = "HOME='" + home.path().string() + "' XDG_DATA_HOME= " + bin +
-                          "/spudrun " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return -1;
-  char buf[4096];
-  std::size_t n;
-  std::string text;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
-  const int status = pclose(p);
-  if (out) *out = text;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const ChildRun r = runCommand(std::string(bin) + "/spudrun " + args, limit,
+                                withErrors ? ErrorOutput::Capture : ErrorOutput::Discard,
+                                {{"HOME", home.path().string()}, {"XDG_DATA_HOME", ""}});
+  if (out) *out = r.output;
+  if (!r.failure.empty()) {
+    ADD_FAILURE() << r.failure;
+    return -1;
+  }
+  return r.status;
 }
 
 // The value of the first `key` in a --dump-state text at or after `from`, as the JSON writes it

@@ -87,7 +87,7 @@ TEST(Cli, ExecutableDumpsStateAndRefusesBadScripts) {
   EXPECT_EQ(spudrun(home, "--headless --input " + script + " --dump-state", &out), 2);
   EXPECT_TRUE(out.empty());  // nothing ran
   EXPECT_EQ(spudrun(home, "--headless --scene NoSuchScene", &out), 2);
-  EXPECT_EQ(spudrun(home, "--bogus", &out), 2);
+  EXPECT_EQ(spudrun(home, "--headless --bogus", &out), 2);
 }
 
 TEST(Cli, LogLinesReachTheDataFolder) {

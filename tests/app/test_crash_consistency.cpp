@@ -28,6 +28,7 @@
 
 #include "persistence/keys.h"
 #include "persistence/progress_store.h"
+#include "platform/child_process.h"
 #include "platform/quiet_log.h"
 #include "platform/scratch_dir.h"
 #include "platform/sqlite_prefs.h"
@@ -43,6 +44,8 @@ namespace {
 constexpr const char* kDevice = "crash-trials";
 // Frames of one run: about ten game overs.
 constexpr int kFrames = 4000;
+// A whole run takes seconds, a minute or so under the sanitizer on a busy machine.
+constexpr std::chrono::seconds kWholeRunLimit{300};
 
 // What must never go back.
 struct Progress {
@@ -175,8 +178,16 @@ struct Worker {
     const auto t0 = std::chrono::steady_clock::now();
     int status = 0;
     pid_t pid = start(home.path(), data, script);
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
+    if (pid < 0) {
+      note("cannot start spudrun");
+      return;
+    }
+    const auto ended = testing_support::waitChild(pid, t0 + kWholeRunLimit);
+    if (!ended) {
+      note("a whole run timed out after " + std::to_string(kWholeRunLimit.count()) + " s");
+      return;
+    }
+    if (!WIFEXITED(*ended) || WEXITSTATUS(*ended) != 0) {
       note("a whole run failed");
       return;
     }

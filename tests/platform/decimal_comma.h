@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <locale>
 #include <string>
 
+#include "platform/child_process.h"
 #include "platform/scratch_dir.h"
 
 namespace testing_support {
@@ -28,8 +30,9 @@ class DecimalCommaLocale {
     // localedef (from the "locales" package) warns about the categories left out; the result is
     // checked below instead of its exit status.
     const std::string cmd = "localedef -c -i '" + source.string() + "' -f ANSI_X3.4-1968 '" +
-                            (dir_ / "comma").string() + "' >/dev/null 2>&1";
-    [[maybe_unused]] int rc = std::system(cmd.c_str());
+                            (dir_ / "comma").string() + "'";
+    if (const ChildRun r = runCommand(cmd, std::chrono::seconds(60)); r.status < 0)
+      ADD_FAILURE() << r.failure;
     setenv("LOCPATH", dir_.path().c_str(), 1);
     active_ = std::setlocale(LC_ALL, "comma") != nullptr;
     std::locale::global(std::locale(std::locale::classic(), new Comma));

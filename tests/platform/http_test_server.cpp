@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace testing_support {
@@ -89,7 +90,13 @@ void HttpTestServer::serve() {
     if (fds[1].revents) return;
     if (fds[0].revents & POLLIN) {
       const int fd = accept(listener_, nullptr, nullptr);
-      if (fd >= 0) answer(fd);
+      if (fd < 0) continue;
+      // A client that neither sends its request nor reads the answer holds this thread (and
+      // the test's end, which joins it) for five seconds at most.
+      const timeval limit{5, 0};
+      setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+      setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+      answer(fd);
     }
   }
 }

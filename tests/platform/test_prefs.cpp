@@ -1,5 +1,6 @@
 // The preference stores: typed entries, frame commits, damaged files and crashes.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -248,12 +249,15 @@ TEST(SqlitePrefs, ACrashBetweenTwoWritesOfAFrameLosesBothNotOne) {
       _exit(0);
     }
     close(ready[1]);
+    // The child signals once its writes are made; a child stuck before that is killed all the same.
+    pollfd readyPoll{ready[0], POLLIN, 0};
     char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    const bool signalled = poll(&readyPoll, 1, 30000) == 1 && read(ready[0], &byte, 1) == 1;
     close(ready[0]);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    ASSERT_TRUE(signalled) << "the child did not make its writes within 30 s";
     ASSERT_TRUE(WIFSIGNALED(status));
 
     QuietLog log;

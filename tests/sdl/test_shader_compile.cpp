@@ -2,13 +2,14 @@
 // as GL 3.3 core in a real context, with the material parameters it promises still active.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "gl_fixture.h"
+#include "platform/child_process.h"
 #include "platform/gl/shader_sources.h"
 #include "platform/scratch_dir.h"
 
@@ -18,18 +19,10 @@ using platform::gl::ShaderDialect;
 using platform::gl::ShaderProgramId;
 using platform::gl::shaderSource;
 
-struct ToolRun {
-  int status = -1;
-  std::string output;
-};
-
-ToolRun run(const std::string& command) {
-  ToolRun r;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return r;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) r.output += buffer;
-  r.status = pclose(pipe);
+testing_support::ChildRun run(const std::string& command) {
+  testing_support::ChildRun r = testing_support::runCommand(command, std::chrono::seconds(60),
+                                                            testing_support::ErrorOutput::Capture);
+  if (!r.failure.empty()) ADD_FAILURE() << r.failure;
   return r;
 }
 
