@@ -14,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/headless/headless.h"
 #include "platform/prefs.h"
+#include "platform/run_until.h"
 #include "platform/service_pump.h"
 #include "platform/ui.h"
 #include "scenes/register.h"
@@ -51,8 +52,7 @@ struct Game {
   }
   // Frames until `done` holds; fails naming what it waited for.
   void waitFor(const std::string& what, const std::function<bool()>& done, int limit = 600) {
-    for (int i = 0; i < limit && !done(); ++i) runner.step();
-    ASSERT_TRUE(done()) << "waited " << limit << " frames for " << what;
+    ASSERT_TRUE(testing_support::runUntil(runner, done, limit, what));
   }
   void tap(const std::string& name) {
     auto at = platform::locateUiElement(engine, name);

@@ -15,6 +15,7 @@
 #include "platform/engine.h"
 #include "platform/headless/headless.h"
 #include "platform/prefs.h"
+#include "platform/run_until.h"
 #include "platform/service_pump.h"
 #include "platform/ui.h"
 #include "run/run_state.h"
@@ -191,12 +192,16 @@ TEST(FrontDoor, MenusByKeysTabArrowsEnterAndTheBackKey) {
   EXPECT_NE(inside, "StoreButton");
   for (int i = 0; i < 12; ++i) {
     g.key(Key::Tab);
+    ASSERT_TRUE(g.focused()) << "the focus left the store";
     const std::string n = g.focused()->gameObject().name();
     EXPECT_TRUE(n.find("UpButton") != std::string::npos || n == "LifesBuyButton" ||
                 n == "StoreCloseButton")
         << n;
   }
-  while (g.focused()->gameObject().name() != "MagnetUpButton") g.key(Key::Tab);
+  ASSERT_TRUE(testing_support::runUntil(
+      [&] { g.key(Key::Tab); },
+      [&] { return g.focused() && g.focused()->gameObject().name() == "MagnetUpButton"; }, 12,
+      "MagnetUpButton, one Tab press a frame"));
   g.key(Key::Space);  // a gamepad's A
   EXPECT_EQ(g.store.getInt(keys::MagnetLevel), 1);
   g.key(Key::Escape);
