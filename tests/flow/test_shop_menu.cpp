@@ -2,16 +2,51 @@
 // and the reward button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <map>
 #include <set>
+#include <string>
 
 #include "fixtures/shop_scene.h"
 #include "persistence/keys.h"
+#include "platform/run_until.h"
 
 using fixtures::ShopScene;
 namespace keys = persistence::keys;
 
 namespace {
+
+// Character n at index n - 1; character 1 is owned from the first start.
+struct Price {
+  int coins;
+  const char* label;
+};
+constexpr Price kPrices[15] = {
+    {0, ""},
+    {10000, "10 000"},
+    {25000, "25 000"},
+    {35000, "35 000"},
+    {50000, "50 000"},
+    {70000, "70 000"},
+    {90000, "90 000"},
+    {100000, "100 000"},
+    {115000, "115 000"},
+    {125000, "125 000"},
+    {135000, "135 000"},
+    {150000, "150 000"},
+    {199000, "199 000"},
+    {199000, "199 000"},
+    {199000, "199 000"},
+};
+
+// The reward's prizes by the text that announces them.
+const std::map<std::string, int> kPrizes = {{"You won 100 gold!", 100},
+                                            {"You won 150 gold!", 150},
+                                            {"You won 250 gold!", 250},
+                                            {"You won 300 gold!", 300},
+                                            {"You won 500 gold!", 500}};
 
 // Opens the shop and browses to character n (1 to 15); the preview refreshes.
 void browseTo(ShopScene& s, int n) {
@@ -73,45 +108,45 @@ TEST(ShopMenu, BrowsingStopsAtBothEnds) {
   }
 }
 
-TEST(ShopMenu, PriceLabelsOfAllFifteen) {
-  const char* labels[] = {"",        "10 000",  "25 000",  "35 000",  "50 000",
-                          "70 000",  "90 000",  "100 000", "115 000", "125 000",
-                          "135 000", "150 000", "199 000", "199 000", "199 000"};
-  ShopScene s;
+// With exactly the price the character is bought and nothing is left; one coin less buys nothing.
+TEST(ShopMenu, EachCharacterCostsExactlyThePriceItsLabelShows) {
   for (int n = 2; n <= 15; ++n) {
-    browseTo(s, n);
-    EXPECT_TRUE(ShopScene::shown(s.shop->buyBtn)) << n;
-    EXPECT_FALSE(ShopScene::shown(s.shop->selectBtn)) << n;
-    EXPECT_EQ(s.shop->price->text(), labels[n - 1]) << n;
+    const Price& p = kPrices[n - 1];
+    for (const int coins : {p.coins, p.coins - 1}) {
+      const bool enough = coins == p.coins;
+      SCOPED_TRACE("character " + std::to_string(n) + " with " + std::to_string(coins));
+      ShopScene s;
+      s.store.setInt(keys::Coins, coins);
+      browseTo(s, n);
+      EXPECT_TRUE(ShopScene::shown(s.shop->buyBtn));
+      EXPECT_FALSE(ShopScene::shown(s.shop->selectBtn));
+      EXPECT_EQ(s.shop->price->text(), p.label);
+      s.shop->BuyButton();
+      s.step();
+      EXPECT_EQ(s.store.getInt(keys::Characters[n - 1]), enough ? 1 : 0);
+      EXPECT_EQ(s.store.getInt(keys::Coins), enough ? 0 : coins);
+      EXPECT_EQ(ShopScene::shown(s.shop->buyBtn), !enough);
+      // A purchase does not select: the button offers the choice.
+      EXPECT_EQ(ShopScene::shown(s.shop->selectBtn), enough);
+      if (enough) {
+        EXPECT_EQ(s.shop->selectButtonText->text(), "Select");
+      }
+      EXPECT_EQ(s.store.getInt(keys::Player), 1);
+    }
   }
 }
 
-TEST(ShopMenu, BuyTakesExactlyThePriceAndNeedsAllOfIt) {
+TEST(ShopMenu, BuyTakesThePriceAndLeavesTheRest) {
   struct Case {
-    int character, coins;
-    bool bought;
-    int coinsAfter;
-  } cases[] = {{2, 10000, true, 0},
-               {2, 9999, false, 9999},
-               {2, 25000, true, 15000},
-               {8, 100000, true, 0},
-               {13, 198999, false, 198999},
-               {15, 199000, true, 0},
-               {15, INT_MAX, true, INT_MAX - 199000}};
+    int character, coins, coinsAfter;
+  } cases[] = {{2, 25000, 15000}, {8, 100001, 1}, {15, INT_MAX, INT_MAX - 199000}};
   for (const Case& c : cases) {
     ShopScene s;
     s.store.setInt(keys::Coins, c.coins);
     browseTo(s, c.character);
     s.shop->BuyButton();
-    s.step();
-    EXPECT_EQ(s.store.getInt(keys::Characters[c.character - 1]), c.bought ? 1 : 0) << c.character;
-    EXPECT_EQ(s.store.getInt(keys::Coins), c.coinsAfter) << c.character << " " << c.coins;
-    // A purchase does not select: the button offers the choice.
-    EXPECT_EQ(ShopScene::shown(s.shop->selectBtn), c.bought);
-    if (c.bought) {
-      EXPECT_EQ(s.shop->selectButtonText->text(), "Select");
-    }
-    EXPECT_EQ(s.store.getInt(keys::Player), 1);
+    EXPECT_EQ(s.store.getInt(keys::Characters[c.character - 1]), 1) << c.character;
+    EXPECT_EQ(s.store.getInt(keys::Coins), c.coinsAfter) << c.character;
   }
 }
 
@@ -238,29 +273,77 @@ TEST(ShopMenu, BuyAndSelectRightAfterAnArrowUseTheShownCharacter) {
   }
 }
 
-TEST(ShopMenu, RewardButtonShowsTheAdvertThenPaysADrawnPrizeOntoTheCoinsStoredThen) {
-  const std::set<int> prizes = {150, 100, 250, 300, 500};
-  for (int start : {0, 7000, INT_MAX - 120}) {
+// The advert plays for 3 s; 1.7 s later the reward window opens for 3 s, and the prize is in the
+// coins once it has closed. Coins earned while the advert plays are kept.
+TEST(ShopMenu, RewardButtonPlaysTheAdvertForThreeSecondsThenShowsTheWindowForThree) {
+  struct Case {
+    int start, earned;
+  } cases[] = {{7000, 40}, {INT_MAX - 120, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
     ShopScene s;
-    s.store.setInt(keys::Coins, start);
+    s.store.setInt(keys::Coins, c.start);
     s.shop->RewardVideo();
     EXPECT_FALSE(ShopScene::shown(s.shop->rewardButton));
     EXPECT_TRUE(ShopScene::shown(s.shop->rewardAdvert));
-    s.seconds(flow::ShopMenu::kAdvertSeconds + 0.1);
+    // Seconds since the press, in whole frames of the fixed step.
+    int frame = 0;
+    auto at = [&](double seconds) {
+      const int target = static_cast<int>(seconds * 60 + 0.5);
+      s.step(target - frame);
+      frame = target;
+    };
+    at(2.9);
+    EXPECT_TRUE(ShopScene::shown(s.shop->rewardAdvert));
+    s.store.setInt(keys::Coins, c.start + c.earned);
+    at(3.1);
     EXPECT_FALSE(ShopScene::shown(s.shop->rewardAdvert));
+    at(4.6);
     EXPECT_FALSE(ShopScene::shown(s.shop->rewardWindow)) << "the window waits 1.7 s";
-    const std::string text = s.shop->rewardInfo->text();
-    int gold = 0;
-    ASSERT_EQ(std::sscanf(text.c_str(), "You won %d gold!", &gold), 1) << text;
-    EXPECT_TRUE(prizes.count(gold)) << gold;
-    s.seconds(1.7);
+    at(4.8);
     EXPECT_TRUE(ShopScene::shown(s.shop->rewardWindow));
     EXPECT_EQ(s.sounds().back(), "Push");
-    // Coins earned meanwhile are kept: the prize goes onto the total as stored at payment.
-    s.store.setInt(keys::Coins, start + 40);
-    s.seconds(3);
+    const auto prize = kPrizes.find(s.shop->rewardInfo->text());
+    ASSERT_NE(prize, kPrizes.end()) << s.shop->rewardInfo->text();
+    at(7.6);
+    EXPECT_TRUE(ShopScene::shown(s.shop->rewardWindow));
+    at(7.8);
     EXPECT_FALSE(ShopScene::shown(s.shop->rewardWindow));
-    const long long expected = std::min<long long>(INT_MAX, 1LL * start + 40 + gold);
-    EXPECT_EQ(s.store.getInt(keys::Coins), expected) << start;
+    const long long expected =
+        std::min<long long>(INT_MAX, 1LL * c.start + c.earned + prize->second);
+    EXPECT_EQ(s.store.getInt(keys::Coins), expected);
   }
+}
+
+// Over many draws: exactly the five prizes come up, each paying what its text says, and the
+// button comes back after some rewards and not after others.
+TEST(ShopMenu, RewardDrawsOnlyTheFivePrizesEachPayingWhatItsTextSays) {
+  std::set<std::string> seen;
+  std::set<bool> buttonBack;
+  for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ShopScene s;
+    s.engine.random().reseed(seed);
+    s.store.setInt(keys::Coins, 1000);
+    s.shop->RewardVideo();
+    ASSERT_TRUE(testing_support::runUntil(
+        s.runner, [&] { return ShopScene::shown(s.shop->rewardWindow); }, 600,
+        "the reward window"));
+    const std::string text = s.shop->rewardInfo->text();
+    ASSERT_TRUE(testing_support::runUntil(
+        s.runner, [&] { return !ShopScene::shown(s.shop->rewardWindow); }, 600,
+        "the reward window to close"));
+    seen.insert(text);
+    buttonBack.insert(ShopScene::shown(s.shop->rewardButton));
+    const auto prize = kPrizes.find(text);
+    if (prize == kPrizes.end()) {
+      ADD_FAILURE() << "drawn: " << text;
+      continue;
+    }
+    EXPECT_EQ(s.store.getInt(keys::Coins), 1000 + prize->second) << text;
+  }
+  std::set<std::string> five;
+  for (const auto& [text, gold] : kPrizes) five.insert(text);
+  EXPECT_EQ(seen, five);
+  EXPECT_EQ(buttonBack.size(), 2u) << "the button comes back with chance one half";
 }

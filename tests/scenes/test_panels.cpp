@@ -130,7 +130,7 @@ TEST(ShopPanel, RewardButtonPlaysTheAdvertThenPaysAPrize) {
   p.tap("RewardButton");
   EXPECT_TRUE(p.shop->rewardAdvert->activeSelf());
   EXPECT_FALSE(platform::locateUiElement(p.engine, "RewardButton")) << "gone while it plays";
-  p.run(static_cast<int>((flow::ShopMenu::kAdvertSeconds + 1.7 + 0.1) * 60));
+  p.run(static_cast<int>((3 + 1.7 + 0.1) * 60));  // the advert, then the wait for the window
   EXPECT_FALSE(p.shop->rewardAdvert->activeSelf());
   EXPECT_TRUE(p.shop->rewardWindow->activeSelf());
   p.run(3 * 60);
