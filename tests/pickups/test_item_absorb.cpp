@@ -2,9 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/track_world.h"
-#include "persistence/keys.h"
+#include "pickups/expected_kinds.h"
 #include "pickups/item_absorb.h"
-#include "pickups/item_table.h"
 #include "platform/run_until.h"
 
 using namespace platform;
@@ -97,16 +96,27 @@ TEST(itemAbsorb, FirstSwordOnAFreshInstallStoresOne) {
   EXPECT_EQ(w.absorb->itemEffectMaterial->mainTexture()->name, "swordEffectIco");
 }
 
-TEST(itemAbsorb, EveryItemTagCountsUnderItsStoredKey) {
-  World w;
-  for (const auto& kind : pickups::kItemKinds) w.touch(std::string(kind.tag));
-  // Checked against the progress store's own key list: a misspelt key would lose stored counts.
-  for (std::size_t i = 0; i < pickups::kItemKinds.size(); ++i) {
-    const auto& kind = pickups::kItemKinds[i];
-    EXPECT_EQ(w.store.getInt(persistence::kItemKeys[i].count), 1) << kind.tag;
-    EXPECT_EQ(kind.flagKey, persistence::kItemKeys[i].flag) << kind.tag;
+// Every kind counts under its own key and shows its own message and picture at exactly its
+// target, not one pickup before.
+TEST(itemAbsorb, EveryKindCountsUnderItsKeyAndShowsItsMessageAtItsTarget) {
+  for (const expected::Kind& k : expected::kKinds) {
+    SCOPED_TRACE(k.tag);
+    World w;
+    w.store.setInt(k.count, k.target - 2);
+    w.store.setInt(k.flag, 0);
+    w.touch(k.tag);
+    EXPECT_EQ(w.store.getInt(k.count), k.target - 1);
+    EXPECT_FALSE(w.infoWindow->activeSelf()) << "one short of the target";
+    EXPECT_EQ(w.absorb->itemEffectMaterial->mainTexture()->name, k.picture);
+    w.touch(k.tag);
+    EXPECT_EQ(w.store.getInt(k.count), k.target);
+    ASSERT_TRUE(w.infoWindow->activeSelf()) << "at the target";
+    EXPECT_EQ(w.absorb->infoText->text(), k.message);
+    EXPECT_EQ(infoTextureName(w), k.picture);
+    EXPECT_EQ(w.store.getInt(k.flag), 0) << "the message never pays";
+    EXPECT_EQ(w.sounds(), (std::vector<std::string>{"Item", "Item", "Push"}));
+    EXPECT_EQ((*w.spawned)["ItemFx"], 2);
   }
-  EXPECT_EQ((*w.spawned)["ItemFx"], 23);
 }
 
 TEST(itemAbsorb, ItemEffectRidesWithTheRunnerWhileCoinEffectsStay) {

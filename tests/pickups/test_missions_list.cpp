@@ -2,33 +2,28 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <string_view>
 
 #include "fixtures/missions_scene.h"
 #include "persistence/keys.h"
-#include "pickups/item_table.h"
+#include "pickups/expected_kinds.h"
 
 using fixtures::MissionsScene;
 namespace keys = persistence::keys;
 
 TEST(MissionsList, FirstStartCreatesTheCountsAndFlagsAndOnePotato) {
   MissionsScene m;
-  // Every flag and every count but the swords': 44 keys besides the pig count.
-  int created = 0;
-  for (const auto& k : persistence::kItemKeys) {
+  for (const expected::Kind& k : expected::kKinds) {
+    SCOPED_TRACE(k.row);
     EXPECT_TRUE(m.store.hasKey(k.flag)) << k.flag;
     EXPECT_EQ(m.store.getInt(k.flag), 0) << k.flag;
-    if (k.count == persistence::kItemKeys.front().count) continue;
-    EXPECT_TRUE(m.store.hasKey(k.count)) << k.count;
+    // Every count but the swords', which come with the first sword.
+    EXPECT_EQ(m.store.hasKey(k.count), std::string_view(k.count) != "Swords") << k.count;
     EXPECT_EQ(m.store.getInt(k.count), 0) << k.count;
-    ++created;
+    EXPECT_EQ(m.text(k.row), "0 / " + std::to_string(k.target));
   }
-  EXPECT_EQ(created + static_cast<int>(persistence::kItemKeys.size()), 45);
-  EXPECT_FALSE(m.store.hasKey(persistence::kItemKeys.front().count)) << "swords come with a sword";
   EXPECT_EQ(m.store.getInt(keys::Potatos), 1);
-  for (const auto& row : pickups::kMissionRows)
-    EXPECT_EQ(m.text(row.name), "0 / " + std::to_string(row.kind().target)) << row.name;
-  EXPECT_EQ(m.text("pig"), "0 / 35");
-  EXPECT_EQ(m.text("cake"), "0 / 120");
 }
 
 TEST(MissionsList, SetUpIsGuardedByThePigCountAndKeepsStoredPotatoes) {
@@ -49,36 +44,32 @@ TEST(MissionsList, SetUpIsGuardedByThePigCountAndKeepsStoredPotatoes) {
   }
 }
 
-TEST(MissionsList, ReachedMissionsPayOnceAndShowTheirReward) {
-  struct Case {
-    const char* countKey;
-    int count;
-    const char* row;
-    const char* text;
-    int paid;  // coins paid at the first start
-    int flag;
-  } cases[] = {
-      {"Pigs", 37, "pig", "20K gold", 20000, 1},
-      {"Pigs", 35, "pig", "20K gold", 20000, 1},
-      {"Pigs", 34, "pig", "34 / 35", 0, 0},
-      {"Cakes", 119, "cake", "119 / 120", 0, 0},
-      {"Cakes", 120, "cake", "70K gold", 70000, 1},
-      {"Firewoods", 90, "wood", "110K gold", 110000, 1},
-      {"Rub2s", 100, "r2", "100K gold", 100000, 1},
-      {"Swords", 100, "sword", "SWORD ADD", 0, 1},
-      {"Swords", 99, "sword", "99 / 100", 0, 0},
-  };
-  for (const Case& c : cases) {
+// One short of its target a mission shows its count and pays nothing; at the target it shows its
+// reward, pays it, and pays it once.
+TEST(MissionsList, EachMissionPaysItsRewardOnceAtItsTargetAndNotBefore) {
+  for (const expected::Kind& k : expected::kKinds) {
+    SCOPED_TRACE(k.row);
+    {
+      MissionsScene m([&](persistence::ProgressStore& s) {
+        s.setInt(keys::Coins, 1000);
+        s.setInt(k.count, k.target - 1);
+      });
+      EXPECT_EQ(m.text(k.row), std::to_string(k.target - 1) + " / " + std::to_string(k.target));
+      EXPECT_EQ(m.store.getInt(keys::Coins), 1000);
+      EXPECT_EQ(m.store.getInt(k.flag), 0);
+      EXPECT_FALSE(m.paidShown(k.row));
+    }
     MissionsScene m([&](persistence::ProgressStore& s) {
       s.setInt(keys::Coins, 1000);
-      s.setInt(c.countKey, c.count);
+      s.setInt(k.count, k.target);
     });
-    EXPECT_EQ(m.text(c.row), c.text) << c.countKey << " " << c.count;
-    EXPECT_EQ(m.store.getInt(keys::Coins), 1000 + c.paid) << c.countKey << " " << c.count;
-    EXPECT_EQ(m.paidShown(c.row), c.flag == 1);
+    EXPECT_EQ(m.text(k.row), k.done);
+    EXPECT_EQ(m.store.getInt(keys::Coins), 1000 + k.reward);
+    EXPECT_EQ(m.store.getInt(k.flag), 1);
+    EXPECT_TRUE(m.paidShown(k.row));
     m.start();
-    EXPECT_EQ(m.text(c.row), c.text) << "again";
-    EXPECT_EQ(m.store.getInt(keys::Coins), 1000 + c.paid) << "paid once: " << c.countKey;
+    EXPECT_EQ(m.text(k.row), k.done) << "again";
+    EXPECT_EQ(m.store.getInt(keys::Coins), 1000 + k.reward) << "paid once";
   }
 }
 
