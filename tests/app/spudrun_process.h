@@ -13,8 +13,8 @@
 
 namespace testing_support {
 
-// The longest a launch may take: a few thousand headless frames take seconds in the release
-// build and under a minute in the sanitizer build.
+// The longest a launch may take. The longest here (some thousands of headless frames) takes about
+// a second in the release build and a few under the sanitizer; the rest is room for a busy machine.
 inline constexpr std::chrono::seconds kSpudrunLimit{120};
 
 // Returns the exit status (-1 when it could not run, or did not end by itself: then the test
