@@ -17,12 +17,12 @@ TEST(HouseAds, LoadsShortlyAfterStartAndShowsOnlyALoadedAd) {
   ads.showFullScreen();  // too early: nothing shows, the running request is enough
   EXPECT_FALSE(ads.shown());
   EXPECT_EQ(ads.requests(), 1);
-  run(ads, HouseAds::kLoadSeconds);
+  run(ads, 1.0f);  // an ad loads a second after its request
   EXPECT_TRUE(ads.loaded());
   ads.showFullScreen();
   EXPECT_TRUE(ads.shown());
   EXPECT_FALSE(ads.loaded());
-  EXPECT_FLOAT_EQ(ads.timeLeft(), HouseAds::kShowSeconds);
+  EXPECT_FLOAT_EQ(ads.timeLeft(), 5.0f);
   ads.showFullScreen();  // already on screen
   EXPECT_EQ(ads.shows(), 1);
 }
@@ -39,7 +39,7 @@ TEST(HouseAds, ClosingRequestsTheNextAdWhichLoadsLater) {
   EXPECT_EQ(ads.requests(), 2);
   ads.showFullScreen();
   EXPECT_FALSE(ads.shown());
-  run(ads, HouseAds::kLoadSeconds);
+  run(ads, 1.0f);  // an ad loads a second after its request
   ads.showFullScreen();
   EXPECT_TRUE(ads.shown());
   EXPECT_EQ(ads.shows(), 2);
