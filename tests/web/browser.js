@@ -13,9 +13,11 @@ const root = path.resolve(__dirname, "../..");
 const site = process.env.SPUDRUN_WEB_SITE || path.join(root, "build/web");
 
 // A phone: 390 x 844 CSS pixels at a device pixel ratio of 3, touch, a mobile browser.
+// SPUDRUN_WEB_DPR draws fewer pixels (1: the game as fast as this machine draws it), to try the
+// tests at another pace.
 const phone = {
   viewport: { width: 390, height: 844 },
-  deviceScaleFactor: 3,
+  deviceScaleFactor: Number(process.env.SPUDRUN_WEB_DPR || 3),
   isMobile: true,
   hasTouch: true,
   userAgent:
@@ -67,6 +69,18 @@ async function launch() {
   return { context, url, close };
 }
 
+// A new page of the game's context. SPUDRUN_WEB_CPU_THROTTLE=4 slows its processor four times, as
+// a slow phone's.
+async function newPage(context) {
+  const page = await context.newPage();
+  const throttle = Number(process.env.SPUDRUN_WEB_CPU_THROTTLE || 1);
+  if (throttle > 1) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: throttle });
+  }
+  return page;
+}
+
 // Waits for a condition on the page, failing with what was awaited.
 async function waitFor(page, what, fn, arg, timeoutMs = 30000) {
   try {
@@ -76,4 +90,4 @@ async function waitFor(page, what, fn, arg, timeoutMs = 30000) {
   }
 }
 
-module.exports = { launch, waitFor, phone, site, root };
+module.exports = { launch, newPage, waitFor, phone, site, root };

@@ -1,20 +1,26 @@
 // The browser build in Chromium, in phone emulation (390 x 844, touch, device pixel ratio 3).
+// Every wait is for the game's state (window.spudrun.state()): its scene and the panel a step
+// needs, so a fast machine and a loaded one see the same test.
 "use strict";
 
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { launch, waitFor } = require("./browser.js");
-const { open, tapToPlay, enterWorld, swipe, state, pixelAt, playButtons } = require("./play.js");
+const { launch, waitFor, phone } = require("./browser.js");
+const { open, tapToPlay, enterWorld, reachMenu, swipe, state, pixelAt, waitForState, waitDrawn, menuShown } =
+  require("./play.js");
 const { decodePng } = require("./png.js");
 const { desktopEntries } = require("./desktop.js");
+
+const ratio = phone.deviceScaleFactor;
+const inWorld = (s) => s.runner != null;
 
 // What a drawn game screen is made of, whatever the scene: the whole panel at the device's
 // resolution, many colours, and no single colour over nearly all of it (a blank or one-colour
 // canvas fails; a snowfield does not).
 function checkScreen(png, what) {
   const { width, height, pixels } = decodePng(png);
-  assert.equal(width, 390 * 3, `${what}: screenshot width`);
-  assert.equal(height, 844 * 3, `${what}: screenshot height`);
+  assert.equal(width, 390 * ratio, `${what}: screenshot width`);
+  assert.equal(height, 844 * ratio, `${what}: screenshot height`);
   const counts = new Map();
   for (let i = 0; i < pixels.length; i += 4 * 7) {
     const key = (pixels[i] >> 3) << 10 | (pixels[i + 1] >> 3) << 5 | (pixels[i + 2] >> 3);
@@ -25,6 +31,15 @@ function checkScreen(png, what) {
   assert.ok(counts.size >= 40, `${what}: only ${counts.size} colours drawn`);
   assert.ok(top < samples * 0.85, `${what}: one colour covers ${Math.round((100 * top) / samples)} %`);
   return decodePng(png);
+}
+
+// The menu's PLAY button is drawn green where the interface says it is.
+async function checkMenu(page, what) {
+  const image = checkScreen(await page.screenshot(), what);
+  const play = await page.evaluate(() => window.spudrun.locate("PlayButton"));
+  assert.ok(play, `${what}: the menu has a PLAY button`);
+  const { r, g, b } = pixelAt(image, play, ratio);
+  assert.ok(g > r + 40 && g > b + 40, `${what}: the PLAY button is drawn green (${r}, ${g}, ${b})`);
 }
 
 test("loads without console errors, and the tap starts the first scenes and a world", async (t) => {
@@ -39,39 +54,19 @@ test("loads without console errors, and the tap starts the first scenes and a wo
   await tapToPlay(page);
   const firstFrameMs = Date.now() - tapAt;
   const first = await state(page);
-  assert.ok(first && first.scene, "the state hook names the scene");
+  assert.equal(first.scene, "Logo", "the first scene");
   // The tap is the gesture that lets the page's sound start.
   await waitFor(page, "Web Audio running after the tap", () =>
     Object.values(Module.spudrunAudio.contexts).some((c) => c.ctx.state === "running"));
-  // The menu, where the flow has one, and the world it leads to are drawn in full.
-  // The menu, where the flow has one, and the world it leads to are drawn in full; the menu's
-  // play button is green where the interface says it is.
-  const scenes = await enterWorld(page, {
-    arrived: async (scene) => {
-      if (scene !== "menu") return;
-      const image = checkScreen(await page.screenshot(), "the menu");
-      const play = await page.evaluate((names) => names.map((n) => window.spudrun.locate(n)).find((at) => at), playButtons);
-      assert.ok(play, "the menu has a play button");
-      const { r, g, b } = pixelAt(image, play, 3);
-      assert.ok(g > r + 40 && g > b + 40, `the play button is drawn green (${r}, ${g}, ${b})`);
-    },
-  });
-  const world = await state(page);
-  await waitFor(page, "a few frames of the world", (f) => window.spudrun.state().frame > f + 30, world.frame);
+  // The menu and the world it leads to are drawn in full.
+  const scenes = await enterWorld(page, { arrived: () => checkMenu(page, "the menu") });
+  assert.deepEqual(scenes.slice(0, 2), ["Logo", "menu"], "the scenes before the world");
+  await waitDrawn(page, "the world", inWorld);
   checkScreen(await page.screenshot(), `the world (${scenes[scenes.length - 1]})`);
-
-  // Frames per second in a world at 390 x 844 x 3, over 10 s of the page's own frames.
-  const before = await page.evaluate(() => window.spudrun.frames());
-  const started = Date.now();
-  await page.waitForTimeout(10000);
-  const frames = (await page.evaluate(() => window.spudrun.frames())) - before;
-  const fps = (1000 * frames) / (Date.now() - started);
   const report =
     `web: scenes ${scenes.join(" -> ")}; load to "Tap to play" ${Math.round(readyMs)} ms ` +
-    `(${Date.now() - loadStart} ms in all); tap to first frame ${firstFrameMs} ms; ` +
-    `${fps.toFixed(1)} fps over 10 s at 390 x 844 x 3`;
+    `(${Date.now() - loadStart} ms in all); tap to first frame ${firstFrameMs} ms`;
   t.diagnostic(report);
-  console.log(report);
   assert.deepEqual(errors, [], "console errors");
 });
 
@@ -182,7 +177,8 @@ test("a lost WebGL context comes back and the game draws again", async (t) => {
   t.after(close);
   const { page, errors } = await open(context, url);
   await tapToPlay(page);
-  await waitFor(page, "frames before the loss", () => window.spudrun.frames() > 10);
+  await reachMenu(page);
+  await checkMenu(page, "the menu before the loss");
   await page.evaluate(() => {
     const canvas = document.getElementById("canvas");
     const lose = canvas.getContext("webgl2").getExtension("WEBGL_lose_context");
@@ -191,9 +187,9 @@ test("a lost WebGL context comes back and the game draws again", async (t) => {
     lose.loseContext();
   });
   await waitFor(page, "the context back", () => !document.getElementById("canvas").getContext("webgl2").isContextLost());
-  const frames = await page.evaluate(() => window.spudrun.frames());
-  await waitFor(page, "frames after the restore", (n) => window.spudrun.frames() > n + 10, frames);
-  checkScreen(await page.screenshot(), "the scene after the context came back");
+  // The same menu, drawn again on the new context.
+  await waitDrawn(page, "the menu on the restored context", menuShown);
+  await checkMenu(page, "the menu after the context came back");
   assert.deepEqual(errors, [], "console errors");
 });
 
@@ -202,7 +198,7 @@ test("a hidden page pauses the game and its sound, and a shown one goes on", asy
   t.after(close);
   const { page, errors } = await open(context, url);
   await tapToPlay(page);
-  await waitFor(page, "frames before hiding", () => window.spudrun.frames() > 10);
+  await reachMenu(page);
   // What the browser does when the player switches away: document.hidden, then the event.
   const setHidden = (hidden) =>
     page.evaluate((h) => {
@@ -224,7 +220,7 @@ test("a hidden page pauses the game and its sound, and a shown one goes on", asy
   );
   assert.equal(await page.evaluate(() => window.spudrun.frames()), frames, "game frames while hidden");
   await setHidden(false);
-  await waitFor(page, "frames after showing", (n) => window.spudrun.frames() > n + 5, frames);
+  await waitFor(page, "a game frame after showing", (n) => window.spudrun.frames() > n, frames);
   await waitFor(page, "the sound running again", () =>
     Object.values(Module.spudrunAudio.contexts).some((c) => c.ctx.state === "running"));
   assert.deepEqual(errors, [], "console errors");

@@ -1,19 +1,18 @@
 // Playing the browser build as a player does: the tap, the scene flow read through the page's
-// state hook, touches through Chromium's input (several fingers, real touch events).
+// state hook, touches through Chromium's input (several fingers, real touch events). Every wait
+// here is for the game's own state (its scene, its panels), never for wall time or a count of
+// frames from an earlier event, so the tests mean the same on a fast machine and a loaded one.
 "use strict";
 
-const { waitFor } = require("./browser.js");
-
-// The names a menu's play button goes by; the first the page finds is tapped.
-const playButtons = ["playButton", "PlayButton", "Play", "PLAY"];
+const { newPage, waitFor } = require("./browser.js");
 
 async function state(page) {
   return page.evaluate(() => window.spudrun.state());
 }
 
-// Opens the page and taps "Tap to play". Collects what the console reports as errors.
+// Opens the page and waits for "Tap to play". Collects what the console reports as errors.
 async function open(context, url) {
-  const page = await context.newPage();
+  const page = await newPage(context);
   const errors = [];
   page.on("console", (m) => {
     if (m.type() === "error") errors.push(m.text());
@@ -34,45 +33,77 @@ function inWorld(s) {
   return s != null && s.runner != null;
 }
 
-// Follows the scene flow from wherever it is (a logo waits, a menu's play button is tapped) until
-// a world runs, and returns at its first frame with the scenes passed on the way, in order.
-// `arrived(scene)` runs once in each scene before the world, after its first frames.
-async function enterWorld(page, { timeoutMs = 60000, arrived = async () => {} } = {}) {
-  const seen = [];
-  let tappedAt = -Infinity;
-  const deadline = Date.now() + timeoutMs;
-  while (Date.now() < deadline) {
-    const s = await state(page);
-    const fresh = s && seen[seen.length - 1] !== s.scene;
-    if (fresh) seen.push(s.scene);
-    if (inWorld(s)) return seen;
-    if (fresh) {
-      await waitFor(page, `the first frames of ${s.scene}`, (f) => window.spudrun.state().frame > f + 30, s.frame);
-      await arrived(s.scene);
-      continue;  // the scene may have moved on meanwhile
-    }
-    const button = await page.evaluate((names) => {
-      for (const n of names) {
-        const at = window.spudrun.locate(n);
-        if (at) return at;
-      }
-      return null;
-    }, playButtons);
-    // One tap, then time for the world to load behind its loading bar before another.
-    if (button && s.frame - tappedAt > 120) {
-      await page.touchscreen.tap(button.x, button.y);
-      tappedAt = s.frame;
-    }
-    const frame = s ? s.frame : 0;
-    await waitFor(page, "the next frames", (f) => window.spudrun.state().frame > f + 5, frame);
+// Waits until the game's state satisfies `test` (a function run in the page on the state dump,
+// with `arg`), and returns that state.
+async function waitForState(page, what, test, arg, timeoutMs) {
+  const handle = await waitFor(
+    page,
+    what,
+    ([source, a]) => {
+      const s = window.spudrun.state();
+      // eslint-disable-next-line no-new-func
+      return s && new Function("s", "arg", `return (${source})(s, arg);`)(s, a) ? s : null;
+    },
+    [test.toString(), arg === undefined ? null : arg],
+    timeoutMs,
+  );
+  return handle.jsonValue();
+}
+
+// Waits until the page has drawn `count` more frames while the state still satisfies `test`,
+// so a screenshot shows that scene as drawn, not the one before it.
+async function waitDrawn(page, what, test, count = 3, timeoutMs) {
+  const from = await page.evaluate(() => window.spudrun.frames());
+  await waitFor(
+    page,
+    `${count} frames drawn of ${what}`,
+    ([source, n]) => {
+      const s = window.spudrun.state();
+      const still = s && new Function("s", `return (${source})(s);`)(s);
+      if (!still) throw new Error(`the game left ${source} while it was drawn`);
+      return window.spudrun.frames() >= n;
+    },
+    [test.toString(), from + count],
+    timeoutMs,
+  );
+}
+
+// The menu with its main panel up and its PLAY button where a finger can reach it.
+const menuShown = (s) => s.scene === "menu" && s.menu != null && s.menu.panels.main;
+
+async function reachMenu(page) {
+  await waitForState(page, "the menu's main panel", menuShown, undefined, 60000);
+  await waitFor(page, "the menu's PLAY button placed", () => window.spudrun.locate("PlayButton") != null);
+  await waitDrawn(page, "the menu", menuShown);
+  return page.evaluate(() => window.spudrun.locate("PlayButton"));
+}
+
+// Follows the scene flow from wherever it is (a logo waits, the menu's PLAY is tapped) until a
+// world runs, and returns the scenes passed on the way, in order. `arrived("menu")` runs once the
+// menu has been drawn, before the tap.
+async function enterWorld(page, { arrived = async () => {} } = {}) {
+  const first = await state(page);
+  const seen = [first.scene];
+  if (inWorld(first)) return seen;
+  if (first.scene !== "menu") {
+    await waitForState(page, `the scene after ${first.scene}`, (s, from) => s.scene !== from, first.scene, 60000);
   }
-  throw new Error(`no world within ${timeoutMs} ms; scenes seen: ${seen.join(" -> ")}`);
+  const play = await reachMenu(page);
+  if (seen[seen.length - 1] !== "menu") seen.push("menu");
+  await arrived("menu");
+  await page.touchscreen.tap(play.x, play.y);
+  await waitForState(page, "the loading bar or a world after tapping PLAY",
+    (s) => s.runner != null || (s.menu != null && s.menu.panels.loadingBar));
+  const world = await waitForState(page, "a world behind the loading bar", (s) => s.runner != null, undefined, 60000);
+  seen.push(world.scene);
+  return seen;
 }
 
 // A swipe with real touch events: down, moves over several frames, up.
 async function swipe(context, page, from, to) {
   const cdp = await context.newCDPSession(page);
   const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
+  // Each step of the finger in a frame of its own, as a real swipe spans several frames.
   const nextFrame = async () => {
     const f = await page.evaluate(() => window.spudrun.frames());
     await waitFor(page, "a frame during the swipe", (n) => window.spudrun.frames() > n, f);
@@ -95,4 +126,4 @@ function pixelAt(image, at, ratio) {
   return { r: image.pixels[i], g: image.pixels[i + 1], b: image.pixels[i + 2] };
 }
 
-module.exports = { open, tapToPlay, enterWorld, swipe, state, inWorld, pixelAt, playButtons };
+module.exports = { open, tapToPlay, enterWorld, reachMenu, swipe, state, inWorld, pixelAt, waitForState, waitDrawn, menuShown };
