@@ -9,6 +9,7 @@
 #include "flow/menu.h"
 #include "flow/scene_loader.h"
 #include "names/scene_names.h"
+#include "names/tags.h"
 #include "persistence/keys.h"
 #include "persistence/progress.h"
 #include "platform/audio.h"
@@ -21,6 +22,7 @@
 #include "scenes/front_door_fixture.h"
 #include "scenes/register.h"
 #include "scenes/ui_kit_focus.h"
+#include "track/ob_random.h"
 
 namespace {
 
@@ -208,6 +210,29 @@ TEST(FrontDoor, MenusByKeysTabArrowsEnterAndTheBackKey) {
   g.key(Key::Enter);
   EXPECT_TRUE(g.shown("MainPanel"));
   EXPECT_FALSE(g.shown("QuitPanel"));
+}
+
+// The backdrop's track is scenery: whichever seed the menu opens with, no coin or pickup lies
+// on it, so none can stand between the camera and the runner (in the menu or the shop).
+TEST(FrontDoor, TheMenusTrackCarriesNoCoinsOnAnySeed) {
+  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    platform::Engine engine({.seed = seed, .logToStderr = false});
+    platform::HeadlessRunner runner(engine, 1.0f / 60.0f, 540, 960);
+    Game::install(engine);
+    scenes::registerAll(engine);
+    engine.scenes().load("menu");
+    runner.run(3);
+    int floors = 0, coins = 0, pickers = 0;
+    for (const auto& o : engine.activeScene().objects()) {
+      floors += o->name() == "Floor" && !o->transform().parent() ? 1 : 0;
+      coins += o->tag() == names::tag::Coin ? 1 : 0;
+      pickers += o->getComponent<track::ObRandom>() ? 1 : 0;
+    }
+    EXPECT_EQ(floors, 5) << "the backdrop's floor segments";
+    EXPECT_EQ(coins, 0);
+    EXPECT_EQ(pickers, 0);
+  }
 }
 
 TEST(FrontDoor, TheDumpCarriesTheMenuFlowAndSwitchSectionsUnderTheirNames) {

@@ -42,7 +42,8 @@ struct Menu {
   std::optional<screens_test::Drawing> drawing;
   platform::RgbaImage picture;
 
-  Menu(const screens_test::Screen& screen, const std::string& scene) {
+  Menu(const screens_test::Screen& screen, const std::string& scene, std::uint64_t seed = 1) {
+    engine.random().reseed(seed);
     engine.services().set<platform::PrefsStore>(std::make_unique<platform::MemoryPrefs>());
     auto& store = persistence::progress(engine);
     store.setInt(keys::Coins, 12345);
@@ -224,4 +225,24 @@ TEST_F(MenuScreens, EachPanelIsDrawnWithItsButtonsInTheirColours) {
       logo.share("LogoScreen", [](int r, int g, int b) { return r > 220 && g > 160 && b < 110; }),
       0.7f);
   EXPECT_GT(logo.share("LogoTitle", kWhite), 0.1f);
+}
+
+// The camera stands a few steps in front of the runner: nothing of the backdrop track may come
+// between them, whatever the seed draws, in the menu or behind the shop's stand.
+TEST_F(MenuScreens, NoCoinStandsBetweenTheCameraAndTheRunnerOnAnySeed) {
+  // A coin's deep gold; the track's sand and the runner's belt are paler.
+  const Pixel coinGold = [](int r, int g, int b) { return r > 200 && g > 140 && b < 70; };
+  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    for (const char* panel : {"main", "runners"}) {
+      Menu m(screen, "menu", seed);
+      if (std::string(panel) == "runners") m.tap("ShopButton");
+      m.draw();
+      m.save(std::string(panel) + "_seed" + std::to_string(seed));
+      // From the runner's belt to its feet: a coin in front of it covers some 10000 pixels of
+      // this, the shop's gold stand under its feet some 1300.
+      const int gold = screens_test::count(m.picture, {190, 580, 350, 715}, coinGold);
+      EXPECT_LT(gold, 3000) << panel;
+    }
+  }
 }
