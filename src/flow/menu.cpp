@@ -46,12 +46,19 @@ void Menu::onStart() {
 // --- Frame tick
 
 void Menu::onTick() {
-  if (engine().input().keyHeld(platform::Key::Escape)) backKey();
+  // Each press counts once, also one that begins and ends within a frame; a held key opens the
+  // quit panel once, rather than opening and closing it frame after frame.
+  if (engine().input().keyPressed(platform::Key::Escape)) backKey();
   // The totals follow purchases while the store is open.
   if (storeWindow && storeWindow->activeSelf() && store().hasKey(keys::Coins)) refreshTotals();
 }
 
 void Menu::backKey() {
+  // On the quit panel the back key answers No.
+  if (quitPanel && quitPanel->activeSelf()) {
+    QuitNo();
+    return;
+  }
   show(mainPanel, false);
   show(quitPanel, true);
   show(storeWindow, false);

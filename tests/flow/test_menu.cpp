@@ -285,21 +285,44 @@ TEST(Menu, TheFirstStartStoresTheSoundOnAndALaterOneLeavesTheSwitchAlone) {
   EXPECT_FALSE(muted.m().bAudio->mute());
 }
 
-TEST(Menu, TheBackKeyFromEveryPanelOpensTheQuitPanelAndNoGoesBack) {
+// A phone's back key (and a quick tap at a low frame rate) may go down and up within one frame:
+// that press counts as one held across frames does. Each press counts once: a key held on
+// leaves the quit panel open, and the next press on the quit panel answers No.
+TEST(Menu, EachBackKeyPressOpensTheQuitPanelFromEveryPanelAndTheNextClosesIt) {
   using Object = Handle<GameObject> flow::Menu::*;
   const Object panels[] = {&flow::Menu::mainPanel, &flow::Menu::storeWindow,
                            &flow::Menu::characterStore, &flow::Menu::achivementPanel};
-  for (Object open : panels) {
-    MenuScene s;
-    (s.m().*open)->setActive(true);
-    s.engine.input().keyDown(Key::Escape);
-    s.step();
-    s.engine.input().keyUp(Key::Escape);
-    EXPECT_TRUE(MenuScene::shown(s.m().quitPanel));
-    for (Object closed : panels) EXPECT_FALSE(MenuScene::shown(s.m().*closed));
-    s.m().QuitNo();
-    EXPECT_FALSE(MenuScene::shown(s.m().quitPanel));
-    EXPECT_TRUE(MenuScene::shown(s.m().mainPanel));
+  struct Press {
+    const char* name;
+    int heldFrames;  // 0: down and up again within one frame
+  };
+  const Press presses[] = {
+      {"a tap within a frame", 0}, {"held for a frame", 1}, {"held for ten frames", 10}};
+  for (const Press& p : presses) {
+    SCOPED_TRACE(p.name);
+    auto press = [&p](MenuScene& s) {
+      s.runner.setBeforeFrame([&p](Engine& e, std::uint64_t) {
+        e.input().keyDown(Key::Escape);
+        if (p.heldFrames == 0) e.input().keyUp(Key::Escape);
+      });
+      s.step();
+      s.runner.setBeforeFrame(nullptr);
+      if (p.heldFrames > 1) s.step(p.heldFrames - 1);
+      s.runner.setBeforeFrame([](Engine& e, std::uint64_t) { e.input().keyUp(Key::Escape); });
+      s.step();
+      s.runner.setBeforeFrame(nullptr);
+    };
+    for (Object open : panels) {
+      MenuScene s;
+      (s.m().*open)->setActive(true);
+      press(s);
+      EXPECT_TRUE(MenuScene::shown(s.m().quitPanel));
+      for (Object closed : panels) EXPECT_FALSE(MenuScene::shown(s.m().*closed));
+      press(s);
+      EXPECT_FALSE(MenuScene::shown(s.m().quitPanel)) << "the back key on the quit panel is No";
+      EXPECT_TRUE(MenuScene::shown(s.m().mainPanel));
+      EXPECT_FALSE(s.engine.quitRequested());
+    }
   }
 }
 

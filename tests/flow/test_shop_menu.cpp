@@ -200,14 +200,27 @@ TEST(ShopMenu, SwordShowsFromAHundredSwordsAtTheNextCheck) {
     ShopScene s(true, [&](persistence::ProgressStore& st) { st.setInt(swords, c.stored); });
     EXPECT_EQ(ShopScene::shown(s.shop->sword), c.shown) << c.stored;
   }
-  ShopScene s;
-  EXPECT_FALSE(ShopScene::shown(s.shop->sword)) << "no swords stored";
-  s.store.setInt(swords, 100);
-  s.step();
-  EXPECT_FALSE(ShopScene::shown(s.shop->sword));
-  s.engine.input().keyDown(platform::Key::Escape);  // the back key checks again
-  s.step();
-  EXPECT_TRUE(ShopScene::shown(s.shop->sword));
+}
+
+// The back key checks again, also when it goes down and up within one frame (a phone's back
+// key, a quick tap at a low frame rate).
+TEST(ShopMenu, TheBackKeyChecksAgainHeldOrTappedWithinAFrame) {
+  const std::string_view swords = persistence::kItemKeys.front().count;
+  for (const bool withinFrame : {false, true}) {
+    SCOPED_TRACE(withinFrame ? "tapped within a frame" : "held");
+    ShopScene s;
+    EXPECT_FALSE(ShopScene::shown(s.shop->sword)) << "no swords stored";
+    s.store.setInt(swords, 100);
+    s.step();
+    EXPECT_FALSE(ShopScene::shown(s.shop->sword));
+    s.runner.setBeforeFrame([withinFrame](platform::Engine& e, std::uint64_t) {
+      e.input().keyDown(platform::Key::Escape);
+      if (withinFrame) e.input().keyUp(platform::Key::Escape);
+    });
+    s.step();
+    s.runner.setBeforeFrame(nullptr);
+    EXPECT_TRUE(ShopScene::shown(s.shop->sword));
+  }
 }
 
 // Pressed in the same frame as an arrow, before the frame tick clamps: the shown character, not

@@ -235,6 +235,51 @@ TEST(FrontDoor, TheMenusTrackCarriesNoCoinsOnAnySeed) {
   }
 }
 
+// The quit panel's keys start on NO, and the back key there answers No: no run of back keys and
+// presses ends the game until YES is chosen on purpose.
+TEST(FrontDoor, TheQuitPanelsKeysStartOnNoAndTheBackKeyClosesIt) {
+  struct Case {
+    const char* keys;
+    std::vector<Key> presses;
+    bool quitShown, quits;
+  };
+  const Case cases[] = {
+      {"back", {Key::Escape}, true, false},
+      {"back, Enter, Enter", {Key::Escape, Key::Enter, Key::Enter}, false, false},
+      {"back, Space, Space", {Key::Escape, Key::Space, Key::Space}, false, false},
+      {"back, back", {Key::Escape, Key::Escape}, false, false},
+      {"back, Tab, Enter", {Key::Escape, Key::Tab, Key::Enter}, false, false},
+      // The focus left on YES is not kept for the next opening.
+      {"back, Tab, Left, back, back, Enter, Enter",
+       {Key::Escape, Key::Tab, Key::Left, Key::Escape, Key::Escape, Key::Enter, Key::Enter},
+       false,
+       false},
+      {"back, Tab, Left, Enter", {Key::Escape, Key::Tab, Key::Left, Key::Enter}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Game g({}, "menu");
+    for (Key k : c.presses) g.key(k);
+    EXPECT_EQ(g.shown("QuitPanel"), c.quitShown);
+    EXPECT_EQ(g.shown("MainPanel"), !c.quitShown);
+    EXPECT_EQ(g.engine.quitRequested(), c.quits);
+  }
+}
+
+// A back-key tap that goes down and up within one frame opens the quit panel too.
+TEST(FrontDoor, ABackKeyTapWithinAFrameOpensTheQuitPanel) {
+  Game g({}, "menu");
+  g.runner.setBeforeFrame([](platform::Engine& e, std::uint64_t) {
+    e.input().keyDown(Key::Escape);
+    e.input().keyUp(Key::Escape);
+  });
+  g.runner.step();
+  g.runner.setBeforeFrame(nullptr);
+  g.runner.step();
+  EXPECT_TRUE(g.shown("QuitPanel"));
+  EXPECT_FALSE(g.shown("MainPanel"));
+}
+
 TEST(FrontDoor, TheDumpCarriesTheMenuFlowAndSwitchSectionsUnderTheirNames) {
   Game g({}, "menu");
   const platform::Json dump = g.engine.dumpState();

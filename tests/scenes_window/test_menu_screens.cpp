@@ -185,9 +185,13 @@ TEST_F(MenuScreens, EachPanelIsDrawnWithItsButtonsInTheirColours) {
     Menu m(screen, "menu");
     for (const char* t : p.taps) m.tap(t);
     if (p.backKey) {
-      m.engine.input().keyDown(platform::Key::Escape);
+      m.runner.setBeforeFrame(
+          [](platform::Engine& e, std::uint64_t) { e.input().keyDown(platform::Key::Escape); });
       m.runner.step();
-      m.engine.input().keyUp(platform::Key::Escape);
+      m.runner.setBeforeFrame(
+          [](platform::Engine& e, std::uint64_t) { e.input().keyUp(platform::Key::Escape); });
+      m.runner.step();
+      m.runner.setBeforeFrame(nullptr);
     }
     m.runner.run(static_cast<std::uint64_t>(p.seconds * 60));
     const int drawCalls = m.draw();
