@@ -188,16 +188,39 @@ TEST(Menu, APressTheCoinsDoNotCoverBuysNothingAndShowsNothing) {
   }
 }
 
-TEST(Menu, ALevelStoredOutsideTheStepsBuysNothingAndKeepsItsLabel) {
-  for (int stored : {-1, 6, 42}) {
-    MenuScene s([stored](persistence::ProgressStore& st) {
-      st.setInt(keys::Coins, 50000);
-      st.setInt(keys::BootsLevel, stored);
-    });
-    EXPECT_EQ(s.m().botLevel, stored);
-    s.m().ShousUp();
-    EXPECT_EQ(s.store.getInt(keys::BootsLevel), stored);
-    EXPECT_EQ(s.store.getInt(keys::Coins), 50000);
+// A level stored outside 0 to 5 (a damaged or edited store) reads as the nearest step, so the
+// track shows what a press then does: below 0 the first level for sale, past 5 full.
+TEST(Menu, ALevelStoredOutsideTheStepsShowsWhatAPressWillDo) {
+  struct Case {
+    int stored;
+    int level;  // as the menu reads it
+    float bar;
+    const char* price;
+    int storedAfterPress, coinsAfterPress;
+  };
+  const Case cases[] = {
+      {-1, 0, 0, "1000", 1, 49000},      {-100, 0, 0, "1000", 1, 49000},
+      {INT_MIN, 0, 0, "1000", 1, 49000}, {6, 5, 1, "Full!", 6, 50000},
+      {99, 5, 1, "Full!", 99, 50000},    {INT_MAX, 5, 1, "Full!", INT_MAX, 50000},
+  };
+  for (const Track& t : kTracks) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(t.name) + " stored as " + std::to_string(c.stored));
+      MenuScene s([&](persistence::ProgressStore& st) {
+        st.setInt(keys::Coins, 50000);
+        st.setInt(t.key, c.stored);
+      });
+      flow::Menu& m = s.m();
+      EXPECT_EQ(m.*t.level, c.level);
+      EXPECT_FLOAT_EQ((m.*t.bar)->fillAmount(), c.bar);
+      EXPECT_EQ((m.*t.price)->text(), c.price);
+      (m.*t.buy)();
+      EXPECT_EQ(s.store.getInt(t.key), c.storedAfterPress);
+      EXPECT_EQ(s.store.getInt(keys::Coins), c.coinsAfterPress);
+      if (c.level == 0) {
+        EXPECT_EQ((m.*t.price)->text(), "3000") << "the next step after it";
+      }
+    }
   }
 }
 
