@@ -251,29 +251,37 @@ TEST(ShopMenu, BuyAndSelectRightAfterAnArrowUseTheShownCharacter) {
   }
 }
 
-TEST(ShopMenu, RewardButtonShowsTheAdvertThenPaysADrawnPrizeOntoTheCoinsStoredThen) {
+// The prize is paid once, as it is drawn and named at the advert's end, onto the total as stored
+// then; the window that shows it afterwards pays nothing more.
+TEST(ShopMenu, RewardButtonShowsTheAdvertThenPaysTheDrawnPrizeOnceAsItIsNamed) {
   const std::set<int> prizes = {150, 100, 250, 300, 500};
   for (int start : {0, 7000, INT_MAX - 120}) {
     ShopScene s;
-    s.store.setInt(keys::Coins, start);
+    s.store.setInt(keys::Coins, 100);  // read before the advert, changed during it
     s.shop->RewardVideo();
     EXPECT_FALSE(ShopScene::shown(s.shop->rewardButton));
     EXPECT_TRUE(ShopScene::shown(s.shop->rewardAdvert));
-    s.seconds(flow::ShopMenu::kAdvertSeconds + 0.1);
+    s.seconds(flow::ShopMenu::kAdvertSeconds - 0.5);
+    EXPECT_EQ(s.shop->rewardInfo->text(), "") << "nothing is drawn while the advert plays";
+    EXPECT_EQ(s.store.getInt(keys::Coins), 100);
+    s.store.setInt(keys::Coins, start);
+    s.seconds(0.6);
     EXPECT_FALSE(ShopScene::shown(s.shop->rewardAdvert));
     EXPECT_FALSE(ShopScene::shown(s.shop->rewardWindow)) << "the window waits 1.7 s";
     const std::string text = s.shop->rewardInfo->text();
     int gold = 0;
     ASSERT_EQ(std::sscanf(text.c_str(), "You won %d gold!", &gold), 1) << text;
     EXPECT_TRUE(prizes.count(gold)) << gold;
+    const long long paid = std::min<long long>(INT_MAX, 1LL * start + gold);
+    EXPECT_EQ(s.store.getInt(keys::Coins), paid) << start;
     s.seconds(1.7);
     EXPECT_TRUE(ShopScene::shown(s.shop->rewardWindow));
     EXPECT_EQ(s.sounds().back(), "Push");
-    // Coins earned meanwhile are kept: the prize goes onto the total as stored at payment.
-    s.store.setInt(keys::Coins, start + 40);
+    // Coins earned meanwhile are kept, and the window's close adds nothing again.
+    s.store.setInt(keys::Coins, static_cast<int>(std::min<long long>(INT_MAX, paid + 40)));
     s.seconds(3);
     EXPECT_FALSE(ShopScene::shown(s.shop->rewardWindow));
-    const long long expected = std::min<long long>(INT_MAX, 1LL * start + 40 + gold);
-    EXPECT_EQ(s.store.getInt(keys::Coins), expected) << start;
+    s.seconds(2);
+    EXPECT_EQ(s.store.getInt(keys::Coins), std::min<long long>(INT_MAX, paid + 40)) << start;
   }
 }

@@ -280,6 +280,23 @@ TEST(FrontDoor, ABackKeyTapWithinAFrameOpensTheQuitPanel) {
   EXPECT_FALSE(g.shown("MainPanel"));
 }
 
+// The shop's FREE advert names a prize as it ends; a player who then closes the shop and plays at
+// once, before the window that shows it has gone, still has the gold.
+TEST(FrontDoor, ARewardNamedInTheShopIsKeptWhenThePlayerLeavesForARunAtOnce) {
+  Game g({}, "menu");
+  g.tap("ShopButton");
+  const int before = g.store.getInt(keys::Coins);  // the day's gift is paid already
+  g.tap("RewardButton");
+  g.waitFor(
+      "the advert's end", [&] { return !g.shown("RewardAdvert"); }, 5 * 60);
+  const int gold = g.store.getInt(keys::Coins) - before;
+  EXPECT_TRUE(gold == 100 || gold == 150 || gold == 250 || gold == 300 || gold == 500) << gold;
+  g.tap("ShopCloseButton");
+  g.tap("PlayButton");
+  g.waitFor("a world to load", [&] { return g.inWorld(); });
+  EXPECT_EQ(g.store.getInt(keys::Coins), before + gold);
+}
+
 TEST(FrontDoor, TheDumpCarriesTheMenuFlowAndSwitchSectionsUnderTheirNames) {
   Game g({}, "menu");
   const platform::Json dump = g.engine.dumpState();
