@@ -1,8 +1,10 @@
 // The logo and each panel of the menu drawn in a hidden 540 x 960 window, opened the way a
 // player opens it, and the picture checked for its structure: every named button drawn where
 // the interface places it, in its colour; the windows framed over a dimmed menu; the level bar
-// filled to the stored level; the runner standing in the middle; a modest number of draw calls.
+// filled to the stored level; the runner standing in the middle, with no coin in front of it on
+// any seed, and turned on the shop's stand by a mouse drag; a modest number of draw calls.
 // The pictures are kept in the build folder ("screens/menu_*.png") for a person to look at.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include "platform/capture.h"
 #include "platform/headless/headless.h"
 #include "platform/prefs.h"
+#include "platform/sdl/event_bridge.h"
 #include "platform/ui.h"
 #include "scenes/register.h"
 #include "scenes_window/picture_checks.h"
@@ -249,4 +252,57 @@ TEST_F(MenuScreens, NoCoinStandsBetweenTheCameraAndTheRunnerOnAnySeed) {
       EXPECT_LT(gold, 3000) << panel;
     }
   }
+}
+
+// A desktop mouse, through the window's own event path (the pointer, no touch), turns the runner
+// on the shop's stand: dragged to the left for half a second it shows its side.
+TEST_F(MenuScreens, AMouseDragTurnsTheRunnerOnTheShopsStand) {
+  Menu m(screen, "menu");
+  m.tap("ShopButton");
+  m.draw();
+  m.save("runners_front");
+  const platform::RgbaImage front = m.picture;
+  const platform::GameObject* runner = m.engine.find("MenuRunner");
+  ASSERT_TRUE(runner);
+  const platform::Quat facing = runner->transform().rotation();
+
+  platform::sdl::EventBridge bridge;
+  bridge.setSizes({540, 960}, {540, 960}, m.engine.input());
+  std::vector<SDL_Event> next;  // what the window hands over in the coming frame
+  m.runner.setBeforeFrame([&](platform::Engine& e, std::uint64_t) {
+    platform::sdl::EventOutcome outcome;
+    for (const SDL_Event& ev : next) bridge.handle(ev, e.input(), outcome);
+    next.clear();
+  });
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 300;
+  down.button.y = 560;
+  next = {down};
+  m.runner.step();
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = 240;
+  move.motion.y = 560;
+  move.motion.state = SDL_BUTTON_LMASK;
+  next = {move};
+  m.runner.run(29);  // 3 degrees a frame from the frame after the movement: 84 degrees
+  SDL_Event up = down;
+  up.type = SDL_MOUSEBUTTONUP;
+  up.button.x = 240;
+  next = {up};
+  m.runner.step();
+  m.runner.setBeforeFrame(nullptr);
+  const float turned =
+      glm::degrees(glm::angle(glm::inverse(facing) * runner->transform().rotation()));
+  EXPECT_NEAR(turned, 87, 0.5f) << "29 frames of turning and the frame the button lets go";
+  m.draw();
+  m.save("runners_turned");
+  // Side on, the runner's red shirt is a narrow strip.
+  const auto shirt = [](int r, int g, int b) { return r > 150 && g < 100 && b < 100; };
+  const screens_test::Region body{170, 450, 370, 600};
+  const int before = screens_test::count(front, body, shirt);
+  const int after = screens_test::count(m.picture, body, shirt);
+  EXPECT_LT(after, before * 2 / 3) << before << " red pixels facing the camera, " << after;
 }
