@@ -8,6 +8,7 @@
 #include "flow/online_time.h"
 #include "persistence/keys.h"
 #include "persistence/progress.h"
+#include "persistence/saturating.h"
 #include "persistence/stored_coins.h"
 #include "platform/engine.h"
 
@@ -84,6 +85,9 @@ void DailyGift::decide(const platform::DateTime& today) {
 
 void DailyGift::Load() {
   DaysCount = store().getInt(persistence::keys::DaysCount);
+  // A count outside the series (a damaged or edited store) starts it again: past its end no day
+  // would ever pay again, below 0 the days would pay nothing until it came back.
+  if (DaysCount < 0 || DaysCount >= MaxDayCount) DaysCount = 0;
   if (!store().hasKey(persistence::keys::LastGiftDateTime)) return;
   const std::string text = store().getString(persistence::keys::LastGiftDateTime);
   // Written in the device's language: after a change of language try English as well, and
@@ -172,7 +176,8 @@ void DailyGift::firstFrame() {
 void DailyGift::GetGift() {
   if (CanUserGetGift) {
     if (OnUserWantGift) OnUserWantGift(DaysCount);
-    DaysCount = DaysCount + 1 == MaxDayCount ? 0 : DaysCount + 1;
+    const int next = persistence::saturatingAdd(DaysCount, 1);
+    DaysCount = next >= MaxDayCount || next < 1 ? 0 : next;
     LastGiftDateTime = onlineToday_ ? *onlineToday_ : clock().now();
     CanUserGetGift = false;
   }

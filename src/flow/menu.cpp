@@ -1,5 +1,6 @@
 #include "flow/menu.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -46,12 +47,19 @@ void Menu::onStart() {
 // --- Frame tick
 
 void Menu::onTick() {
-  if (engine().input().keyHeld(platform::Key::Escape)) backKey();
+  // Each press counts once, also one that begins and ends within a frame; a held key opens the
+  // quit panel once, rather than opening and closing it frame after frame.
+  if (engine().input().keyPressed(platform::Key::Escape)) backKey();
   // The totals follow purchases while the store is open.
   if (storeWindow && storeWindow->activeSelf() && store().hasKey(keys::Coins)) refreshTotals();
 }
 
 void Menu::backKey() {
+  // On the quit panel the back key answers No.
+  if (quitPanel && quitPanel->activeSelf()) {
+    QuitNo();
+    return;
+  }
   show(mainPanel, false);
   show(quitPanel, true);
   show(storeWindow, false);
@@ -66,23 +74,18 @@ void Menu::refreshTotals() {
 
 // --- Upgrades
 
+// A level stored outside the steps (a damaged or edited store) reads as the nearest one: below
+// 0 as never bought, past the top as full. The track then shows what a press will do.
 void Menu::PowerUpdate() {
   for (const Track& t : kTracks) {
-    if (!store().hasKey(t.key)) {
-      this->*t.level = 0;
-      if (const Bar& bar = this->*t.bar) bar->setFillAmount(0);
-      setText(this->*t.price, std::to_string(kLevelPrices[0]));
-    } else {
-      this->*t.level = store().getInt(t.key);
-    }
+    this->*t.level = store().hasKey(t.key) ? std::clamp(store().getInt(t.key), 0, kMaxLevel) : 0;
     showTrack(t);
   }
 }
 
-// Levels 1 to 5 show their bar and the next price; any other stored value changes nothing more.
+// The bar shows the level, the label the next level's price, or "Full!" at the top.
 void Menu::showTrack(const Track& t) {
   const int level = this->*t.level;
-  if (level < 1 || level > kMaxLevel) return;
   if (const Bar& bar = this->*t.bar) bar->setFillAmount(static_cast<float>(level) / kMaxLevel);
   setText(this->*t.price, level == kMaxLevel
                               ? "Full!"

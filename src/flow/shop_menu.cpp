@@ -88,7 +88,8 @@ void ShopMenu::showAccessories(std::uint8_t bits, const platform::TexturePtr& te
 // --- Frame tick: the back key, then the preview when something changed
 
 void ShopMenu::onTick() {
-  if (engine().input().keyHeld(platform::Key::Escape)) {
+  // A back-key tap quicker than a frame counts as well.
+  if (engine().input().keyDownInFrame(platform::Key::Escape)) {
     Check();
     doit = false;
   }

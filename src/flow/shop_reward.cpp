@@ -45,17 +45,18 @@ platform::Routine ShopMenu::advert() {
   startRoutine(Reward());
 }
 
+// The prize is paid as it is drawn and named: the window only shows it, and a player who closes
+// the shop and leaves the menu before it is gone keeps the gold. Onto the total as stored now.
 platform::Routine ShopMenu::Reward() {
   const Prize& prize = kPrizes[static_cast<std::size_t>(engine().random().range(0, kDrawn))];
   if (rewardInfo) rewardInfo->setText(std::string(prize.text));
+  persistence::addStoredCoins(persistence::progress(engine()), prize.gold);
   co_await platform::waitSeconds(kRevealDelay);
   if (rewardWindow) rewardWindow->setActive(true);
   if (auto* audio = audio::AudiosManager::instance(engine())) audio->PlayingSound("Push");
   co_await platform::waitSeconds(kWindowSeconds);
   if (rewardWindow) rewardWindow->setActive(false);
   if (rewardButton) rewardButton->setActive(engine().random().range(0, 2) == 0);
-  // Added to the total as stored now, not as read when the draw began.
-  persistence::addStoredCoins(persistence::progress(engine()), prize.gold);
 }
 
 }  // namespace flow

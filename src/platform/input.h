@@ -33,6 +33,8 @@ class Input {
   Vec2 pointerPressPosition() const { return pressed_ ? pressAt_ : pointer_; }
   bool keyHeld(Key k) const { return keys_[static_cast<int>(k)]; }
   bool keyPressed(Key k) const { return keysDown_[static_cast<int>(k)]; }
+  // Down at some moment of this frame: held now, or pressed and let go again within it.
+  bool keyDownInFrame(Key k) const { return keyHeld(k) || keyPressed(k); }
   // Mouse wheel turned this frame, in notches: positive away from the player (scroll up).
   float wheel() const { return wheel_; }
   int screenWidth() const { return width_; }

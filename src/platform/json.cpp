@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 #include "platform/float_chars.h"
 
@@ -31,6 +32,8 @@ void Json::push(Json v) {
 
 double Json::number() const {
   if (auto* f = std::get_if<Float>(&v_)) return f->f;
+  if (auto* i = std::get_if<long long>(&v_)) return static_cast<double>(*i);
+  if (auto* u = std::get_if<unsigned long long>(&v_)) return static_cast<double>(*u);
   return std::get<double>(v_);
 }
 
@@ -75,9 +78,11 @@ void writeString(std::string& out, const std::string& s) {
 
 template <class T>
 void writeNumber(std::string& out, T v) {
-  if (!std::isfinite(v)) {
-    out += "null";
-    return;
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(v)) {
+      out += "null";
+      return;
+    }
   }
   char buf[40];
   auto r = toChars(buf, buf + sizeof buf, v);
@@ -90,6 +95,8 @@ void Json::write(std::string& out) const {
     std::string& out;
     void operator()(std::nullptr_t) { out += "null"; }
     void operator()(bool b) { out += b ? "true" : "false"; }
+    void operator()(long long i) { writeNumber(out, i); }
+    void operator()(unsigned long long u) { writeNumber(out, u); }
     void operator()(double d) { writeNumber(out, d); }
     void operator()(Float f) { writeNumber(out, f.f); }
     void operator()(const std::string& s) { writeString(out, s); }

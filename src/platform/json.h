@@ -17,12 +17,13 @@ class Json {
   Json() : v_(nullptr) {}
   Json(std::nullptr_t) : v_(nullptr) {}
   Json(bool b) : v_(b) {}
-  Json(int i) : v_(static_cast<double>(i)) {}
-  Json(long i) : v_(static_cast<double>(i)) {}
-  Json(long long i) : v_(static_cast<double>(i)) {}
-  Json(unsigned i) : v_(static_cast<double>(i)) {}
-  Json(unsigned long i) : v_(static_cast<double>(i)) {}
-  Json(unsigned long long i) : v_(static_cast<double>(i)) {}
+  // Integers keep their type, and are written with all their digits ("Coins":100000).
+  Json(int i) : v_(static_cast<long long>(i)) {}
+  Json(long i) : v_(static_cast<long long>(i)) {}
+  Json(long long i) : v_(i) {}
+  Json(unsigned i) : v_(static_cast<unsigned long long>(i)) {}
+  Json(unsigned long i) : v_(static_cast<unsigned long long>(i)) {}
+  Json(unsigned long long i) : v_(i) {}
   Json(float f) : v_(Float{f}) {}
   Json(double d) : v_(d) {}
   Json(const char* s) : v_(std::string(s)) {}
@@ -48,13 +49,16 @@ class Json {
   std::string dump() const;
 
  private:
-  // A float is written with the shortest text that reads back to the same float.
+  // A float is written with the shortest text that reads back to the same float (a double to
+  // the same double), in exponent form where that is shorter: 1e+05.
   struct Float {
     float f;
   };
   explicit Json(Object o) : v_(std::move(o)) {}
   void write(std::string& out) const;
-  std::variant<std::nullptr_t, bool, double, Float, std::string, Array, Object> v_;
+  std::variant<std::nullptr_t, bool, long long, unsigned long long, double, Float, std::string,
+               Array, Object>
+      v_;
 };
 
 }  // namespace platform

@@ -11,7 +11,11 @@ constexpr float kTurnPerFrame = 3.0f;
 
 void CharRotate::onTick() {
   turn();
-  readTouches();
+  // A finger drives the pointer too: the pointer alone counts only while no finger is down.
+  if (engine().input().touches().empty())
+    readMouse();
+  else
+    readTouches();
 }
 
 void CharRotate::turn() {
@@ -35,6 +39,28 @@ void CharRotate::readTouches() {
       initialTouch = platform::Touch{};
       hasSwiped = false;
     }
+  }
+}
+
+// The same drag as a touch's: the press is where it began, the first sideways movement with the
+// button down fixes the sense, letting go ends it (also a press cut off by the focus going).
+void CharRotate::readMouse() {
+  const platform::Input& in = engine().input();
+  if (in.pointerPressed()) {
+    initialTouch = platform::Touch{};
+    initialTouch.position = in.pointerPressPosition();
+    mouseDrag_ = true;
+  }
+  if (!mouseDrag_) return;
+  if (in.pointerHeld() && !hasSwiped) {
+    deltaX = initialTouch.position.x - in.pointerPosition().x;
+    distance = std::fabs(deltaX);
+    if (distance != 0) hasSwiped = true;
+  }
+  if (!in.pointerHeld()) {
+    initialTouch = platform::Touch{};
+    hasSwiped = false;
+    mouseDrag_ = false;
   }
 }
 

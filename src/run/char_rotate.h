@@ -1,4 +1,5 @@
-// Turns a shown character about its vertical axis while a finger drags sideways.
+// Turns a shown character about its vertical axis while a finger, or a mouse with its button
+// down, drags sideways.
 #pragma once
 
 #include "platform/behaviour.h"
@@ -20,6 +21,10 @@ class CharRotate : public platform::Behaviour {
  private:
   void turn();
   void readTouches();
+  void readMouse();
+
+  // The drag under way is the mouse's: a desktop mouse moves the pointer but no touch.
+  bool mouseDrag_ = false;
 };
 
 }  // namespace run

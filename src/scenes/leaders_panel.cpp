@@ -73,7 +73,7 @@ void LeadersPanel::refresh() {
 }
 
 void LeadersPanel::onTick() {
-  if (engine().input().keyHeld(platform::Key::Escape)) Close();
+  if (engine().input().keyDownInFrame(platform::Key::Escape)) Close();
 }
 
 void LeadersPanel::Close() { gameObject().setActive(false); }

@@ -20,8 +20,17 @@ constexpr float kRunnerZ = 9;
 const Vec3 kCameraAt{0, 2.1f, 3.4f};
 const Vec3 kCameraAngles{9, 0, 0};
 
+// The plain floor without its coin lines: a coin drawn into the middle lane would stand
+// between the camera and the runner, in the menu and behind the shop's stand.
+SegmentPlan bareFloor() {
+  SegmentPlan plan = floorPlan();
+  plan.coinLines.clear();
+  plan.powerUps.clear();
+  return plan;
+}
+
 void track(platform::Engine& e, const WorldKitPtr& kit) {
-  const platform::Prefab floor = makeFloorSegment(kit, floorPlan());
+  const platform::Prefab floor = makeFloorSegment(kit, bareFloor());
   for (int i = 0; i < 5; ++i)
     e.instantiate(floor, {0, 0, kSegmentLength * static_cast<float>(i)}, kNoRotation);
   const std::vector<platform::Prefab> buildings = makeBuildingSegments(kit);

@@ -60,7 +60,7 @@ void buildMainPanel(const MenuParts& p, FocusNavigator& focus) {
       "PlayButton", &panel, {0.5f, 0}, {0, 370}, {640, 230}, colour::Green, "PLAY",
       [menu] { menu->Play(); }, ui.picture("Play"), 110);
   m.playButton = play;
-  focus.preferred = play.getComponent<platform::Button>();
+  focus.preferred.emplace_back(play.getComponent<platform::Button>());
   ui.bigButton(
       "TourButton", &panel, {0.5f, 0}, {0, 150}, {480, 140}, colour::Orange, "WORLD TOUR",
       [&e = ui.engine()] {

@@ -22,6 +22,7 @@ struct MenuParts {
   platform::GameObject& canvas;
   WorldKitPtr kit;
   platform::GameObject* runner = nullptr;  // the backdrop's
+  FocusNavigator* focus = nullptr;         // the keys' focus over every panel
 };
 
 // The title, PLAY, and the buttons that open every other panel.

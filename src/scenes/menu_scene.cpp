@@ -43,7 +43,7 @@ void interface(platform::Engine& e, const WorldKitPtr& kit, platform::GameObject
   auto& menu = canvas.addComponent<flow::Menu>();
   sound(e, kit, menu);
   FocusNavigator& focus = ui.focusNavigator("MenuFocus");
-  const MenuParts parts{ui, menu, canvas, kit, runner};
+  const MenuParts parts{ui, menu, canvas, kit, runner, &focus};
   buildMainPanel(parts, focus);
   buildStoreWindow(parts);
   buildMenuWindows(parts);

@@ -1,6 +1,7 @@
 #include "flow/menu.h"
 #include "scenes/menu_parts.h"
 #include "scenes/menu_shop.h"
+#include "scenes/ui_kit_focus.h"
 
 namespace scenes {
 
@@ -32,9 +33,11 @@ void quitPanel(const MenuParts& p) {
   p.ui.bigButton(
       "QuitYesButton", w.body, {0.5f, 0}, {-200, 130}, {330, 170}, colour::Red, "YES",
       [menu] { menu->Quit(); }, p.ui.picture("Power"), 68);
-  p.ui.bigButton(
+  auto& no = p.ui.bigButton(
       "QuitNoButton", w.body, {0.5f, 0}, {200, 130}, {330, 170}, colour::Green, "NO",
       [menu] { menu->QuitNo(); }, p.ui.picture("Play"), 68);
+  // Keys start on NO: a back key and two presses of Enter must not end the game.
+  if (p.focus) p.focus->preferred.emplace_back(no.getComponent<platform::Button>());
   m.quitPanel = *w.root;
   w.root->setActive(false);
 }

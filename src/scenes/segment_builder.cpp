@@ -186,7 +186,9 @@ Prefab makeFloorSegment(const WorldKitPtr& kit, const SegmentPlan& plan) {
     buildFloorColliders(e, root, plan, meshes->floor);
     for (std::size_t i = 0; i < plan.pieces.size(); ++i)
       buildPiece(e, root, plan.pieces[i], meshes->pieces[i], *kit);
-    buildPickups(e, root, plan, *kit);
+    // A plan without coin lines or power-ups is scenery (the menu's backdrop): no pickups at
+    // all, nor air coins, nor the draws that would pick them.
+    if (!plan.coinLines.empty() || !plan.powerUps.empty()) buildPickups(e, root, plan, *kit);
     return root;
   });
 }

@@ -12,7 +12,7 @@ namespace scenes {
 
 // A floor or obstacle segment: its static pieces as one mesh, each obstacle an object of its own
 // (the shield phase may hide it), its coin lines, power-ups and air coins hidden under an
-// ObRandom.
+// ObRandom. A plan with neither coin lines nor power-ups makes a bare floor without one.
 platform::Prefab makeFloorSegment(const WorldKitPtr& kit, const SegmentPlan& plan);
 
 // Building segments: scenery on both sides, some with an animated prop.

@@ -56,7 +56,8 @@ void ShareSheet::showPicture(const platform::RgbaImage& shot) {
 }
 
 void ShareSheet::onTick() {
-  if (panel && panel->activeSelf() && engine().input().keyHeld(platform::Key::Escape)) Close();
+  if (panel && panel->activeSelf() && engine().input().keyDownInFrame(platform::Key::Escape))
+    Close();
 }
 
 // --- Buttons

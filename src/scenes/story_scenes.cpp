@@ -51,13 +51,13 @@ void buildPage(platform::Engine& e, const Page& page) {
         page.next, &screen, {0.5f, 0}, {0, 420}, {560, 200}, colour::Green, "NEXT",
         [&e, next] { withLoader(e, [next](Loader& l) { l.LoadScene(next); }); }, ui.picture("Play"),
         90);
-    focus.preferred = b.getComponent<platform::Button>();
+    focus.preferred = {b.getComponent<platform::Button>()};
   }
   auto& menu = ui.bigButton(
       page.skip, &screen, {0.5f, 0}, {0, page.next ? 180 : 420},
       page.next ? Vec2{420, 150} : Vec2{560, 200}, colour::Orange, "MENU",
       [&e] { withLoader(e, goToMenu); }, ui.picture("Home"), page.next ? 64 : 90);
-  if (!page.next) focus.preferred = menu.getComponent<platform::Button>();
+  if (!page.next) focus.preferred = {menu.getComponent<platform::Button>()};
   buildSceneLoader(ui);
 }
 

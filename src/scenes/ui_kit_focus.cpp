@@ -57,6 +57,9 @@ std::vector<Button*> FocusNavigator::reachable() {
 void FocusNavigator::onTick() {
   const platform::Input& in = engine().input();
   if (in.pointerPressed()) ringShown_ = false;
+  // A focus whose panel closed is dropped, so that a panel opened again starts on its first
+  // choice rather than on the button last used there.
+  if (focus_ && !focus_->isLive()) setFocus(nullptr);
   if (activeWhen && !activeWhen()) {
     ringShown_ = false;
     return;
@@ -77,7 +80,7 @@ void FocusNavigator::onTick() {
   // The first key only shows where the focus is.
   if (lost || !ringShown_) {
     Button* start = lost ? nullptr : now;
-    if (!start && preferred && canReach(*preferred)) start = preferred.get();
+    if (!start) start = firstPreferred();
     setFocus(start ? start : all.front());
     return;
   }
@@ -111,6 +114,12 @@ void FocusNavigator::moveFocus(Vec2 direction, const std::vector<Button*>& all) 
 void FocusNavigator::nextInOrder(const std::vector<Button*>& all) {
   auto it = std::find(all.begin(), all.end(), focus_.get());
   setFocus(it == all.end() || std::next(it) == all.end() ? all.front() : *std::next(it));
+}
+
+Button* FocusNavigator::firstPreferred() {
+  for (const platform::Handle<Button>& b : preferred)
+    if (b && canReach(*b)) return b.get();
+  return nullptr;
 }
 
 void FocusNavigator::setFocus(Button* b) {

@@ -15,8 +15,9 @@ namespace scenes {
 
 class FocusNavigator : public platform::Behaviour {
  public:
-  // Focused first, when the player starts with a key.
-  platform::Handle<platform::Button> preferred;
+  // Focused first, when the player starts with a key: the first of these the pointer can reach
+  // (the page's main button, or while a window's shade covers it, the window's safe answer).
+  std::vector<platform::Handle<platform::Button>> preferred;
   // Keys steer only while this holds (in a run the arrows are swipes); always when unset.
   std::function<bool()> activeWhen;
   // The ring drawn round the focused button; hidden while the pointer is in use.
@@ -33,6 +34,7 @@ class FocusNavigator : public platform::Behaviour {
   bool canReach(platform::Button& b);
   void moveFocus(platform::Vec2 direction, const std::vector<platform::Button*>& all);
   void nextInOrder(const std::vector<platform::Button*>& all);
+  platform::Button* firstPreferred();
   void setFocus(platform::Button* b);
   void press();
 

@@ -81,6 +81,46 @@ TEST(DailyGift, DaySeries) {
   }
 }
 
+// A stored count outside the series (a damaged or edited store) starts the series again: the
+// day pays the first gift and the card names it, the next day the second; on a second visit the
+// same day the count is stored back as 0.
+TEST(DailyGift, AStoredCountOutsideTheSeriesStartsItAgain) {
+  const char* d1 = "DAY 1: Your bonus + 300 Golds";
+  struct Case {
+    int stored;
+    int gold;
+    const char* text;
+    int days;
+  };
+  const Case cases[] = {
+      {5, 300, d1, 1},       {6, 300, d1, 1},
+      {99, 300, d1, 1},      {-1, 300, d1, 1},
+      {-7, 300, d1, 1},      {INT_MAX, 300, d1, 1},
+      {INT_MIN, 300, d1, 1}, {4, 5000, "DAY 5: Your bonus + 5000 Golds", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    GiftScene g;
+    g.store.setString(keys::LastGiftDateTime, "Friday, January 5, 2024");
+    g.store.setInt(keys::DaysCount, c.stored);
+    g.visit(at(2024, 1, 6));
+    EXPECT_EQ(g.store.getInt(keys::Coins), c.gold);
+    EXPECT_EQ(g.text(), c.text);
+    EXPECT_EQ(g.store.getInt(keys::DaysCount), c.days);
+    g.seconds(3.1);
+    EXPECT_TRUE(g.panelShown());
+    g.visit(at(2024, 1, 7));
+    EXPECT_EQ(g.store.getInt(keys::Coins), c.gold + (c.days == 1 ? 900 : 300));
+
+    GiftScene same;
+    same.store.setString(keys::LastGiftDateTime, "Saturday, January 6, 2024");
+    same.store.setInt(keys::DaysCount, c.stored);
+    same.visit(at(2024, 1, 6, 18));
+    EXPECT_EQ(same.store.getInt(keys::Coins), 0) << "no second gift the same day";
+    EXPECT_EQ(same.store.getInt(keys::DaysCount), c.stored == 4 ? 4 : 0);
+  }
+}
+
 TEST(DailyGift, StoresTheDayAsTheLongDateOfTheDevicesLanguage) {
   GiftScene g;
   g.visit(at(2024, 1, 5, 9, 30));

@@ -188,16 +188,39 @@ TEST(Menu, APressTheCoinsDoNotCoverBuysNothingAndShowsNothing) {
   }
 }
 
-TEST(Menu, ALevelStoredOutsideTheStepsBuysNothingAndKeepsItsLabel) {
-  for (int stored : {-1, 6, 42}) {
-    MenuScene s([stored](persistence::ProgressStore& st) {
-      st.setInt(keys::Coins, 50000);
-      st.setInt(keys::BootsLevel, stored);
-    });
-    EXPECT_EQ(s.m().botLevel, stored);
-    s.m().ShousUp();
-    EXPECT_EQ(s.store.getInt(keys::BootsLevel), stored);
-    EXPECT_EQ(s.store.getInt(keys::Coins), 50000);
+// A level stored outside 0 to 5 (a damaged or edited store) reads as the nearest step, so the
+// track shows what a press then does: below 0 the first level for sale, past 5 full.
+TEST(Menu, ALevelStoredOutsideTheStepsShowsWhatAPressWillDo) {
+  struct Case {
+    int stored;
+    int level;  // as the menu reads it
+    float bar;
+    const char* price;
+    int storedAfterPress, coinsAfterPress;
+  };
+  const Case cases[] = {
+      {-1, 0, 0, "1000", 1, 49000},      {-100, 0, 0, "1000", 1, 49000},
+      {INT_MIN, 0, 0, "1000", 1, 49000}, {6, 5, 1, "Full!", 6, 50000},
+      {99, 5, 1, "Full!", 99, 50000},    {INT_MAX, 5, 1, "Full!", INT_MAX, 50000},
+  };
+  for (const Track& t : kTracks) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(t.name) + " stored as " + std::to_string(c.stored));
+      MenuScene s([&](persistence::ProgressStore& st) {
+        st.setInt(keys::Coins, 50000);
+        st.setInt(t.key, c.stored);
+      });
+      flow::Menu& m = s.m();
+      EXPECT_EQ(m.*t.level, c.level);
+      EXPECT_FLOAT_EQ((m.*t.bar)->fillAmount(), c.bar);
+      EXPECT_EQ((m.*t.price)->text(), c.price);
+      (m.*t.buy)();
+      EXPECT_EQ(s.store.getInt(t.key), c.storedAfterPress);
+      EXPECT_EQ(s.store.getInt(keys::Coins), c.coinsAfterPress);
+      if (c.level == 0) {
+        EXPECT_EQ((m.*t.price)->text(), "3000") << "the next step after it";
+      }
+    }
   }
 }
 
@@ -285,21 +308,44 @@ TEST(Menu, TheFirstStartStoresTheSoundOnAndALaterOneLeavesTheSwitchAlone) {
   EXPECT_FALSE(muted.m().bAudio->mute());
 }
 
-TEST(Menu, TheBackKeyFromEveryPanelOpensTheQuitPanelAndNoGoesBack) {
+// A phone's back key (and a quick tap at a low frame rate) may go down and up within one frame:
+// that press counts as one held across frames does. Each press counts once: a key held on
+// leaves the quit panel open, and the next press on the quit panel answers No.
+TEST(Menu, EachBackKeyPressOpensTheQuitPanelFromEveryPanelAndTheNextClosesIt) {
   using Object = Handle<GameObject> flow::Menu::*;
   const Object panels[] = {&flow::Menu::mainPanel, &flow::Menu::storeWindow,
                            &flow::Menu::characterStore, &flow::Menu::achivementPanel};
-  for (Object open : panels) {
-    MenuScene s;
-    (s.m().*open)->setActive(true);
-    s.engine.input().keyDown(Key::Escape);
-    s.step();
-    s.engine.input().keyUp(Key::Escape);
-    EXPECT_TRUE(MenuScene::shown(s.m().quitPanel));
-    for (Object closed : panels) EXPECT_FALSE(MenuScene::shown(s.m().*closed));
-    s.m().QuitNo();
-    EXPECT_FALSE(MenuScene::shown(s.m().quitPanel));
-    EXPECT_TRUE(MenuScene::shown(s.m().mainPanel));
+  struct Press {
+    const char* name;
+    int heldFrames;  // 0: down and up again within one frame
+  };
+  const Press presses[] = {
+      {"a tap within a frame", 0}, {"held for a frame", 1}, {"held for ten frames", 10}};
+  for (const Press& p : presses) {
+    SCOPED_TRACE(p.name);
+    auto press = [&p](MenuScene& s) {
+      s.runner.setBeforeFrame([&p](Engine& e, std::uint64_t) {
+        e.input().keyDown(Key::Escape);
+        if (p.heldFrames == 0) e.input().keyUp(Key::Escape);
+      });
+      s.step();
+      s.runner.setBeforeFrame(nullptr);
+      if (p.heldFrames > 1) s.step(p.heldFrames - 1);
+      s.runner.setBeforeFrame([](Engine& e, std::uint64_t) { e.input().keyUp(Key::Escape); });
+      s.step();
+      s.runner.setBeforeFrame(nullptr);
+    };
+    for (Object open : panels) {
+      MenuScene s;
+      (s.m().*open)->setActive(true);
+      press(s);
+      EXPECT_TRUE(MenuScene::shown(s.m().quitPanel));
+      for (Object closed : panels) EXPECT_FALSE(MenuScene::shown(s.m().*closed));
+      press(s);
+      EXPECT_FALSE(MenuScene::shown(s.m().quitPanel)) << "the back key on the quit panel is No";
+      EXPECT_TRUE(MenuScene::shown(s.m().mainPanel));
+      EXPECT_FALSE(s.engine.quitRequested());
+    }
   }
 }
 

@@ -235,14 +235,27 @@ TEST(ShopMenu, SwordShowsFromAHundredSwordsAtTheNextCheck) {
     ShopScene s(true, [&](persistence::ProgressStore& st) { st.setInt(swords, c.stored); });
     EXPECT_EQ(ShopScene::shown(s.shop->sword), c.shown) << c.stored;
   }
-  ShopScene s;
-  EXPECT_FALSE(ShopScene::shown(s.shop->sword)) << "no swords stored";
-  s.store.setInt(swords, 100);
-  s.step();
-  EXPECT_FALSE(ShopScene::shown(s.shop->sword));
-  s.engine.input().keyDown(platform::Key::Escape);  // the back key checks again
-  s.step();
-  EXPECT_TRUE(ShopScene::shown(s.shop->sword));
+}
+
+// The back key checks again, also when it goes down and up within one frame (a phone's back
+// key, a quick tap at a low frame rate).
+TEST(ShopMenu, TheBackKeyChecksAgainHeldOrTappedWithinAFrame) {
+  const std::string_view swords = persistence::kItemKeys.front().count;
+  for (const bool withinFrame : {false, true}) {
+    SCOPED_TRACE(withinFrame ? "tapped within a frame" : "held");
+    ShopScene s;
+    EXPECT_FALSE(ShopScene::shown(s.shop->sword)) << "no swords stored";
+    s.store.setInt(swords, 100);
+    s.step();
+    EXPECT_FALSE(ShopScene::shown(s.shop->sword));
+    s.runner.setBeforeFrame([withinFrame](platform::Engine& e, std::uint64_t) {
+      e.input().keyDown(platform::Key::Escape);
+      if (withinFrame) e.input().keyUp(platform::Key::Escape);
+    });
+    s.step();
+    s.runner.setBeforeFrame(nullptr);
+    EXPECT_TRUE(ShopScene::shown(s.shop->sword));
+  }
 }
 
 // Pressed in the same frame as an arrow, before the frame tick clamps: the shown character, not
@@ -273,12 +286,13 @@ TEST(ShopMenu, BuyAndSelectRightAfterAnArrowUseTheShownCharacter) {
   }
 }
 
-// The advert plays for 3 s; 1.7 s later the reward window opens for 3 s, and the prize is in the
-// coins once it has closed. Coins earned while the advert plays are kept.
-TEST(ShopMenu, RewardButtonPlaysTheAdvertForThreeSecondsThenShowsTheWindowForThree) {
+// The advert plays for 3 s; the prize is drawn, named and paid as it ends, onto the total as
+// stored then (coins earned while the advert plays are kept); 1.7 s later the window shows it for
+// 3 s, and its close pays nothing more.
+TEST(ShopMenu, RewardButtonPlaysTheAdvertForThreeSecondsThenPaysOnceAndShowsTheWindowForThree) {
   struct Case {
     int start, earned;
-  } cases[] = {{7000, 40}, {INT_MAX - 120, 0}};
+  } cases[] = {{0, 0}, {7000, 40}, {INT_MAX - 120, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
     ShopScene s;
@@ -295,23 +309,26 @@ TEST(ShopMenu, RewardButtonPlaysTheAdvertForThreeSecondsThenShowsTheWindowForThr
     };
     at(2.9);
     EXPECT_TRUE(ShopScene::shown(s.shop->rewardAdvert));
+    EXPECT_EQ(s.shop->rewardInfo->text(), "") << "nothing is drawn while the advert plays";
+    EXPECT_EQ(s.store.getInt(keys::Coins), c.start);
     s.store.setInt(keys::Coins, c.start + c.earned);
     at(3.1);
     EXPECT_FALSE(ShopScene::shown(s.shop->rewardAdvert));
+    const auto prize = kPrizes.find(s.shop->rewardInfo->text());
+    ASSERT_NE(prize, kPrizes.end()) << s.shop->rewardInfo->text();
+    const long long paid = std::min<long long>(INT_MAX, 1LL * c.start + c.earned + prize->second);
+    EXPECT_EQ(s.store.getInt(keys::Coins), paid) << "paid as it is named";
     at(4.6);
     EXPECT_FALSE(ShopScene::shown(s.shop->rewardWindow)) << "the window waits 1.7 s";
     at(4.8);
     EXPECT_TRUE(ShopScene::shown(s.shop->rewardWindow));
     EXPECT_EQ(s.sounds().back(), "Push");
-    const auto prize = kPrizes.find(s.shop->rewardInfo->text());
-    ASSERT_NE(prize, kPrizes.end()) << s.shop->rewardInfo->text();
     at(7.6);
     EXPECT_TRUE(ShopScene::shown(s.shop->rewardWindow));
     at(7.8);
     EXPECT_FALSE(ShopScene::shown(s.shop->rewardWindow));
-    const long long expected =
-        std::min<long long>(INT_MAX, 1LL * c.start + c.earned + prize->second);
-    EXPECT_EQ(s.store.getInt(keys::Coins), expected);
+    at(9.8);
+    EXPECT_EQ(s.store.getInt(keys::Coins), paid) << "the window's close pays nothing more";
   }
 }
 

@@ -1,6 +1,7 @@
 // Quick taps: on a phone at 30 frames a second a finger goes down and up within one frame, or
 // lifts and lands again within one. Every press and every release reaches the frame's readers,
-// in order: a press edge, then a release edge, in that frame or carried into the next.
+// in order: a press edge, then a release edge, in that frame or carried into the next. A key
+// pressed and let go within a frame shows as pressed in it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -169,5 +170,56 @@ TEST(Taps, ButtonsSeeEveryQuickTap) {
     runner.setScript(parsedScript(c.events));
     runner.run(8);
     EXPECT_EQ(clicks, c.clicks);
+  }
+}
+
+// Keys the same way: a press that begins and ends within a frame still shows as pressed in it
+// (a phone's back key often does), and a held key's repeats are no new presses.
+TEST(Taps, EveryKeyPressReachesItsFrame) {
+  struct Shown {
+    bool held, pressed, downInFrame;
+    bool operator==(const Shown&) const = default;
+  };
+  using Feed = std::vector<std::function<void(Input&)>>;  // one entry per frame
+  const auto down = [](Input& in) { in.keyDown(Key::Escape); };
+  const auto up = [](Input& in) { in.keyUp(Key::Escape); };
+  const auto none = [](Input&) {};
+  struct Case {
+    const char* name;
+    Feed frames;
+    std::vector<Shown> want;
+  };
+  const Case cases[] = {
+      {"down and up in one frame",
+       {[&](Input& in) {
+          down(in);
+          up(in);
+        },
+        none},
+       {{false, true, true}, {false, false, false}}},
+      {"held across frames",
+       {down, none, up},
+       {{true, true, true}, {true, false, true}, {false, false, false}}},
+      {"up and down again in one frame",
+       {down,
+        [&](Input& in) {
+          up(in);
+          down(in);
+        },
+        up},
+       {{true, true, true}, {true, true, true}, {false, false, false}}},
+      {"a held key's repeat", {down, down}, {{true, true, true}, {true, false, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Input in;
+    for (std::size_t f = 0; f < c.frames.size(); ++f) {
+      in.beginFrame();
+      c.frames[f](in);
+      const Shown s{in.keyHeld(Key::Escape), in.keyPressed(Key::Escape),
+                    in.keyDownInFrame(Key::Escape)};
+      EXPECT_EQ(s, c.want[f]) << "frame " << f;
+      EXPECT_FALSE(in.keyPressed(Key::Enter)) << "another key";
+    }
   }
 }

@@ -217,13 +217,23 @@ TEST(DesktopKeys, ArrowsWasdAndSpaceActAsSwipes) {
   EXPECT_EQ(h.controller().curPosition, 0);
 }
 
-TEST(CharRotate, TurnsWhileTheFingerRestsAndStopsWhenItLifts) {
+// A finger, or a desktop mouse with its button down (the pointer alone, no touch), turns the
+// character the same way.
+TEST(CharRotate, TurnsWhileTheFingerOrMouseRestsAndStopsWhenItLifts) {
+  enum class By { Finger, Mouse, MouseCutOff };
   struct Case {
     const char* drag;
+    By by;
     float toX;       // from x = 500
     float perFrame;  // degrees about the vertical
   };
-  const Case cases[] = {{"to the left", 470, 3}, {"to the right", 520, -3}};
+  const Case cases[] = {
+      {"a finger to the left", By::Finger, 470, 3},
+      {"a finger to the right", By::Finger, 520, -3},
+      {"the mouse to the left", By::Mouse, 470, 3},
+      {"the mouse to the right", By::Mouse, 520, -3},
+      {"the mouse, its press cut off by the focus going", By::MouseCutOff, 470, 3},
+      {"a mouse click without a drag", By::Mouse, 500, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.drag);
     platform::Engine engine({.seed = 1, .logToStderr = false});
@@ -235,9 +245,19 @@ TEST(CharRotate, TurnsWhileTheFingerRestsAndStopsWhenItLifts) {
     platform::HeadlessRunner frames(engine);
     int frame = 0;
     std::vector<std::function<void(platform::Input&)>> script(12);
-    script[1] = [](platform::Input& in) { in.touchBegan(0, {500, 900}); };
-    script[2] = [&c](platform::Input& in) { in.touchMoved(0, {c.toX, 900}); };
-    script[6] = [&c](platform::Input& in) { in.touchEnded(0, {c.toX, 900}); };
+    const platform::Vec2 from{500, 900}, to{c.toX, 900};
+    if (c.by == By::Finger) {
+      script[1] = [from](platform::Input& in) { in.touchBegan(0, from); };
+      script[2] = [to](platform::Input& in) { in.touchMoved(0, to); };
+      script[6] = [to](platform::Input& in) { in.touchEnded(0, to); };
+    } else {
+      script[1] = [from](platform::Input& in) { in.pressPointer(from); };
+      script[2] = [to](platform::Input& in) { in.movePointer(to); };
+      if (c.by == By::Mouse)
+        script[6] = [to](platform::Input& in) { in.releasePointer(to); };
+      else
+        script[6] = [](platform::Input& in) { in.cancelPointer(); };
+    }
     frames.setBeforeFrame([&](platform::Engine& e, std::uint64_t) {
       if (script[static_cast<std::size_t>(frame)])
         script[static_cast<std::size_t>(frame)](e.input());

@@ -16,8 +16,13 @@ namespace keys = persistence::keys;
 }  // namespace
 
 TEST(MenuReview, AStoredLevelOfZeroShowsTheFirstPriceAndBuysAtIt) {
-  // 0 is the first step; 6 is past the top, where a press buys nothing.
-  for (const int stored : {0, 6}) {
+  // 0 is the first step, and -1 reads as it; 6 is past the top, where a press buys nothing.
+  struct Case {
+    int stored;
+    const char* price;
+  };
+  for (const Case c : {Case{0, "1000"}, Case{-1, "1000"}, Case{6, "Full!"}}) {
+    const int stored = c.stored;
     SCOPED_TRACE(stored);
     Game g(
         [stored](persistence::ProgressStore& s) {
@@ -30,7 +35,7 @@ TEST(MenuReview, AStoredLevelOfZeroShowsTheFirstPriceAndBuysAtIt) {
     flow::Menu* m = g.menu();
     ASSERT_TRUE(m);
     for (const auto* price : {&m->tMagnit, &m->tShouses, &m->tKover, &m->tdoublecoin})
-      EXPECT_EQ((*price)->text(), "1000") << "never a price of 0";
+      EXPECT_EQ((*price)->text(), c.price) << "never a price of 0";
   }
   Game g(
       [](persistence::ProgressStore& s) {

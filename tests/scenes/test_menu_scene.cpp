@@ -9,6 +9,7 @@
 #include "flow/menu.h"
 #include "flow/scene_loader.h"
 #include "names/scene_names.h"
+#include "names/tags.h"
 #include "persistence/keys.h"
 #include "persistence/progress.h"
 #include "platform/audio.h"
@@ -22,6 +23,7 @@
 #include "scenes/front_door_fixture.h"
 #include "scenes/register.h"
 #include "scenes/ui_kit_focus.h"
+#include "track/ob_random.h"
 
 namespace {
 
@@ -213,6 +215,91 @@ TEST(FrontDoor, MenusByKeysTabArrowsEnterAndTheBackKey) {
   g.key(Key::Enter);
   EXPECT_TRUE(g.shown("MainPanel"));
   EXPECT_FALSE(g.shown("QuitPanel"));
+}
+
+// The backdrop's track is scenery: whichever seed the menu opens with, no coin or pickup lies
+// on it, so none can stand between the camera and the runner (in the menu or the shop).
+TEST(FrontDoor, TheMenusTrackCarriesNoCoinsOnAnySeed) {
+  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    platform::Engine engine({.seed = seed, .logToStderr = false});
+    platform::HeadlessRunner runner(engine, 1.0f / 60.0f, 540, 960);
+    Game::install(engine);
+    scenes::registerAll(engine);
+    engine.scenes().load("menu");
+    runner.run(3);
+    int floors = 0, coins = 0, pickers = 0;
+    for (const auto& o : engine.activeScene().objects()) {
+      floors += o->name() == "Floor" && !o->transform().parent() ? 1 : 0;
+      coins += o->tag() == names::tag::Coin ? 1 : 0;
+      pickers += o->getComponent<track::ObRandom>() ? 1 : 0;
+    }
+    EXPECT_EQ(floors, 5) << "the backdrop's floor segments";
+    EXPECT_EQ(coins, 0);
+    EXPECT_EQ(pickers, 0);
+  }
+}
+
+// The quit panel's keys start on NO, and the back key there answers No: no run of back keys and
+// presses ends the game until YES is chosen on purpose.
+TEST(FrontDoor, TheQuitPanelsKeysStartOnNoAndTheBackKeyClosesIt) {
+  struct Case {
+    const char* keys;
+    std::vector<Key> presses;
+    bool quitShown, quits;
+  };
+  const Case cases[] = {
+      {"back", {Key::Escape}, true, false},
+      {"back, Enter, Enter", {Key::Escape, Key::Enter, Key::Enter}, false, false},
+      {"back, Space, Space", {Key::Escape, Key::Space, Key::Space}, false, false},
+      {"back, back", {Key::Escape, Key::Escape}, false, false},
+      {"back, Tab, Enter", {Key::Escape, Key::Tab, Key::Enter}, false, false},
+      // The focus left on YES is not kept for the next opening.
+      {"back, Tab, Left, back, back, Enter, Enter",
+       {Key::Escape, Key::Tab, Key::Left, Key::Escape, Key::Escape, Key::Enter, Key::Enter},
+       false,
+       false},
+      {"back, Tab, Left, Enter", {Key::Escape, Key::Tab, Key::Left, Key::Enter}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Game g({}, "menu");
+    for (Key k : c.presses) g.key(k);
+    EXPECT_EQ(g.shown("QuitPanel"), c.quitShown);
+    EXPECT_EQ(g.shown("MainPanel"), !c.quitShown);
+    EXPECT_EQ(g.engine.quitRequested(), c.quits);
+  }
+}
+
+// A back-key tap that goes down and up within one frame opens the quit panel too.
+TEST(FrontDoor, ABackKeyTapWithinAFrameOpensTheQuitPanel) {
+  Game g({}, "menu");
+  g.runner.setBeforeFrame([](platform::Engine& e, std::uint64_t) {
+    e.input().keyDown(Key::Escape);
+    e.input().keyUp(Key::Escape);
+  });
+  g.runner.step();
+  g.runner.setBeforeFrame(nullptr);
+  g.runner.step();
+  EXPECT_TRUE(g.shown("QuitPanel"));
+  EXPECT_FALSE(g.shown("MainPanel"));
+}
+
+// The shop's FREE advert names a prize as it ends; a player who then closes the shop and plays at
+// once, before the window that shows it has gone, still has the gold.
+TEST(FrontDoor, ARewardNamedInTheShopIsKeptWhenThePlayerLeavesForARunAtOnce) {
+  Game g({}, "menu");
+  g.tap("ShopButton");
+  const int before = g.store.getInt(keys::Coins);  // the day's gift is paid already
+  g.tap("RewardButton");
+  g.waitFor(
+      "the advert's end", [&] { return !g.shown("RewardAdvert"); }, 5 * 60);
+  const int gold = g.store.getInt(keys::Coins) - before;
+  EXPECT_TRUE(gold == 100 || gold == 150 || gold == 250 || gold == 300 || gold == 500) << gold;
+  g.tap("ShopCloseButton");
+  g.tap("PlayButton");
+  g.waitFor("a world to load", [&] { return g.inWorld(); });
+  EXPECT_EQ(g.store.getInt(keys::Coins), before + gold);
 }
 
 TEST(FrontDoor, TheDumpCarriesTheMenuFlowAndSwitchSectionsUnderTheirNames) {

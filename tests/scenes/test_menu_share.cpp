@@ -25,6 +25,17 @@ void press(SocialMenu& m, platform::Key k) {
   m.runner.setBeforeFrame(nullptr);
 }
 
+// Down and up again within one frame, as a phone's back key often is.
+void tapWithinFrame(SocialMenu& m, platform::Key k) {
+  m.runner.setBeforeFrame([k](platform::Engine& e, std::uint64_t) {
+    e.input().keyDown(k);
+    e.input().keyUp(k);
+  });
+  m.runner.step();
+  m.runner.setBeforeFrame(nullptr);
+  m.runner.step();
+}
+
 bool inWorld(SocialMenu& m) {
   const std::string s = m.engine.scenes().activeName();
   return s == "FarmWorld" || s == "NigthWorld" || s == "SnowWorld";
@@ -53,6 +64,10 @@ TEST(MenuShare, ShareRateAndTheBestRunsFromTheMenuAndARunThatJoinsThem) {
   press(m, platform::Key::Escape);
   EXPECT_FALSE(m.shown("LeadersPanel"));
   EXPECT_TRUE(m.shown("QuitPanel"));
+  ASSERT_TRUE(m.tap("QuitNoButton"));
+  ASSERT_TRUE(m.tap("LeadersButton"));
+  tapWithinFrame(m, platform::Key::Escape);
+  EXPECT_FALSE(m.shown("LeadersPanel")) << "a tap quicker than a frame";
   ASSERT_TRUE(m.tap("QuitNoButton"));
   ASSERT_TRUE(m.tap("LeadersButton"));
   ASSERT_TRUE(m.tap("LeadersCloseButton"));

@@ -1,8 +1,10 @@
 // The logo and each panel of the menu drawn in a hidden 540 x 960 window, opened the way a
 // player opens it, and the picture checked for its structure: every named button drawn where
 // the interface places it, in its colour; the windows framed over a dimmed menu; the level bar
-// filled to the stored level; the runner standing in the middle; a modest number of draw calls.
+// filled to the stored level; the runner standing in the middle, with no coin in front of it on
+// any seed, and turned on the shop's stand by a mouse drag; a modest number of draw calls.
 // The pictures are kept in the build folder ("screens/menu_*.png") for a person to look at.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include "platform/capture.h"
 #include "platform/headless/headless.h"
 #include "platform/prefs.h"
+#include "platform/sdl/event_bridge.h"
 #include "platform/ui.h"
 #include "scenes/register.h"
 #include "scenes_window/picture_checks.h"
@@ -42,7 +45,8 @@ struct Menu {
   std::optional<screens_test::Drawing> drawing;
   platform::RgbaImage picture;
 
-  Menu(const screens_test::Screen& screen, const std::string& scene) {
+  Menu(const screens_test::Screen& screen, const std::string& scene, std::uint64_t seed = 1) {
+    engine.random().reseed(seed);
     engine.services().set<platform::PrefsStore>(std::make_unique<platform::MemoryPrefs>());
     auto& store = persistence::progress(engine);
     store.setInt(keys::Coins, 12345);
@@ -184,9 +188,13 @@ TEST_F(MenuScreens, EachPanelIsDrawnWithItsButtonsInTheirColours) {
     Menu m(screen, "menu");
     for (const char* t : p.taps) m.tap(t);
     if (p.backKey) {
-      m.engine.input().keyDown(platform::Key::Escape);
+      m.runner.setBeforeFrame(
+          [](platform::Engine& e, std::uint64_t) { e.input().keyDown(platform::Key::Escape); });
       m.runner.step();
-      m.engine.input().keyUp(platform::Key::Escape);
+      m.runner.setBeforeFrame(
+          [](platform::Engine& e, std::uint64_t) { e.input().keyUp(platform::Key::Escape); });
+      m.runner.step();
+      m.runner.setBeforeFrame(nullptr);
     }
     m.runner.run(static_cast<std::uint64_t>(p.seconds * 60));
     const int drawCalls = m.draw();
@@ -224,4 +232,77 @@ TEST_F(MenuScreens, EachPanelIsDrawnWithItsButtonsInTheirColours) {
       logo.share("LogoScreen", [](int r, int g, int b) { return r > 220 && g > 160 && b < 110; }),
       0.7f);
   EXPECT_GT(logo.share("LogoTitle", kWhite), 0.1f);
+}
+
+// The camera stands a few steps in front of the runner: nothing of the backdrop track may come
+// between them, whatever the seed draws, in the menu or behind the shop's stand.
+TEST_F(MenuScreens, NoCoinStandsBetweenTheCameraAndTheRunnerOnAnySeed) {
+  // A coin's deep gold; the track's sand and the runner's belt are paler.
+  const Pixel coinGold = [](int r, int g, int b) { return r > 200 && g > 140 && b < 70; };
+  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    for (const char* panel : {"main", "runners"}) {
+      Menu m(screen, "menu", seed);
+      if (std::string(panel) == "runners") m.tap("ShopButton");
+      m.draw();
+      m.save(std::string(panel) + "_seed" + std::to_string(seed));
+      // From the runner's belt to its feet: a coin in front of it covers some 10000 pixels of
+      // this, the shop's gold stand under its feet some 1300.
+      const int gold = screens_test::count(m.picture, {190, 580, 350, 715}, coinGold);
+      EXPECT_LT(gold, 3000) << panel;
+    }
+  }
+}
+
+// A desktop mouse, through the window's own event path (the pointer, no touch), turns the runner
+// on the shop's stand: dragged to the left for half a second it shows its side.
+TEST_F(MenuScreens, AMouseDragTurnsTheRunnerOnTheShopsStand) {
+  Menu m(screen, "menu");
+  m.tap("ShopButton");
+  m.draw();
+  m.save("runners_front");
+  const platform::RgbaImage front = m.picture;
+  const platform::GameObject* runner = m.engine.find("MenuRunner");
+  ASSERT_TRUE(runner);
+  const platform::Quat facing = runner->transform().rotation();
+
+  platform::sdl::EventBridge bridge;
+  bridge.setSizes({540, 960}, {540, 960}, m.engine.input());
+  std::vector<SDL_Event> next;  // what the window hands over in the coming frame
+  m.runner.setBeforeFrame([&](platform::Engine& e, std::uint64_t) {
+    platform::sdl::EventOutcome outcome;
+    for (const SDL_Event& ev : next) bridge.handle(ev, e.input(), outcome);
+    next.clear();
+  });
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 300;
+  down.button.y = 560;
+  next = {down};
+  m.runner.step();
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = 240;
+  move.motion.y = 560;
+  move.motion.state = SDL_BUTTON_LMASK;
+  next = {move};
+  m.runner.run(29);  // 3 degrees a frame from the frame after the movement: 84 degrees
+  SDL_Event up = down;
+  up.type = SDL_MOUSEBUTTONUP;
+  up.button.x = 240;
+  next = {up};
+  m.runner.step();
+  m.runner.setBeforeFrame(nullptr);
+  const float turned =
+      glm::degrees(glm::angle(glm::inverse(facing) * runner->transform().rotation()));
+  EXPECT_NEAR(turned, 87, 0.5f) << "29 frames of turning and the frame the button lets go";
+  m.draw();
+  m.save("runners_turned");
+  // Side on, the runner's red shirt is a narrow strip.
+  const auto shirt = [](int r, int g, int b) { return r > 150 && g < 100 && b < 100; };
+  const screens_test::Region body{170, 450, 370, 600};
+  const int before = screens_test::count(front, body, shirt);
+  const int after = screens_test::count(m.picture, body, shirt);
+  EXPECT_LT(after, before * 2 / 3) << before << " red pixels facing the camera, " << after;
 }

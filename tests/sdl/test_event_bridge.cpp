@@ -226,10 +226,13 @@ TEST_F(EventBridgeTest, KeysMapToTheEngineKeys) {
       {SDL_SCANCODE_SPACE, Key::Space},   {SDL_SCANCODE_RETURN, Key::Enter},
   };
   for (const Case& c : cases) {
+    input.beginFrame();
     feed(keyEvent(true, c.code));
     EXPECT_TRUE(input.keyHeld(c.key)) << SDL_GetScancodeName(c.code);
     feed(keyEvent(false, c.code));
     EXPECT_FALSE(input.keyHeld(c.key)) << SDL_GetScancodeName(c.code);
+    // Down and up within the frame: the frame still shows the press.
+    EXPECT_TRUE(input.keyPressed(c.key)) << SDL_GetScancodeName(c.code);
   }
   // Escape stays held while either of its two keys is down.
   feed(keyEvent(true, SDL_SCANCODE_ESCAPE));
