@@ -161,6 +161,9 @@ void Controller::lavaRay() {
   if (lavaTouched == slab) return;
   lavaTouched = slab;
   RunState& rs = state();
+  // The shield takes the touch whole: a chase started here would outlive it, and the next
+  // stumble would kill a runner that was shielded when it met the lava.
+  if (rs.SaveMe) return;
   if (rs.zombieFollow) {
     startRoutine(Dead());
     return;

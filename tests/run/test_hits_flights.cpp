@@ -67,6 +67,43 @@ TEST(Lava, OnceStumblesTwiceKills) {
   EXPECT_EQ(h.soundsAsked(), std::vector<std::string>{"Hit"});
 }
 
+TEST(Lava, TheShieldTakesATouchWithoutAStumbleOrAChase) {
+  struct Case {
+    const char* what;
+    bool shield;
+    bool chase;  // a chase already on when the runner meets the slab
+    bool chaseAfter;
+    bool lavaClip;
+    bool dies;
+  };
+  const Case cases[] = {
+      {"shield, no chase", true, false, false, false, false},
+      {"shield, in a chase", true, true, true, false, false},
+      {"no shield, no chase: a stumble", false, false, true, true, false},
+      {"no shield, in a chase", false, true, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunHarness h;
+    ASSERT_TRUE(h.outlastChase());
+    h.state().SaveMe = c.shield;
+    h.state().zombieFollow = c.chase;
+    fixtures::lava(h.engine, h.z() + 1, 0.1f);
+    h.seconds(0.3f);
+    EXPECT_EQ(h.state().zombieFollow, c.chaseAfter);
+    EXPECT_EQ(h.anim().stateName() == "Lava", c.lavaClip) << h.anim().stateName();
+    EXPECT_EQ(h.state().iDie, c.dies);
+    if (!c.shield) continue;
+    // Past the shield, no chase is left over from the touch: the next stumble is only a stumble.
+    ASSERT_TRUE(testing_support::runUntil(
+        h, [&] { return !h.state().SaveMe; }, 300, "the shield phase to end"));
+    if (!c.chase) {
+      EXPECT_FALSE(h.state().zombieFollow);
+    }
+    EXPECT_FALSE(h.state().iDie);
+  }
+}
+
 TEST(Fall, BelowSevenKillsWithoutHit) {
   fixtures::HarnessOptions gap;
   gap.floorEnd = 6;
