@@ -138,14 +138,15 @@ TEST(FlightLanding, SeedTwelveComesDownFromItsFirstFlight) {
 // The bot plays the farm and the city (the other worlds draw the same tracks as one of them)
 // at both frame times over many seeds: whatever else ends its runs, none ends coming down from
 // a flight or in the shield phase after it (a fall is the only death the shield lets through).
-// The sanitizer build plays a tenth of the frames.
+// The sanitizer build plays three seeds, long enough for a flight or two in each.
 TEST(FlightLanding, AutoplayNeverDiesComingDownFromAFlight) {
 #if defined(__SANITIZE_ADDRESS__)
-  constexpr int kFrames = 600;
+  constexpr int kFrames = 3000;
+  constexpr std::uint64_t kSeeds = 3;
 #else
   constexpr int kFrames = 6000;
-#endif
   constexpr std::uint64_t kSeeds = 16;
+#endif
   int flights = 0;
   for (std::string_view world : {names::scene::FarmWorld, names::scene::CityWorld})
     for (float dt : {k60, k30})
