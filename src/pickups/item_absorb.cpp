@@ -39,6 +39,9 @@ void itemAbsorb::onTriggerEnter(platform::Collider& other) {
   platform::GameObject& pickup = other.gameObject();
   // A pickup already taken in this physics step (met by a second collider) counts once.
   if (pickup.destroyRequested()) return;
+  // The dead runner takes nothing: the run's coins may already be banked, and what it touches
+  // while it lies there (or waits for a save-me) would be counted but never paid.
+  if (run::runState(engine()).iDie) return;
   if (pickup.compareTag(names::tag::Coin)) {
     coin(pickup);
     return;

@@ -161,6 +161,9 @@ void Controller::lavaRay() {
   if (lavaTouched == slab) return;
   lavaTouched = slab;
   RunState& rs = state();
+  // The shield takes the touch whole: a chase started here would outlive it, and the next
+  // stumble would kill a runner that was shielded when it met the lava.
+  if (rs.SaveMe) return;
   if (rs.zombieFollow) {
     startRoutine(Dead());
     return;
@@ -397,7 +400,10 @@ void Controller::flight(const Flight& f) {
   const float dt = time().deltaTime();
   show(f.object, true);
   if (!f.takeOffStarted) (this->*f.takeOff)();
+  const float before = f.counter;
   f.counter += dt;
+  // Over a hole the flight goes on until the descent can come down on floor.
+  if (before < f.fadeAt && f.counter >= f.fadeAt && !readyToDescend(f)) f.counter = before;
   const Vec3 at = transform().position();
   if (at.y >= kFlightHeight) {
     rs.coinIsVisible = true;
@@ -413,6 +419,8 @@ void Controller::flight(const Flight& f) {
   if (f.counter >= f.landAt) {
     f.on = false;
     f.counter = 0;
+    // The climb ends with the flight: the runner comes down from flight height, not up first.
+    moveDirection.y = 0;
     setGrav = true;
     rs.SaveMe = true;  // the runner lands in a shield phase
   }

@@ -141,6 +141,11 @@ class Controller : public platform::Behaviour {
     void (Controller::*takeOff)();
   };
   void flight(const Flight& f);
+  // Whether the descent may start now: it comes down on floor, or has waited long enough.
+  bool readyToDescend(const Flight& f);
+  bool descentLandsOnFloor(const Flight& f) const;
+  // Floor the whole way from z0 to z1 along the lane at x (holes are where it is missing).
+  bool floorAlong(float x, float z0, float z1) const;
   void fallDeath();
   void rollAndShape();
   void endRoll();
@@ -158,6 +163,8 @@ class Controller : public platform::Behaviour {
   platform::Handle<platform::GameObject> lavaTouched;
   // The death flag as the last frame tick found it, so a save-me is seen when it comes.
   bool deadAtLastTick = false;
+  // Seconds the end of the current flight has waited for floor to come down on.
+  float landingWait = 0;
 
   // A save-me of a runner with nothing under it (it fell): back onto the track ahead.
   bool groundBelow() const;
@@ -166,6 +173,8 @@ class Controller : public platform::Behaviour {
   float floorAhead(float z) const;
   bool floorAt(float x, float z, float& top) const;
   void standAt(float x, float top, float z);
+  // How far the body's bottom is above the runner's origin, in the shape it has now.
+  float feetHeight() const;
 
   // One lane towards `side` (-1 left, +1 right), or a bounce at the edge.
   void laneStep(float side);

@@ -70,18 +70,20 @@ void Controller::backOnTrack() {
   }
 }
 
+// The capsule's bottom above the runner's root, less the skin it keeps.
+float Controller::feetHeight() const {
+  if (!controller) return 0;
+  const float length = std::max(controller->height(), 2 * controller->radius());
+  return controller->capsuleCenter().y - length / 2 - controller->skinWidth();
+}
+
 // On its feet on a floor whose top is at `top`, and at rest, as at the start of a run.
 void Controller::standAt(float x, float top, float z) {
   RunState& rs = state();
   rs.iJump = rs.iRoll = false;
   rs.rollTime = 0;
   standingShape();
-  float feet = 0;  // the capsule's bottom above the runner's root, less the skin it keeps
-  if (controller) {
-    const float length = std::max(controller->height(), 2 * controller->radius());
-    feet = controller->capsuleCenter().y - length / 2 - controller->skinWidth();
-  }
-  transform().setPosition({x, top - feet, z});
+  transform().setPosition({x, top - feetHeight(), z});
   curPosition = x;
   moveDirection = Vec3(0);
   gPower = 1;

@@ -157,6 +157,45 @@ TEST(itemAbsorb, UnknownTagsAreLeftAlone) {
   EXPECT_EQ(w.rs().coin, 0);
 }
 
+TEST(itemAbsorb, TheDeadRunnerPicksUpNothing) {
+  struct Case {
+    const char* tag;
+    const char* key = nullptr;  // a stored count the pickup would raise
+    int stored = 0;
+  };
+  const Case cases[] = {
+      {"Coin"},
+      {"GoldPack"},
+      {"Potato", "Potatos", 2},
+      // One short of the duck's target: a pickup would also show its message.
+      {"Duck", "Ducks", 14},
+      {"Magnet"},
+      {"Fly"},
+      {"Plane"},
+      {"Bots"},
+      {"Star"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    World w;
+    if (c.key) w.store.setInt(c.key, c.stored);
+    w.rs().iDie = true;
+    auto pickup = w.touch(c.tag);
+    EXPECT_TRUE(pickup) << "left where it lies";
+    EXPECT_EQ(w.rs().coin, 0);
+    if (c.key) {
+      EXPECT_EQ(w.store.getInt(c.key), c.stored);
+    }
+    EXPECT_FALSE(w.rs().iMagnet || w.rs().iFly || w.rs().iPlane || w.rs().doubleJump ||
+                 w.rs().doubleCoin);
+    EXPECT_FALSE(w.rs().getPotato);
+    EXPECT_FALSE(w.infoWindow->activeSelf());
+    EXPECT_TRUE(w.sounds().empty());
+    EXPECT_TRUE(w.spawned->empty());
+    EXPECT_EQ(w.entryCount(), 0u);
+  }
+}
+
 TEST(itemAbsorb, SecondMessageReplacesTheFirstAndClosesWithIt) {
   World w;
   w.store.setInt("Ducks", 14);

@@ -1,6 +1,8 @@
 // Head-on deaths, the shield phase, lava, falls, distance and speed-ups, carpet and plane.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fixtures/run_world.h"
 
 using fixtures::RunHarness;
@@ -65,6 +67,43 @@ TEST(Lava, OnceStumblesTwiceKills) {
   h.seconds(0.6f);
   EXPECT_TRUE(h.state().iDie);
   EXPECT_EQ(h.soundsAsked(), std::vector<std::string>{"Hit"});
+}
+
+TEST(Lava, TheShieldTakesATouchWithoutAStumbleOrAChase) {
+  struct Case {
+    const char* what;
+    bool shield;
+    bool chase;  // a chase already on when the runner meets the slab
+    bool chaseAfter;
+    bool lavaClip;
+    bool dies;
+  };
+  const Case cases[] = {
+      {"shield, no chase", true, false, false, false, false},
+      {"shield, in a chase", true, true, true, false, false},
+      {"no shield, no chase: a stumble", false, false, true, true, false},
+      {"no shield, in a chase", false, true, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunHarness h;
+    ASSERT_TRUE(h.outlastChase());
+    h.state().SaveMe = c.shield;
+    h.state().zombieFollow = c.chase;
+    fixtures::lava(h.engine, h.z() + 1, 0.1f);
+    h.seconds(0.3f);
+    EXPECT_EQ(h.state().zombieFollow, c.chaseAfter);
+    EXPECT_EQ(h.anim().stateName() == "Lava", c.lavaClip) << h.anim().stateName();
+    EXPECT_EQ(h.state().iDie, c.dies);
+    if (!c.shield) continue;
+    // Past the shield, no chase is left over from the touch: the next stumble is only a stumble.
+    ASSERT_TRUE(testing_support::runUntil(
+        h, [&] { return !h.state().SaveMe; }, 300, "the shield phase to end"));
+    if (!c.chase) {
+      EXPECT_FALSE(h.state().zombieFollow);
+    }
+    EXPECT_FALSE(h.state().iDie);
+  }
 }
 
 TEST(Fall, BelowSevenKillsWithoutHit) {
@@ -240,4 +279,61 @@ TEST(Flight, ThePlaneStartsWithItsTakeOff) {
   EXPECT_TRUE(h.engine.find("Plane"));
   h.seconds(0.5f);
   EXPECT_EQ(h.anim().stateName(), "Plane");
+}
+
+TEST(Flight, TheEndWaitsForFloorToComeDownOn) {
+  constexpr float kNoFloor = 1e9f;
+  struct Case {
+    const char* what;
+    bool plane;
+    float floorFrom;  // where the floor starts again, past where the end falls due
+    float seconds;    // the flight, from its switch on to its switch off
+    float spread;     // how far that may be off
+    bool lands;
+  };
+  const Case cases[] = {
+      {"floor all along", false, -200, 13.1f, 0.05f, true},
+      // A descent comes down about 7.5 on at this speed, with a metre and a frame's travel of
+      // floor before it: the flight goes on at 14 a second until the hole is that far behind.
+      {"a hole 10 long", false, 10, 13.4f, 0.1f, true},
+      {"a hole 20 long", false, 20, 14.1f, 0.1f, true},
+      {"a hole 20 long, by plane", true, 20, 19.05f, 0.1f, true},
+      // Nothing to come down on: the flight gives up waiting after two seconds.
+      {"no floor", false, kNoFloor, 15.1f, 0.05f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixtures::HarnessOptions o;
+    o.floorEnd = 5;  // a hole from the take-off on, until the case lays floor
+    RunHarness h(o);
+    h.controller().speedAddDistance = 1e6f;  // the speed stays 3.5
+    bool& on = c.plane ? h.state().iPlane : h.state().iFly;
+    float& counter = c.plane ? h.state().pl : h.state().cF;
+    const float due = c.plane ? 18 : 13;
+    on = true;
+    int frames = 0;
+    ASSERT_TRUE(testing_support::runUntil(
+        h, [&] { return counter >= due - 0.5f; }, 1200, "the flight to near its end", &frames));
+    const float floorFrom = h.z() + 0.5f * 14 + c.floorFrom;
+    if (c.floorFrom != kNoFloor) fixtures::floor(h.engine, floorFrom, 2000);
+    int rest = 0;
+    ASSERT_TRUE(testing_support::runUntil(
+        h, [&] { return !on; }, 300, "the flight to end", &rest));
+    EXPECT_NEAR((frames + rest) / 60.0f, c.seconds, c.spread);
+    EXPECT_TRUE(h.state().SaveMe);
+    float highest = h.body().position().y;
+    auto step = [&] {
+      h.step();
+      highest = std::max(highest, h.body().position().y);
+    };
+    ASSERT_TRUE(testing_support::runUntil(
+        step, [&] { return h.mover().isGrounded() || h.state().iDie; }, 300, "a landing"));
+    EXPECT_EQ(!h.state().iDie, c.lands);
+    EXPECT_LE(highest, 11) << "down from flight height, not up first";
+    if (c.lands && c.floorFrom > 0) {
+      // As soon as it can: on the floor, with a little of it before the runner.
+      EXPECT_GE(h.z(), floorFrom + 0.5f);
+      EXPECT_LE(h.z(), floorFrom + 3);
+    }
+  }
 }

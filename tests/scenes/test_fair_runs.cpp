@@ -183,7 +183,8 @@ TEST(FairRuns, ASaveMeThenLavaInTheShieldRunsOnAndBanksAtTheRealEnd) {
   EXPECT_FALSE(watch.seen.gameOver);
   EXPECT_EQ(watch.seen.hits, 0);
   EXPECT_TRUE(shown(w, "RunPanel"));
-  // The next slab, after the shield and within a new chase, is a real death: banked then.
+  // After the shield a slab stumbles again, and the next one in that chase is a real death:
+  // banked then.
   const int coins = w.rs().coin;
   ASSERT_TRUE(untilDead(w, 900, "a real death after the shield"));
   w.run(2);
