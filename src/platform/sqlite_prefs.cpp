@@ -176,8 +176,10 @@ SqlitePrefs::Verdict SqlitePrefs::open(bool writable, PrefsTable* into, std::str
   sqlite3_busy_timeout(db_, kLaunchWaitMs);
 
   // Look before changing anything: a file that turns out unusable is kept exactly as it was.
-  bool empty = false;
-  if (Verdict v = prefs_file::check(db_, empty, error); v != Verdict::Ok) return v;
+  prefs_file::Schema found;
+  if (Verdict v = prefs_file::check(db_, found, error); v != Verdict::Ok) return v;
+  const bool empty = found.empty;
+  const bool misshapen = found.board == prefs_file::Schema::Board::Misshapen;
   if (writable && sqlite3_db_readonly(db_, "main") == 1) {
     error = "it can only be read";
     return Verdict::Fault;
@@ -193,8 +195,13 @@ SqlitePrefs::Verdict SqlitePrefs::open(bool writable, PrefsTable* into, std::str
         return prefs_file::classify(rc);
       }
     }
-    // Files from before the leaderboard gain its table.
-    if ((rc = sqlite_leaders::create(db_, error)) != SQLITE_OK) return prefs_file::classify(rc);
+    // Files from before the leaderboard gain its table. A board of another shape is no reason
+    // to give up the progress beside it: it holds nothing a run cannot earn again.
+    rc = misshapen ? sqlite_leaders::rebuild(db_, error) : sqlite_leaders::create(db_, error);
+    if (rc != SQLITE_OK) return prefs_file::classify(rc);
+    if (misshapen)
+      log_.write("prefs: the leaderboard of " + path_.string() + " is not the game's (" +
+                 found.boardWhy + "); it is made anew and every other entry is kept");
   }
   if (into && !empty) {
     int skipped = 0;
@@ -204,7 +211,8 @@ SqlitePrefs::Verdict SqlitePrefs::open(bool writable, PrefsTable* into, std::str
       log_.write("prefs: " + std::to_string(skipped) + " entries of " + path_.string() +
                  " have a value that does not match their type and are ignored");
   }
-  if (leadersInto && !empty) {
+  // A read-only look leaves a misshapen board unread; the first open that may write makes it anew.
+  if (leadersInto && !empty && !misshapen) {
     int skipped = 0;
     if ((rc = sqlite_leaders::load(db_, *leadersInto, skipped, error)) != SQLITE_OK)
       return prefs_file::classify(rc);
