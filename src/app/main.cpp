@@ -19,6 +19,13 @@
 #include "platform/sdl/showcase.h"
 #endif
 
+#if defined(SPUDRUN_DESKTOP) && defined(__SANITIZE_ADDRESS__)
+// Read by the leak checker of the sanitizer build: libdbus, which SDL opens for the desktop
+// session, keeps one buffer of its own past SDL's shutdown, and this SDL offers no call that
+// frees it. Nothing else is let through.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 namespace {
 
 int fail(const std::string& message, bool showUsage) {
