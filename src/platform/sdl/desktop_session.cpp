@@ -15,7 +15,7 @@
 #include "platform/sdl/frame_stats.h"
 #include "platform/sdl/gl_driver_warmup.h"
 #include "platform/sdl/sdl_clipboard.h"
-#include "platform/sdl/showcase.h"
+#include "platform/showcase.h"
 
 namespace platform::sdl {
 
