@@ -57,7 +57,7 @@ pid_t startWindow(const ScratchDir& home, const std::string& scene,
 
 TEST(WindowExit, EachSceneQuitsCleanlyWhenTheDesktopAsks) {
   if (!sdltest::haveDisplay()) GTEST_SKIP() << "no DISPLAY; run under scripts/with-display";
-  ASSERT_NE(std::getenv("SPUDRUN_BINARY_DIR"), nullptr);
+  if (!std::getenv("SPUDRUN_BINARY_DIR")) GTEST_SKIP() << "run through ctest";
   for (const char* scene : {"menu", "FarmWorld", "Showcase"}) {
     SCOPED_TRACE(scene);
     ScratchDir home;

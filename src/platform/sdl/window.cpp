@@ -2,11 +2,6 @@
 
 #include <SDL.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <dlfcn.h>
-#include <link.h>
-#endif
-
 #include <string_view>
 #include <utility>
 
@@ -90,18 +85,6 @@ bool startVideo(std::string& error) {
   return false;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-// The leak checker looks after exit, when SDL has unloaded the X and GL libraries: what the GL
-// driver and its compiler still hold in their globals would be reported as leaked, from a
-// module no longer there to name. Kept mapped, their globals still point at it.
-int keepLoaded(dl_phdr_info* info, size_t, void*) {
-  // Already loaded, so RTLD_NOLOAD only marks it; the handle is never closed on purpose.
-  if (info->dlpi_name && *info->dlpi_name)
-    dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-  return 0;
-}
-#endif
-
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& error) {
@@ -128,9 +111,6 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& er
     stopVideo();
     return nullptr;
   }
-#if defined(__SANITIZE_ADDRESS__)
-  dl_iterate_phdr(keepLoaded, nullptr);
-#endif
   std::unique_ptr<Window> result(new Window(window, context));
   result->dialect_ = gl::currentContextDialect();
   result->setVSync(config.vSyncCount);
