@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/folder_lock.h"
 #include "platform/headless/headless.h"
+#include "platform/showcase.h"
 #include "platform/ui.h"
 #include "scenes/register.h"
 #include "scenes/world_asset_cache.h"
@@ -16,7 +17,13 @@
 #ifdef SPUDRUN_DESKTOP
 #include "platform/sdl/desktop_session.h"
 #include "platform/sdl/message_box.h"
-#include "platform/sdl/showcase.h"
+#endif
+
+#if defined(SPUDRUN_DESKTOP) && defined(__SANITIZE_ADDRESS__)
+// Read by the leak checker of the sanitizer build: libdbus, which SDL opens for the desktop
+// session, keeps one buffer of its own past SDL's shutdown, and this SDL offers no call that
+// frees it. Nothing else is let through.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 #endif
 
 namespace {
@@ -53,6 +60,8 @@ std::string firstScene(const app::Options& o) {
 // --set and the bot. False with a message stops the start.
 bool prepare(platform::Engine& engine, const app::Options& o, std::string& error) {
   scenes::registerAll(engine);
+  // The renderer's own scene: headless it runs with nothing drawn, as every scene does there.
+  platform::registerShowcase(engine);
   if (!engine.scenes().has(firstScene(o))) {
     error = "unknown scene '" + firstScene(o) + "'";
     return false;
@@ -113,8 +122,6 @@ int runWindowed(const app::Options& o) {
   config.stats = o.stats;
   config.prepare = [scene = config.scene](platform::Engine& e) { scenes::prepareScene(e, scene); };
   return platform::sdl::runDesktop(config, [&o](platform::Engine& engine, std::string& error) {
-    // The window also offers the renderer's own scene.
-    platform::sdl::registerShowcase(engine);
     if (prepare(engine, o, error)) return true;
     error = "spudrun: " + error;
     return false;

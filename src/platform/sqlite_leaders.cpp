@@ -55,6 +55,27 @@ int create(sqlite3* db, std::string& error) {
   return rc == SQLITE_OK ? SQLITE_OK : fail(db, rc, error);
 }
 
+int rebuild(sqlite3* db, std::string& error) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(
+      db, "SELECT type FROM sqlite_schema WHERE name = 'leaders' AND type IN ('table', 'view')", -1,
+      &stmt, nullptr);
+  std::string type;
+  if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) type = text(stmt, 0);
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail(db, rc, error);
+  // Dropping a table or a view drops its indexes and triggers with it, and fires none of them.
+  const std::string drop = type == "view"    ? "DROP VIEW leaders;"
+                           : type == "table" ? "DROP TABLE leaders;"
+                                             : "";
+  const std::string sql = "BEGIN IMMEDIATE;" + drop + kSchema + ";COMMIT";
+  rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return SQLITE_OK;
+  fail(db, rc, error);
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return rc;
+}
+
 int load(sqlite3* db, std::vector<LeaderRow>& rows, int& skipped, std::string& error) {
   rows.clear();
   skipped = 0;

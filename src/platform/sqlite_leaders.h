@@ -17,6 +17,9 @@ const char* schema();
 
 // Creates the table when the file has none.
 int create(sqlite3* db, std::string& error);
+// Drops whatever stands under the table's name (a table of another shape with its indexes and
+// triggers, or a view) and creates the table, in one transaction; nothing else is touched.
+int rebuild(sqlite3* db, std::string& error);
 // The rows in their order. Rows whose values do not fit their columns are counted in `skipped`
 // and left out.
 int load(sqlite3* db, std::vector<LeaderRow>& rows, int& skipped, std::string& error);

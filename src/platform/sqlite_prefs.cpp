@@ -6,6 +6,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/prefs_journal.h"
 #include "platform/sqlite_leaders.h"
 
 namespace platform {
@@ -29,11 +30,31 @@ std::string timeStamp() {
   return buf;
 }
 
+// Renames `file` to file.broken-YYYYMMDD-HHMMSS (with -N when taken), never over another file.
+std::optional<std::filesystem::path> renameAside(const std::filesystem::path& file) {
+  const std::string base = file.string() + ".broken-" + timeStamp();
+  std::filesystem::path target = base;
+  std::error_code ec;
+  for (int n = 1; std::filesystem::exists(target, ec) && n < 100; ++n)
+    target = base + "-" + std::to_string(n);
+  if (std::filesystem::exists(target, ec)) return std::nullopt;
+  std::filesystem::rename(file, target, ec);
+  if (ec) return std::nullopt;
+  return target;
+}
+
+std::string changesText(std::size_t n) {
+  return std::to_string(n) + (n == 1 ? " change" : " changes");
+}
+
 }  // namespace
 
 SqlitePrefs::SqlitePrefs(const std::filesystem::path& dataDir, Log& log)
-    : log_(log), path_(dataDir / kFileName) {
+    : log_(log), path_(dataDir / kFileName), journal_(dataDir / kJournalName) {
   start(dataDir);
+  // A launch that could not read the file leaves the journal for one that can: its changes
+  // belong over the file's progress, not over this launch's empty start.
+  if (mode_ != Mode::Memory) applyJournal();
 }
 
 SqlitePrefs::~SqlitePrefs() {
@@ -44,11 +65,82 @@ SqlitePrefs::~SqlitePrefs() {
   }
   if (hasPending()) {
     const std::size_t n = pending_.size() + (clearPending_ ? 1 : 0) + (leadersPending_ ? 1 : 0);
-    log_.write("prefs: " + std::to_string(n) + (n == 1 ? " change" : " changes") +
-               " could not be written to " + path_.string() + " and " + (n == 1 ? "is" : "are") +
-               " lost");
+    std::string error;
+    if (keepInJournal(error))
+      log_.write("prefs: " + changesText(n) + " could not be written to " + path_.string() +
+                 "; kept in " + journal_.string() + " for the next launch");
+    else
+      log_.write("prefs: " + changesText(n) + " could not be written to " + path_.string() +
+                 " and " + (n == 1 ? "is" : "are") + " lost" +
+                 (error.empty() ? "" : " (" + error + ")"));
   }
   closeDb();
+}
+
+// --- The journal: what a closing launch could not write
+
+void SqlitePrefs::applyJournal() {
+  prefs_journal::removeLeftovers(journal_);
+  prefs_journal::Changes changes;
+  std::string why;
+  switch (prefs_journal::read(journal_, changes, why)) {
+    case prefs_journal::Found::None:
+      return;
+    case prefs_journal::Found::Damaged:
+      if (const auto moved = renameAside(journal_)) {
+        log_.write("prefs: " + journal_.string() + " is not applied (" + why + "); moved to " +
+                   moved->string() + ", and the file's progress is kept as it is");
+      } else {
+        journalStuck_ = true;
+        log_.write("prefs: " + journal_.string() + " is not applied (" + why +
+                   ") and cannot be moved aside; it is left as it is");
+      }
+      return;
+    case prefs_journal::Found::Read:
+      break;
+  }
+  journalApplied_ = true;
+  if (changes.clearAll) deleteAll();
+  for (auto& [key, value] : changes.entries) {
+    if (value)
+      put(key, std::move(*value));
+    else
+      deleteKey(key);
+  }
+  if (changes.leaders) setLeaders(std::move(*changes.leaders));
+  log_.write("prefs: " + changesText(changes.count()) + " an earlier launch could not write " +
+             (changes.count() == 1 ? "is" : "are") + " taken from " + journal_.string());
+  // Deletes of entries the file does not hold leave nothing to write: the journal has served.
+  if (!hasPending()) {
+    discardJournal();
+    return;
+  }
+  // Written at once, before the game's own writes join them; a file that cannot be written yet
+  // takes them with its first commit, and the journal stays until then.
+  if (mode_ != Mode::Writing) return;
+  waitMs_ = kLaunchWaitMs;
+  if (db_) sqlite3_busy_timeout(db_, waitMs_);
+  tryCommit();
+  waitMs_ = 0;
+  if (db_) sqlite3_busy_timeout(db_, waitMs_);
+}
+
+void SqlitePrefs::discardJournal() {
+  journalApplied_ = false;
+  std::string error;
+  if (!prefs_journal::discard(journal_, error))
+    log_.write("prefs: " + journal_.string() + " is written into " + path_.string() +
+               " but cannot be removed (" + error + "); the next launch applies it again");
+}
+
+bool SqlitePrefs::keepInJournal(std::string& error) {
+  // This launch never read the file, or a journal it could not read stands in the way.
+  if (mode_ == Mode::Memory || journalStuck_) return false;
+  prefs_journal::Changes changes;
+  changes.clearAll = clearPending_;
+  changes.entries.insert(pending_.begin(), pending_.end());
+  if (leadersPending_) changes.leaders = leaders_;
+  return prefs_journal::write(journal_, changes, error);
 }
 
 // --- Start: the file as found
@@ -140,19 +232,15 @@ void SqlitePrefs::damaged(const std::string& why) {
 }
 
 bool SqlitePrefs::moveAside() {
-  const std::string base = path_.string() + ".broken-" + timeStamp();
-  std::filesystem::path target = base;
+  const auto target = renameAside(path_);
+  if (!target) return false;
   std::error_code ec;
-  for (int n = 1; std::filesystem::exists(target, ec) && n < 100; ++n)
-    target = base + "-" + std::to_string(n);
-  if (std::filesystem::exists(target, ec)) return false;
-  std::filesystem::rename(path_, target, ec);
-  if (ec) return false;
-  // The journal files belong to the old file; left behind they would be replayed into the new one.
+  // SQLite's own journal files belong to the old file; left behind they would be replayed into
+  // the new one. The store's pending journal stays: its changes are the player's latest.
   for (const char* suffix : {"-wal", "-shm"}) {
     std::filesystem::path side = path_.string() + suffix;
     if (std::filesystem::exists(side, ec))
-      std::filesystem::rename(side, target.string() + suffix, ec);
+      std::filesystem::rename(side, target->string() + suffix, ec);
   }
   movedAside_ = target;
   return true;
@@ -176,8 +264,10 @@ SqlitePrefs::Verdict SqlitePrefs::open(bool writable, PrefsTable* into, std::str
   sqlite3_busy_timeout(db_, kLaunchWaitMs);
 
   // Look before changing anything: a file that turns out unusable is kept exactly as it was.
-  bool empty = false;
-  if (Verdict v = prefs_file::check(db_, empty, error); v != Verdict::Ok) return v;
+  prefs_file::Schema found;
+  if (Verdict v = prefs_file::check(db_, found, error); v != Verdict::Ok) return v;
+  const bool empty = found.empty;
+  const bool misshapen = found.board == prefs_file::Schema::Board::Misshapen;
   if (writable && sqlite3_db_readonly(db_, "main") == 1) {
     error = "it can only be read";
     return Verdict::Fault;
@@ -193,8 +283,13 @@ SqlitePrefs::Verdict SqlitePrefs::open(bool writable, PrefsTable* into, std::str
         return prefs_file::classify(rc);
       }
     }
-    // Files from before the leaderboard gain its table.
-    if ((rc = sqlite_leaders::create(db_, error)) != SQLITE_OK) return prefs_file::classify(rc);
+    // Files from before the leaderboard gain its table. A board of another shape is no reason
+    // to give up the progress beside it: it holds nothing a run cannot earn again.
+    rc = misshapen ? sqlite_leaders::rebuild(db_, error) : sqlite_leaders::create(db_, error);
+    if (rc != SQLITE_OK) return prefs_file::classify(rc);
+    if (misshapen)
+      log_.write("prefs: the leaderboard of " + path_.string() + " is not the game's (" +
+                 found.boardWhy + "); it is made anew and every other entry is kept");
   }
   if (into && !empty) {
     int skipped = 0;
@@ -204,7 +299,8 @@ SqlitePrefs::Verdict SqlitePrefs::open(bool writable, PrefsTable* into, std::str
       log_.write("prefs: " + std::to_string(skipped) + " entries of " + path_.string() +
                  " have a value that does not match their type and are ignored");
   }
-  if (leadersInto && !empty) {
+  // A read-only look leaves a misshapen board unread; the first open that may write makes it anew.
+  if (leadersInto && !empty && !misshapen) {
     int skipped = 0;
     if ((rc = sqlite_leaders::load(db_, *leadersInto, skipped, error)) != SQLITE_OK)
       return prefs_file::classify(rc);
@@ -276,11 +372,16 @@ void SqlitePrefs::tryCommit() {
     return;
   }
   std::string error;
+  // The journal goes only once its changes are on disk, so this commit is synced in full.
+  const bool lastOfJournal = journalApplied_;
+  if (lastOfJournal) sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   const int rc = writePending(error);
+  if (lastOfJournal) sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) {
     pending_.clear();
     clearPending_ = false;
     leadersPending_ = false;
+    if (lastOfJournal) discardJournal();
     savedAgain();
     return;
   }

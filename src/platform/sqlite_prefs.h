@@ -21,6 +21,8 @@ namespace platform {
 class SqlitePrefs final : public TablePrefs {
  public:
   static constexpr const char* kFileName = "prefs.sqlite3";
+  // Beside the file: the changes a closing store could not write, applied by the next launch.
+  static constexpr const char* kJournalName = "prefs.sqlite3.pending";
 
   // How the store stands with its file.
   enum class Mode {
@@ -31,7 +33,8 @@ class SqlitePrefs final : public TablePrefs {
 
   // Opens or creates dataDir/prefs.sqlite3. Only a file that is damaged or not ours is renamed
   // with a time stamp (never overwritten) for a fresh store; a full disk, a permission or a lock
-  // keeps the file as it is. Each of these cases writes one log line.
+  // keeps the file as it is. Each of these cases writes one log line. A journal left by an
+  // earlier launch is applied before anything else and written into the file at once.
   SqlitePrefs(const std::filesystem::path& dataDir, Log& log);
   ~SqlitePrefs() override;
   SqlitePrefs(const SqlitePrefs&) = delete;
@@ -63,6 +66,12 @@ class SqlitePrefs final : public TablePrefs {
   void put(std::string_view key, PrefValue value) override;
   void leadersChanged() override { leadersPending_ = true; }
   void start(const std::filesystem::path& dataDir);
+  // The journal of an earlier launch: applied as this launch's own first writes.
+  void applyJournal();
+  // Removes the applied journal once the file holds its changes.
+  void discardJournal();
+  // Writes the changes still pending at close to the journal; false with `error` when it cannot.
+  bool keepInJournal(std::string& error);
   // Reads the entries into `into` and the leaderboard into `leadersInto`, when given.
   Verdict open(bool writable, PrefsTable* into, std::string& error,
                std::vector<LeaderRow>* leadersInto = nullptr);
@@ -82,6 +91,7 @@ class SqlitePrefs final : public TablePrefs {
 
   Log& log_;
   std::filesystem::path path_;
+  std::filesystem::path journal_;
   std::optional<std::filesystem::path> movedAside_;
   Mode mode_ = Mode::Memory;
   bool missingAtStart_ = false;
@@ -89,6 +99,10 @@ class SqlitePrefs final : public TablePrefs {
   std::map<std::string, std::optional<PrefValue>, std::less<>> pending_;
   bool clearPending_ = false;
   bool leadersPending_ = false;
+  // An applied journal still on disk: removed by the first commit, which holds its changes.
+  bool journalApplied_ = false;
+  // A journal that could neither be read nor moved aside: never written over.
+  bool journalStuck_ = false;
 
   bool cannotSave_ = false;
   std::string lastReported_;

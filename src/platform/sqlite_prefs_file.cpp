@@ -120,33 +120,51 @@ std::string readOnlyUri(const std::filesystem::path& file, bool immutable) {
   return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
 }
 
-Verdict check(sqlite3* db, bool& empty, std::string& error) {
+Verdict check(sqlite3* db, Schema& found, std::string& error) {
   if (Verdict v = integrity(db, error); v != Verdict::Ok) return v;
 
   // SQLite's own tables (statistics, sequences) may appear in any database and say nothing.
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v2(db,
-                              "SELECT type, name, sql FROM sqlite_schema"
+                              "SELECT type, name, tbl_name, sql FROM sqlite_schema"
                               " WHERE name NOT LIKE 'sqlite!_%' ESCAPE '!'",
                               -1, &stmt, nullptr);
   int objects = 0;
   bool ours = false;
-  bool leaders = false;
+  // The board's table and whatever hangs on it: its indexes and triggers, or a view in its place.
+  int boardObjects = 0;
+  bool boardOurs = false;
   if (rc == SQLITE_OK) rc = SQLITE_ROW;
   while (rc == SQLITE_ROW && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const std::string type = text(stmt, 0);
+    const std::string name = text(stmt, 1);
+    const bool table = type == "table";
+    const std::string sql = squeeze(text(stmt, 3));
+    if (text(stmt, 2) == "leaders") {
+      ++boardObjects;
+      const bool exact = table && name == "leaders" && sql == squeeze(sqlite_leaders::schema());
+      boardOurs = boardOurs || exact;
+      if (!exact && found.boardWhy.empty())
+        found.boardWhy = name != "leaders" ? "it has the " + type + " " + name
+                         : table           ? "it has another shape"
+                                           : "it is a " + type;
+      continue;
+    }
     ++objects;
-    const bool table = text(stmt, 0) == "table";
-    const std::string sql = squeeze(text(stmt, 2));
-    ours = ours || (table && text(stmt, 1) == "prefs" && sql == squeeze(kSchema));
-    leaders = leaders ||
-              (table && text(stmt, 1) == "leaders" && sql == squeeze(sqlite_leaders::schema()));
+    ours = ours || (table && name == "prefs" && sql == squeeze(kSchema));
   }
   if (rc != SQLITE_DONE) error = sqlite3_errmsg(db);
   sqlite3_finalize(stmt);
   if (rc != SQLITE_DONE) return classify(rc);
-  empty = objects == 0;
-  // The preference table, with the leaderboard's beside it once a launch has made it.
-  if (empty || (ours && objects == (leaders ? 2 : 1))) return Verdict::Ok;
+  found.empty = objects == 0 && boardObjects == 0;
+  if (found.empty) return Verdict::Ok;
+  if (ours && objects == 1) {
+    found.board = boardObjects == 0                ? Schema::Board::Missing
+                  : boardOurs && boardObjects == 1 ? Schema::Board::Ours
+                                                   : Schema::Board::Misshapen;
+    return Verdict::Ok;
+  }
+  objects += boardObjects;
   error = objects == 1 ? "its one table is not the preference table"
                        : "it holds " + std::to_string(objects) + " tables or other objects";
   return Verdict::Damaged;

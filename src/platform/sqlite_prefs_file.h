@@ -34,9 +34,23 @@ bool hasJournal(const std::filesystem::path& file);
 // so nothing is created beside it.
 std::string readOnlyUri(const std::filesystem::path& file, bool immutable);
 
-// The integrity check, then the schema: exactly the one "prefs" table, or no table at all
-// (`empty` is then set and the caller creates it). `error` says what was found.
-Verdict check(sqlite3* db, bool& empty, std::string& error);
+// What the check found of the file's tables.
+struct Schema {
+  enum class Board {
+    Missing,    // no leaderboard yet: the caller makes it
+    Ours,       // the table exactly as the game makes it
+    Misshapen,  // another shape, a view, or an index or trigger on it: the caller makes it anew
+  };
+  bool empty = false;  // no table at all: the caller makes both
+  Board board = Board::Missing;
+  std::string boardWhy;  // what is wrong with a misshapen board
+};
+
+// The integrity check, then the schema: exactly the "prefs" table, beside it the leaderboard
+// and nothing else but SQLite's own tables, or no table at all. The leaderboard holds nothing
+// that a run cannot earn again, so one of another shape beside our "prefs" is reported in
+// `found`, not as damage. `error` says what was found.
+Verdict check(sqlite3* db, Schema& found, std::string& error);
 
 // The CREATE statement of the one table.
 const char* schema();

@@ -90,6 +90,28 @@ TEST(Cli, ExecutableDumpsStateAndRefusesBadScripts) {
   EXPECT_EQ(spudrun(home, "--headless --bogus", &out), 2);
 }
 
+// Every scene the README offers to --scene opens headless as in the window, the renderer's own
+// scene included: there it runs with nothing drawn, and its button still answers a tap.
+TEST(Cli, EveryNamedSceneOpensHeadless) {
+  if (!std::getenv("SPUDRUN_BINARY_DIR")) GTEST_SKIP() << "run through ctest";
+  ScratchDir home;
+  for (const char* scene : {"Logo", "menu", "FarmWorld", "NigthWorld", "SnowWorld", "CityWorld",
+                            "NightWorld", "Intro1", "TitleScene", "PlayerSelection1", "Showcase"}) {
+    std::string out;
+    EXPECT_EQ(
+        spudrun(home, std::string("--headless --frames 3 --dump-state --scene ") + scene, &out), 0)
+        << scene;
+    EXPECT_EQ(testing_support::dumpField(out, "scene"), std::string("\"") + scene + "\"");
+  }
+  const std::string script = (home / "tap_script.txt").string();
+  std::ofstream(script) << "3 tap PlayButton\n";
+  std::string out;
+  ASSERT_EQ(spudrun(home, "--headless --frames 5 --scene Showcase --input " + script, &out,
+                    /*withErrors=*/true),
+            0);
+  EXPECT_NE(out.find("showcase: the button was clicked"), std::string::npos) << out;
+}
+
 TEST(Cli, LogLinesReachTheDataFolder) {
   if (!std::getenv("SPUDRUN_BINARY_DIR")) GTEST_SKIP() << "run through ctest";
   ScratchDir home;

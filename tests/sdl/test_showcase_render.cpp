@@ -13,14 +13,14 @@
 #include "gl_fixture.h"
 #include "platform/capture.h"
 #include "platform/sdl/desktop_session.h"
-#include "platform/sdl/showcase.h"
+#include "platform/showcase.h"
 #include "platform/ui.h"
 
 namespace {
 
 using platform::RgbaImage;
 using platform::sdl::DesktopSession;
-namespace showcase = platform::sdl::showcase;
+namespace showcase = platform::showcase;
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
@@ -49,7 +49,7 @@ class ShowcaseRender : public ::testing::Test {
     config.window.size = {kWidth, kHeight};
     config.window.hidden = true;
     config.window.vSyncCount = 0;
-    config.scene = std::string(platform::sdl::kShowcaseScene);
+    config.scene = std::string(platform::kShowcaseScene);
     config.logToStderr = false;
     platform::sdl::DesktopError error;
     session_ = DesktopSession::open(config, nullptr, error);

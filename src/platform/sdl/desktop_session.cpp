@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -15,7 +20,7 @@
 #include "platform/sdl/frame_stats.h"
 #include "platform/sdl/gl_driver_warmup.h"
 #include "platform/sdl/sdl_clipboard.h"
-#include "platform/sdl/showcase.h"
+#include "platform/showcase.h"
 
 namespace platform::sdl {
 
@@ -100,7 +105,26 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
 
 // Sound stops before the engine's mixer goes, GPU copies before the context, the engine before
 // the window that its capture reads.
+#if defined(__SANITIZE_ADDRESS__)
+namespace {
+
+// The leak checker looks after exit, when SDL has unloaded the X, GL and sound libraries: what
+// the GL driver and its compiler still hold in their globals would be reported as leaked, from
+// a module no longer there to name. Kept mapped, their globals still point at it.
+int keepLoaded(dl_phdr_info* info, size_t, void*) {
+  // Already loaded, so RTLD_NOLOAD only marks it; the handle is never closed on purpose.
+  if (info->dlpi_name && *info->dlpi_name)
+    dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  return 0;
+}
+
+}  // namespace
+#endif
+
 DesktopSession::~DesktopSession() {
+#if defined(__SANITIZE_ADDRESS__)
+  dl_iterate_phdr(keepLoaded, nullptr);
+#endif
   gamepads_.reset();
   audio_.reset();
   renderer_.reset();

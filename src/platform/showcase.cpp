@@ -1,4 +1,4 @@
-#include "platform/sdl/showcase.h"
+#include "platform/showcase.h"
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -8,7 +8,7 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 
-namespace platform::sdl {
+namespace platform {
 
 namespace {
 
@@ -240,4 +240,4 @@ void registerShowcase(Engine& engine) {
   });
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

@@ -8,7 +8,7 @@
 #include "platform/engine.h"
 #include "platform/mathx.h"
 
-namespace platform::sdl {
+namespace platform {
 
 inline constexpr std::string_view kShowcaseScene = "Showcase";
 
@@ -27,4 +27,4 @@ inline constexpr int kSegments = 6;
 
 void registerShowcase(Engine& engine);
 
-}  // namespace platform::sdl
+}  // namespace platform
