@@ -68,7 +68,11 @@ TEST(WindowExit, EachSceneQuitsCleanlyWhenTheDesktopAsks) {
     const testing::AssertionResult shown = testing_support::runUntil(
         pause50ms, [&] { return readText(log).find("first frame shown") != std::string::npos; },
         1200, "the first frame of " + std::string(scene));
-    EXPECT_TRUE(shown) << readText(log);
+    // A start that never shows says where the process stands, for a hang that comes only under
+    // load.
+    EXPECT_TRUE(shown) << readText(log) << "\nprocess: "
+                       << readText("/proc/" + std::to_string(pid) + "/status").substr(0, 200)
+                       << "\nwaiting in: " << readText("/proc/" + std::to_string(pid) + "/wchan");
     kill(pid, SIGTERM);
     int status = 0;
     const testing::AssertionResult ended = testing_support::runUntil(
