@@ -67,12 +67,15 @@ void Renderer::drawFrame() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!ensurePrograms()) return;
 
-  world_.draw(scene, size, stats_);
-  UiSystem& ui = engine_.system<UiSystem>();
-  buildUiBatch(ui.drawList(), ui.scale(), *fonts_, ui_);
-  const UiPrograms uiPrograms{programs_[ShaderProgramId::Ui], programs_[ShaderProgramId::UiRadial],
-                              programs_[ShaderProgramId::UiPlain]};
-  uiDrawer_.draw(ui_, uiPrograms, cache_, size, stats_);
+  world_.draw(scene, size, parts_.sky, stats_);
+  if (parts_.interface) {
+    UiSystem& ui = engine_.system<UiSystem>();
+    buildUiBatch(ui.drawList(), ui.scale(), *fonts_, ui_);
+    const UiPrograms uiPrograms{programs_[ShaderProgramId::Ui],
+                                programs_[ShaderProgramId::UiRadial],
+                                programs_[ShaderProgramId::UiPlain]};
+    uiDrawer_.draw(ui_, uiPrograms, cache_, size, stats_);
+  }
 
   if (++frames_ % kSweepEvery == 0) cache_.sweep();
 }

@@ -43,6 +43,13 @@ class Renderer {
   void drawFrame();
   void contextLost();
 
+  // The parts a frame draws: all of them, unless a benchmark leaves one out to time it.
+  struct Parts {
+    bool sky = true;
+    bool interface = true;
+  };
+  void setParts(Parts parts) { parts_ = parts; }
+
   const DrawStats& lastFrame() const { return stats_; }
   GpuCache& cache() { return cache_; }
 
@@ -60,6 +67,7 @@ class Renderer {
   UiBatch ui_;
   UiDrawer uiDrawer_;
   DrawStats stats_;
+  Parts parts_;
   std::uint64_t frames_ = 0;
   bool programsFailed_ = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/gl/ui_drawer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace platform::gl {
@@ -10,6 +11,24 @@ void attribute(GLuint location, GLint size, std::size_t offset) {
   glEnableVertexAttribArray(location);
   glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
                         reinterpret_cast<const void*>(offset));
+}
+
+// Screen pixels of the run's quads (six vertices each, opposite corners first and third), inside
+// the viewport.
+std::int64_t runArea(const UiBatch& batch, const UiRun& run, WindowSize viewport) {
+  double area = 0;
+  for (std::size_t q = run.first; q + 5 < run.first + run.count; q += 6) {
+    const UiVertex& a = batch.vertices[q];
+    const UiVertex& d = batch.vertices[q + 2];
+    const float x0 = std::max(0.0f, std::min(a.position[0], d.position[0]));
+    const float x1 =
+        std::min(static_cast<float>(viewport.width), std::max(a.position[0], d.position[0]));
+    const float y0 = std::max(0.0f, std::min(a.position[1], d.position[1]));
+    const float y1 =
+        std::min(static_cast<float>(viewport.height), std::max(a.position[1], d.position[1]));
+    if (x1 > x0 && y1 > y0) area += static_cast<double>(x1 - x0) * (y1 - y0);
+  }
+  return static_cast<std::int64_t>(area + 0.5);
 }
 
 }  // namespace
@@ -64,6 +83,7 @@ void UiDrawer::draw(const UiBatch& batch, const UiPrograms& programs, GpuCache& 
     }
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     stats.draw(static_cast<std::int64_t>(run.count / 3));
+    stats.blendedUiPixels += runArea(batch, run, viewport);
   }
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

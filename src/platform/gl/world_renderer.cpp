@@ -38,7 +38,7 @@ Color WorldRenderer::clearColour(RenderSystem& scene) {
 
 void WorldRenderer::release() { sky_.release(); }
 
-void WorldRenderer::draw(RenderSystem& scene, WindowSize viewport, DrawStats& stats) {
+void WorldRenderer::draw(RenderSystem& scene, WindowSize viewport, bool sky, DrawStats& stats) {
   Camera* camera = scene.mainCamera();
   if (!camera || viewport.width <= 0 || viewport.height <= 0) return;
   frame_ = Frame{};
@@ -57,7 +57,7 @@ void WorldRenderer::draw(RenderSystem& scene, WindowSize viewport, DrawStats& st
 
   gather(scene, stats);
   drawOpaque(stats);
-  if (camera->clear == CameraClear::Sky) drawSky(scene, stats);
+  if (sky && camera->clear == CameraClear::Sky) drawSky(scene, stats);
   drawTransparent(stats);
   glBindVertexArray(0);
 }

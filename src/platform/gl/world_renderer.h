@@ -27,7 +27,8 @@ class WorldRenderer {
 
   // The clear colour the frame starts from: the main camera's, black without a camera.
   static Color clearColour(RenderSystem& scene);
-  void draw(RenderSystem& scene, WindowSize viewport, DrawStats& stats);
+  // The sky is left out when `sky` is false (a benchmark's measure of it).
+  void draw(RenderSystem& scene, WindowSize viewport, bool sky, DrawStats& stats);
   // Forgets per-context state (the sky's vertex array).
   void forget() { sky_.forget(); }
   void release();
