@@ -1,5 +1,9 @@
 #include "platform/gl/renderer.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/render.h"
 #include "platform/ui.h"
 
@@ -8,8 +12,22 @@ namespace platform::gl {
 namespace {
 
 // Freed models give their GPU copies back this often (frames); a recycled segment's meshes are
-// shared with its template, so little is freed between scenes.
+// shared with its template, so little is freed while a scene runs.
 constexpr std::uint64_t kSweepEvery = 120;
+// After a scene switch the old scene's copies go at once, and this many frames later those of
+// the models the game keeps (a world's meshes, cached for its next load) that the new scene has
+// not drawn: the trip menu, run, menu then ends where it began.
+constexpr std::uint64_t kTrimAfter = 120;
+
+// The allocator keeps the pages that freed memory leaves, and the next scene's allocations do not
+// fill the old scene's holes exactly: without this the resident size creeps up along the trip
+// menu, run, menu, though the heap in use does not. About a millisecond, once as a scene comes
+// and once when its unused copies go.
+void returnFreePages() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 }  // namespace
 
@@ -28,6 +46,11 @@ std::unique_ptr<Renderer> Renderer::create(Engine& engine, ShaderDialect dialect
   r->fonts_ = std::move(fonts);
   if (!r->programs_.build(dialect, error)) return nullptr;
   engine.system<RenderHook>().attach(r.get());
+  Renderer* self = r.get();
+  r->loadedHandler_ = engine.scenes().onLoaded([self](const std::string&) {
+    self->sceneFrame_ = self->frames_ + 1;
+    self->trimAt_ = self->sceneFrame_ + kTrimAfter;
+  });
   return r;
 }
 
@@ -40,6 +63,7 @@ Renderer::Renderer(Engine& engine, ShaderDialect dialect, SizeFn size)
 Renderer::~Renderer() {
   if (auto* hook = engine_.findSystem<RenderHook>(); hook && hook->renderer() == this)
     hook->attach(nullptr);
+  engine_.scenes().removeLoaded(loadedHandler_);
   world_.release();
 }
 
@@ -56,6 +80,7 @@ bool Renderer::ensurePrograms() {
 
 void Renderer::drawFrame() {
   stats_ = DrawStats{};
+  cache_.setFrame(++frames_);
   const WindowSize size = size_();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, size.width, size.height);
@@ -77,7 +102,12 @@ void Renderer::drawFrame() {
     uiDrawer_.draw(ui_, uiPrograms, cache_, size, stats_);
   }
 
-  if (++frames_ % kSweepEvery == 0) cache_.sweep();
+  if (frames_ == sceneFrame_ || frames_ == trimAt_) {
+    cache_.trim(frames_ == trimAt_ ? sceneFrame_ : 0);
+    returnFreePages();
+  } else if (frames_ % kSweepEvery == 0) {
+    cache_.sweep();
+  }
 }
 
 void Renderer::contextLost() {

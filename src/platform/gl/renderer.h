@@ -69,6 +69,10 @@ class Renderer {
   DrawStats stats_;
   Parts parts_;
   std::uint64_t frames_ = 0;
+  // The frame after the last scene switch, and the one at which the copies the new scene has
+  // not used are trimmed.
+  std::uint64_t sceneFrame_ = 0, trimAt_ = 0;
+  int loadedHandler_ = 0;
   bool programsFailed_ = false;
 };
 
