@@ -14,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/background_jobs.h"
 #include "platform/gl/gl_capture.h"
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/frame_pacer.h"
@@ -80,6 +81,8 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
   e.services().set<ScreenCapture>(
       std::make_unique<gl::GlCapture>([window] { return window->drawableSize(); }));
   e.services().set<Clipboard>(std::make_unique<SdlClipboard>(e.log()));
+  // After the files it writes to, so it ends (waiting for its work) before them.
+  e.services().set<BackgroundJobs>(std::make_unique<ThreadJobs>());
   s->startup_.setup = engineMs + s->sincePhase();
 
   // --- Renderer and sound
