@@ -8,6 +8,7 @@
 #include "platform/capture.h"
 #include "platform/render.h"
 #include "platform/sdl/desktop_session.h"
+#include "platform/ui.h"
 
 namespace {
 
@@ -213,6 +214,50 @@ TEST_F(Renderer, InstancedCopiesShareOneDraw) {
     inside = lit;
   }
   EXPECT_EQ(runs, 5);
+}
+
+// An element of the interface over the fraction a0..a1 of the screen.
+Image& panel(Engine& e, Vec2 a0, Vec2 a1, Color colour) {
+  auto& o = e.createObject("Panel");
+  o.addComponent<UiRect>(a0, a1, Vec2(0.5f), Vec2(0), Vec2(0));
+  return o.addComponent<Image>(std::nullopt, colour);
+}
+
+// An opaque panel keeps the world beneath it undrawn and the translucent shade under it is cut
+// away, yet every pixel is as it was: the panel's own where a pixel's centre lies inside it (its
+// edges between pixel centres), the world under the shade everywhere else.
+TEST_F(Renderer, AnOpaquePanelHidesWhatLiesBeneathAndEveryPixelStays) {
+  const float x0 = 20.4f, x1 = 60.8f, y0 = 30.2f, y1 = 70.6f;  // pixels, y up
+  Image* cover = nullptr;
+  open([&](Engine& e) {
+    flatLight(e);
+    auto red = std::make_shared<Material>();
+    red->setColor({1, 0, 0, 1});
+    quad(e, red, {0, 0, 3}, Vec3(0), 20);
+    panel(e, Vec2(0), Vec2(1), {0, 0, 0, 0.5f});
+    panel(e, {x0 / kSize, y0 / kSize}, {x1 / kSize, y1 / kSize}, {0, 0, 1, 1});
+    cover = &panel(e, Vec2(0), Vec2(1), {0, 1, 0, 1});
+    cover->setEnabled(false);
+  });
+  RgbaImage img = frame();
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(kSize - 1 - y) + 0.5f;
+      const bool inside = cx > x0 && cx < x1 && cy > y0 && cy < y1;
+      const auto px = img.at(x, y);
+      if (inside)
+        ASSERT_TRUE(sdltest::near(px, {0, 0, 255}, 0)) << x << ", " << y << sdltest::describe(px);
+      else
+        ASSERT_TRUE(sdltest::near(px, {128, 0, 0}, 1)) << x << ", " << y << sdltest::describe(px);
+    }
+  // A panel over the whole screen leaves nothing of the world to draw.
+  const int withWorld = session_->renderer().lastFrame().drawCalls;
+  cover->setEnabled(true);
+  img = frame();
+  EXPECT_TRUE(sdltest::near(img.at(kSize / 2, kSize / 2), {0, 255, 0}, 0));
+  EXPECT_TRUE(sdltest::near(img.at(0, 0), {0, 255, 0}, 0));
+  EXPECT_LT(session_->renderer().lastFrame().drawCalls, withWorld);
+  EXPECT_LE(session_->renderer().lastFrame().triangles, 4) << "the cover and its depth pass";
 }
 
 // A renderer whose material names a shader the renderer lacks is left out, with one log line

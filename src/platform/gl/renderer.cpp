@@ -92,15 +92,22 @@ void Renderer::drawFrame() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!ensurePrograms()) return;
 
-  world_.draw(scene, size, parts_.sky, stats_);
-  if (parts_.interface) {
+  // The interface is laid out first: its opaque parts are drawn before the world, which then
+  // fails the depth test beneath them, and a panel over the whole screen leaves nothing of the
+  // world to draw. The blended parts follow the world.
+  const bool interface = parts_.interface;
+  const UiPrograms uiPrograms{programs_[ShaderProgramId::Ui], programs_[ShaderProgramId::UiRadial],
+                              programs_[ShaderProgramId::UiPlain]};
+  if (interface) {
     UiSystem& ui = engine_.system<UiSystem>();
-    buildUiBatch(ui.drawList(), ui.scale(), *fonts_, ui_);
-    const UiPrograms uiPrograms{programs_[ShaderProgramId::Ui],
-                                programs_[ShaderProgramId::UiRadial],
-                                programs_[ShaderProgramId::UiPlain]};
-    uiDrawer_.draw(ui_, uiPrograms, cache_, size, stats_);
+    buildUiBatch(ui.drawList(), ui.scale(), *fonts_, pictures_, ui_);
+    uiDrawer_.upload(ui_);
+    uiDrawer_.drawOpaque(ui_, uiPrograms, cache_, size, stats_);
   }
+  const bool hidden =
+      interface && ui_.hidesScreen(static_cast<float>(size.width), static_cast<float>(size.height));
+  if (!hidden) world_.draw(scene, size, parts_.sky, stats_);
+  if (interface) uiDrawer_.drawBlended(ui_, uiPrograms, cache_, size, stats_);
 
   if (frames_ == sceneFrame_ || frames_ == trimAt_) {
     cache_.trim(frames_ == trimAt_ ? sceneFrame_ : 0);

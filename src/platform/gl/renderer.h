@@ -39,7 +39,7 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // One frame: clear, world, sky, shadows and effects, interface.
+  // One frame: clear, the interface's occluders, world, sky, shadows and effects, interface.
   void drawFrame();
   void contextLost();
 
@@ -65,6 +65,7 @@ class Renderer {
   WorldRenderer world_;
   std::unique_ptr<FontAtlases> fonts_;
   UiBatch ui_;
+  PictureRegions pictures_;
   UiDrawer uiDrawer_;
   DrawStats stats_;
   Parts parts_;
