@@ -7,8 +7,9 @@
 // Every world frame is drawn twice, by the game's renderer and by the bare renderer of
 // bench/bare_renderer.h over the same vertex buffers. Each frame is timed up to the finished
 // picture (glFinish), without waiting for the display; a game frame includes the engine's step.
-// A part's cost is the frame's time less the time of the same frame drawn without it: the sky
-// of the world, the interface of the menu and the store.
+// A part's cost is the time of a frame drawn again as it stands less that of the same frame drawn
+// again without it (like with like: a frame's first draw after its step costs more than a second
+// one): the sky of the world, the interface of the menu and the store.
 //
 // Goals at 1080 x 1920: a world frame of 12 ms or less (median), 16 ms or less (99th
 // percentile); bare / game of 0.95 or more; the sky 5 % of the world frame or less; the main
@@ -101,7 +102,7 @@ double timed(Fn&& fn) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// A frame drawn again, as it stands, with one part left out.
+// A frame drawn again, as it stands, with one part left out (or none).
 double timedWithout(Renderer& r, Renderer::Parts parts) {
   r.setParts(parts);
   const double ms = timed([&] { r.drawFrame(); });
@@ -173,13 +174,17 @@ bool runPass(Size size, const std::string& font, bool keepPictures, Pass& out, d
   Piece game{[&] { return timed([&] { w.runner.step(); }); }, {}};
   Piece plain{[&] { return timed(drawBare); }, {}};
   std::vector<int> calls;
+  Piece again{[&] { return timedWithout(*renderer, {}); }, {}};
   Piece noSky{[&] { return timedWithout(*renderer, {.sky = false}); }, {}};
   Piece menuFrame{[&] { return timed([&] { menu.runner.step(); }); }, {}};
+  Piece menuAgain{[&] { return timedWithout(*menuRenderer, {}); }, {}};
   Piece menuNoUi{[&] { return timedWithout(*menuRenderer, {.interface = false}); }, {}};
   Piece storeFrame{[&] { return timed([&] { store.runner.step(); }); }, {}};
+  Piece storeAgain{[&] { return timedWithout(*storeRenderer, {}); }, {}};
   Piece storeNoUi{[&] { return timedWithout(*storeRenderer, {.interface = false}); }, {}};
   std::vector<Piece*> world = {&game, &plain};
-  std::vector<Piece*> all = {&game, &plain, &noSky, &menuFrame, &menuNoUi, &storeFrame, &storeNoUi};
+  std::vector<Piece*> all = {&game,      &plain,    &again,      &noSky,      &menuFrame,
+                             &menuAgain, &menuNoUi, &storeFrame, &storeAgain, &storeNoUi};
   for (int i = 0; i < kFrames; ++i) {
     std::vector<Piece*>& pieces = i % kMenuEvery == 0 ? all : world;
     for (std::size_t k = 0; k < pieces.size(); ++k) {
@@ -209,12 +214,12 @@ bool runPass(Size size, const std::string& font, bool keepPictures, Pass& out, d
   out.gameP99 = FrameStats::percentile(game.samples, 0.99);
   out.bareMedian = median(plain);
   out.ratio = out.gameMedian > 0 ? out.bareMedian / out.gameMedian : 0;
-  out.skyMs = std::max(0.0, out.gameMedian - median(noSky));
+  out.skyMs = std::max(0.0, median(again) - median(noSky));
   out.skyShare = out.gameMedian > 0 ? out.skyMs / out.gameMedian : 0;
   out.menuMedian = median(menuFrame);
-  out.menuUiMs = std::max(0.0, out.menuMedian - median(menuNoUi));
+  out.menuUiMs = std::max(0.0, median(menuAgain) - median(menuNoUi));
   out.storeMedian = median(storeFrame);
-  out.storeUiMs = std::max(0.0, out.storeMedian - median(storeNoUi));
+  out.storeUiMs = std::max(0.0, median(storeAgain) - median(storeNoUi));
   out.menuVsWorld = out.gameMedian > 0 ? out.menuMedian / out.gameMedian : 0;
   out.storeVsWorld = out.gameMedian > 0 ? out.storeMedian / out.gameMedian : 0;
   out.maxCalls = *std::max_element(calls.begin(), calls.end());

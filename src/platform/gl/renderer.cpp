@@ -85,28 +85,37 @@ void Renderer::drawFrame() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, size.width, size.height);
   RenderSystem& scene = engine_.system<RenderSystem>();
-  const Color clear = WorldRenderer::clearColour(scene);
-  glClearColor(clear.r, clear.g, clear.b, 1);
-  glClearDepth(1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!ensurePrograms()) return;
+  const bool ready = ensurePrograms();
 
   // The interface is laid out first: its opaque parts are drawn before the world, which then
   // fails the depth test beneath them, and a panel over the whole screen leaves nothing of the
   // world to draw. The blended parts follow the world.
-  const bool interface = parts_.interface;
-  const UiPrograms uiPrograms{programs_[ShaderProgramId::Ui], programs_[ShaderProgramId::UiRadial],
-                              programs_[ShaderProgramId::UiPlain]};
+  const bool interface = ready && parts_.interface;
   if (interface) {
     UiSystem& ui = engine_.system<UiSystem>();
     buildUiBatch(ui.drawList(), ui.scale(), *fonts_, pictures_, ui_);
-    uiDrawer_.upload(ui_);
-    uiDrawer_.drawOpaque(ui_, uiPrograms, cache_, size, stats_);
+  } else {
+    ui_.clear();
   }
   const bool hidden =
       interface && ui_.hidesScreen(static_cast<float>(size.width), static_cast<float>(size.height));
-  if (!hidden) world_.draw(scene, size, parts_.sky, stats_);
+
+  const Color clear = WorldRenderer::clearColour(scene);
+  glClearColor(clear.r, clear.g, clear.b, 1);
+  glClearDepth(1);
+  glDepthMask(GL_TRUE);
+  // The colour too, though the sky or a panel may paint every pixel: a software rasteriser
+  // clears a tile at less than it costs to draw into one left uncleared.
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!ready) return;
+
+  const UiPrograms uiPrograms{programs_[ShaderProgramId::Ui], programs_[ShaderProgramId::UiRadial],
+                              programs_[ShaderProgramId::UiPlain]};
+  if (interface) {
+    uiDrawer_.upload(ui_);
+    uiDrawer_.drawOpaque(ui_, uiPrograms, cache_, size, stats_);
+  }
+  if (!hidden) world_.draw(scene, size, ui_.opaqueBoxes, parts_.sky, stats_);
   if (interface) uiDrawer_.drawBlended(ui_, uiPrograms, cache_, size, stats_);
 
   if (frames_ == sceneFrame_ || frames_ == trimAt_) {

@@ -14,6 +14,8 @@ namespace {
 // Opaque quads smaller than this (screen pixels) hide too little to be worth testing against on
 // the CPU; the depth test hides what lies under them.
 constexpr float kHidingArea = 24 * 24;
+// Opaque quads this wide and tall (pixels) may fill a cell of the sky's bounds.
+constexpr float kCoverSide = 32;
 // A quad of one colour is cut into at most this many pieces around what covers it.
 constexpr std::size_t kMaxPieces = 32;
 // The remembered picture regions are forgotten past this many (pictures come and go with scenes).
@@ -359,6 +361,8 @@ void buildUiBatch(const std::vector<UiDrawItem>& items, float canvasScale, FontA
     Piece& p = shown[i];
     const auto order = static_cast<float>(shown.size() - i);
     for (UiVertex* v : {&p.a, &p.c, &p.d, &p.e}) v->order = order;
+    if (p.opaque && p.box.x1 - p.box.x0 >= kCoverSide && p.box.y1 - p.box.y0 >= kCoverSide)
+      out.opaqueBoxes.push_back({p.box.x0, p.box.y0, p.box.x1, p.box.y1});
     if (p.opaque && p.box.area() > biggest) {
       biggest = p.box.area();
       out.biggestOpaque[0] = p.box.x0;

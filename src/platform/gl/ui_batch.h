@@ -15,6 +15,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -53,10 +54,13 @@ struct UiBatch {
   std::size_t opaqueRuns = 0;
   // The biggest opaque quad's edges, screen pixels.
   float biggestOpaque[4] = {0, 0, 0, 0};
+  // The edges (x0, y0, x1, y1) of the opaque quads big enough to fill cells of the screen.
+  std::vector<std::array<float, 4>> opaqueBoxes;
   void clear() {
     vertices.clear();
     runs.clear();
     opaqueRuns = 0;
+    opaqueBoxes.clear();
     std::fill(std::begin(biggestOpaque), std::end(biggestOpaque), 0.0f);
   }
   // True when one opaque quad hides the whole of a screen this big (pixels).
