@@ -16,6 +16,8 @@ namespace {
 constexpr float kHidingArea = 24 * 24;
 // Opaque quads this wide and tall (pixels) may fill a cell of the sky's bounds.
 constexpr float kCoverSide = 32;
+// A picture's white core is drawn on its own when it is this wide and tall (pixels) at least.
+constexpr float kCoreSide = 12;
 // A quad of one colour is cut into at most this many pieces around what covers it.
 constexpr std::size_t kMaxPieces = 32;
 // The remembered picture regions are forgotten past this many (pictures come and go with scenes).
@@ -45,6 +47,7 @@ struct Box {
 // A quad of the frame, in draw order: its corners (bottom left, bottom right, top right, top
 // left as the element lies) and its screen rectangle.
 struct Piece {
+  std::size_t source = 0;  // the quad it comes from, in draw order: its depth
   const GlyphAtlas* atlas = nullptr;
   TexturePtr texture;
   bool radial = false;
@@ -108,8 +111,11 @@ void subtract(const Box& b, const Box& hole, std::vector<Box>& out) {
 
 // Only the part inside `clip` is kept; uv and the place inside the element follow the cut. A
 // horizontal fill is a cut too, at its share of the width, so no pixel shader has to test it.
+// A picture's white core (`core`: x0, y0, x1, y1 inside the element, 0..1) follows as a plain
+// opaque quad of the same depth: the picture's own draw then fails the depth test there.
 void addQuad(std::vector<Piece>& pieces, const GlyphAtlas* atlas, const TexturePtr& texture,
-             const Quad& q, const std::optional<Rect>& clip, bool opaque, bool flat) {
+             const Quad& q, const std::optional<Rect>& clip, bool opaque, bool flat,
+             const float* core = nullptr) {
   float lx0 = 0, ly0 = 0, lx1 = 1, ly1 = 1;
   if (clip) {
     const float w = q.x1 - q.x0, h = q.y1 - q.y0;
@@ -146,7 +152,24 @@ void addQuad(std::vector<Piece>& pieces, const GlyphAtlas* atlas, const TextureP
   p.e = v(lx0, ly1);
   p.box = {std::min(p.a.position[0], p.d.position[0]), std::min(p.a.position[1], p.d.position[1]),
            std::max(p.a.position[0], p.d.position[0]), std::max(p.a.position[1], p.d.position[1])};
-  pieces.push_back(std::move(p));
+  p.source = pieces.empty() ? 0 : pieces.back().source + 1;
+  pieces.push_back(p);
+  if (!core || p.radial) return;
+  const float cx0 = std::max(lx0, core[0]), cx1 = std::min(lx1, core[2]);
+  const float cy0 = std::max(ly0, core[1]), cy1 = std::min(ly1, core[3]);
+  if ((cx1 - cx0) * std::abs(q.x1 - q.x0) < kCoreSide ||
+      (cy1 - cy0) * std::abs(q.y1 - q.y0) < kCoreSide)
+    return;
+  Piece c = p;
+  c.texture = nullptr;
+  c.opaque = c.flat = true;
+  c.a = v(cx0, cy0);
+  c.c = v(cx1, cy0);
+  c.d = v(cx1, cy1);
+  c.e = v(cx0, cy1);
+  c.box = {std::min(c.a.position[0], c.d.position[0]), std::min(c.a.position[1], c.d.position[1]),
+           std::max(c.a.position[0], c.d.position[0]), std::max(c.a.position[1], c.d.position[1])};
+  pieces.push_back(c);
 }
 
 // Back to front: a quad inside an opaque quad drawn after it is dropped, a flat one loses the
@@ -258,11 +281,24 @@ void addImage(std::vector<Piece>& pieces, PictureRegions& pictures, const UiDraw
   // White texels multiply by one: such a part of a picture draws as its plain colour, with no
   // texture to read (a radial fill keeps the picture's program, which draws the fill).
   if (region.white && method != FillMethod::Radial) texture = nullptr;
+  // The white core in the element's own 0..1, where a quad of full alpha shows its plain colour.
+  float core[4];
+  const bool withCore = texture && region.hasCore && colour.a >= 1 && uv.z != uv.x && uv.w != uv.y;
+  if (withCore) {
+    const float lx[2] = {(region.core[0] - uv.x) / (uv.z - uv.x),
+                         (region.core[2] - uv.x) / (uv.z - uv.x)};
+    const float ly[2] = {(region.core[1] - uv.y) / (uv.w - uv.y),
+                         (region.core[3] - uv.y) / (uv.w - uv.y)};
+    core[0] = std::min(lx[0], lx[1]);
+    core[2] = std::max(lx[0], lx[1]);
+    core[1] = std::min(ly[0], ly[1]);
+    core[3] = std::max(ly[0], ly[1]);
+  }
   const Rect& r = item.rect;
   addQuad(pieces, nullptr, texture,
           {r.x, r.y, r.x + r.width, r.y + r.height, uv.x, uv.y, uv.z, uv.w, colour, fillOf(method),
            image.fillAmount()},
-          item.clip, region.opaque && colour.a >= 1, region.white);
+          item.clip, region.opaque && colour.a >= 1, region.white, withCore ? core : nullptr);
 }
 
 GlyphAtlas* atlasFor(const UiDrawItem& item, float canvasScale, FontAtlases& fonts) {
@@ -311,6 +347,58 @@ int texel(int i, int size, TextureWrap wrap) {
   return std::clamp(i, 0, size - 1);
 }
 
+// The biggest rectangle of texels of x0..x1, y0..y1 whose bilinear reads (the texel and the ring
+// round it) are all white, as uvs of its texel edges, into `r`.
+template <class WhiteAt>
+void findCore(int x0, int x1, int y0, int y1, int w, int h, WhiteAt&& whiteAt,
+              PictureRegions::Region& r) {
+  if (x1 < x0 || y1 < y0) return;
+  const int cols = x1 - x0 + 1;
+  // Whether each texel's 3 x 3 block is white, row by row, and the run of such texels up to it.
+  std::vector<int> height(static_cast<std::size_t>(cols), 0);
+  std::vector<std::uint8_t> whiteRow(static_cast<std::size_t>(cols + 2)), above, below;
+  auto rowWhite = [&](int y, std::vector<std::uint8_t>& out) {
+    out.assign(static_cast<std::size_t>(cols + 2), 0);
+    for (int x = x0 - 1; x <= x1 + 1; ++x)
+      out[static_cast<std::size_t>(x - x0 + 1)] = whiteAt(x, y)[1];
+  };
+  rowWhite(y0 - 1, above);
+  rowWhite(y0, whiteRow);
+  long best = 0;
+  for (int y = y0; y <= y1; ++y) {
+    rowWhite(y + 1, below);
+    for (int c = 0; c < cols; ++c) {
+      bool all = true;
+      for (int dx = 0; dx < 3 && all; ++dx)
+        all = above[static_cast<std::size_t>(c + dx)] &&
+              whiteRow[static_cast<std::size_t>(c + dx)] && below[static_cast<std::size_t>(c + dx)];
+      height[static_cast<std::size_t>(c)] = all ? height[static_cast<std::size_t>(c)] + 1 : 0;
+    }
+    // The biggest rectangle under the row's heights, by a stack of rising heights.
+    std::vector<int> stack;
+    for (int c = 0; c <= cols; ++c) {
+      const int hc = c < cols ? height[static_cast<std::size_t>(c)] : 0;
+      while (!stack.empty() && height[static_cast<std::size_t>(stack.back())] >= hc) {
+        const int top = height[static_cast<std::size_t>(stack.back())];
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        const long area = static_cast<long>(top) * (c - left);
+        if (top > 0 && area > best) {
+          best = area;
+          r.hasCore = true;
+          r.core[0] = static_cast<float>(x0 + left) / static_cast<float>(w);
+          r.core[2] = static_cast<float>(x0 + c) / static_cast<float>(w);
+          r.core[1] = static_cast<float>(y - top + 1) / static_cast<float>(h);
+          r.core[3] = static_cast<float>(y + 1) / static_cast<float>(h);
+        }
+      }
+      stack.push_back(c);
+    }
+    above.swap(whiteRow);
+    whiteRow.swap(below);
+  }
+}
+
 }  // namespace
 
 PictureRegions::Region PictureRegions::at(const TexturePtr& t, float u0, float v0, float u1,
@@ -329,18 +417,23 @@ PictureRegions::Region PictureRegions::at(const TexturePtr& t, float u0, float v
 
   Region r{true, true};
   const std::vector<std::uint8_t>& px = t->pixels();
-  for (int y = y0; y <= y1 && (r.opaque || r.white); ++y) {
-    // The GPU copy's first row is the picture's last.
+  // A texel of the GPU copy (its first row is the picture's last), wrapped as it samples.
+  auto whiteAt = [&](int x, int y) {
     const int row = h - 1 - texel(y, h, t->wrap);
+    const std::uint8_t* p =
+        px.data() + (static_cast<std::size_t>(row) * static_cast<std::size_t>(w) +
+                     static_cast<std::size_t>(texel(x, w, t->wrap))) *
+                        4;
+    return std::array<bool, 2>{p[3] == 255,
+                               p[0] == 255 && p[1] == 255 && p[2] == 255 && p[3] == 255};
+  };
+  for (int y = y0; y <= y1 && (r.opaque || r.white); ++y)
     for (int x = x0; x <= x1; ++x) {
-      const std::uint8_t* p =
-          px.data() + (static_cast<std::size_t>(row) * static_cast<std::size_t>(w) +
-                       static_cast<std::size_t>(texel(x, w, t->wrap))) *
-                          4;
-      r.opaque = r.opaque && p[3] == 255;
-      r.white = r.white && p[0] == 255 && p[1] == 255 && p[2] == 255 && p[3] == 255;
+      const auto [opaque, white] = whiteAt(x, y);
+      r.opaque = r.opaque && opaque;
+      r.white = r.white && white;
     }
-  }
+  if (!r.white && !t->mipmaps) findCore(x0 + 1, x1 - 1, y0 + 1, y1 - 1, w, h, whiteAt, r);
   known_[key] = {t, r};
   return r;
 }
@@ -355,11 +448,13 @@ void buildUiBatch(const std::vector<UiDrawItem>& items, float canvasScale, FontA
     if (item.text) addText(pieces, item, canvasScale, fonts);
   }
   std::vector<Piece> shown = withoutHidden(pieces);
-  // Later quads nearer: the last one step above the nearest depth, each earlier one a step more.
+  // Later quads nearer: the last one step above the nearest depth, each earlier one a step more;
+  // the parts of one quad share its depth.
   float biggest = 0;
+  const std::size_t last = shown.empty() ? 0 : shown.back().source;
   for (std::size_t i = 0; i < shown.size(); ++i) {
     Piece& p = shown[i];
-    const auto order = static_cast<float>(shown.size() - i);
+    const auto order = static_cast<float>(last + 1 - p.source);
     for (UiVertex* v : {&p.a, &p.c, &p.d, &p.e}) v->order = order;
     if (p.opaque && p.box.x1 - p.box.x0 >= kCoverSide && p.box.y1 - p.box.y0 >= kCoverSide)
       out.opaqueBoxes.push_back({p.box.x0, p.box.y0, p.box.x1, p.box.y1});

@@ -78,6 +78,10 @@ class PictureRegions {
   struct Region {
     bool opaque = false;
     bool white = false;
+    // The biggest rectangle of the part (uvs u0, v0, u1, v1) that reads only white there: a quad
+    // of full alpha draws it as its plain colour, and the picture's own draw skips it.
+    bool hasCore = false;
+    float core[4] = {0, 0, 0, 0};
   };
   // For the part u0..u1, v0..v1 of the texture, as a quad's uvs give it; a null or empty
   // texture reads as white.
