@@ -13,13 +13,13 @@
 #include <string>
 
 #include "persistence/progress_store.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/headless/headless.h"
-#include "platform/log.h"
-#include "platform/service_pump.h"
-#include "platform/sqlite_prefs.h"
+#include "platform/services/service_pump.h"
+#include "platform/services/sqlite_prefs.h"
 #include "scenes/register.h"
-#include "scenes/world_scene.h"
+#include "scenes/world/world_scene.h"
 
 namespace {
 

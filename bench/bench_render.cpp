@@ -14,12 +14,12 @@
 
 #include "kept_pictures.h"
 #include "persistence/progress_store.h"
-#include "platform/capture.h"
-#include "platform/prefs.h"
 #include "platform/sdl/desktop_session.h"
 #include "platform/sdl/frame_stats.h"
+#include "platform/services/capture.h"
+#include "platform/services/prefs.h"
 #include "scenes/register.h"
-#include "scenes/world_scene.h"
+#include "scenes/world/world_scene.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/capture.h"
-#include "platform/engine.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/sqlite_prefs.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/services/capture.h"
+#include "platform/services/files.h"
+#include "platform/services/sqlite_prefs.h"
 #include "social/local_leaderboard.h"
 
 namespace {

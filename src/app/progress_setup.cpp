@@ -4,9 +4,9 @@
 
 #include "persistence/progress_store.h"
 #include "persistence/progress_text.h"
-#include "platform/device.h"
-#include "platform/engine.h"
-#include "platform/service_pump.h"
+#include "platform/core/engine.h"
+#include "platform/services/device.h"
+#include "platform/services/service_pump.h"
 
 namespace app {
 

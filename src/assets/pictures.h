@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "assets/palette.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/systems/render.h"
+#include "platform/systems/ui.h"
 
 namespace assets {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/mathx.h"
-#include "platform/render.h"
+#include "platform/core/mathx.h"
+#include "platform/systems/render.h"
 
 namespace assets {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "assets/palette.h"
-#include "platform/audio.h"
+#include "platform/systems/audio.h"
 
 namespace assets {
 

@@ -3,9 +3,9 @@
 #include "audio/sound_requests.h"
 #include "persistence/keys.h"
 #include "persistence/progress.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
-#include "platform/prefs.h"
+#include "platform/core/engine.h"
+#include "platform/services/prefs.h"
+#include "platform/systems/audio.h"
 
 namespace audio {
 

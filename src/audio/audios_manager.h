@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
 
 namespace platform {
 class AudioClip;

@@ -1,9 +1,9 @@
 #include "audio/gas.h"
 
 #include "persistence/keys.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
-#include "platform/prefs.h"
+#include "platform/core/engine.h"
+#include "platform/services/prefs.h"
+#include "platform/systems/audio.h"
 
 namespace audio {
 

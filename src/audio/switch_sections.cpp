@@ -3,8 +3,8 @@
 #include "audio/musicbutton.h"
 #include "audio/sound_button.h"
 #include "names/scene_objects.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/systems/audio.h"
 
 namespace audio {
 

@@ -1,8 +1,8 @@
 #include "audio/toggle_switch.h"
 
-#include "platform/audio.h"
-#include "platform/engine.h"
-#include "platform/prefs.h"
+#include "platform/core/engine.h"
+#include "platform/services/prefs.h"
+#include "platform/systems/audio.h"
 
 namespace audio {
 

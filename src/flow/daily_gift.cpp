@@ -10,7 +10,7 @@
 #include "persistence/progress.h"
 #include "persistence/saturating.h"
 #include "persistence/stored_coins.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace flow {
 

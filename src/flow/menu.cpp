@@ -9,9 +9,9 @@
 #include "persistence/keys.h"
 #include "persistence/progress.h"
 #include "persistence/saturating.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
-#include "platform/text.h"
+#include "platform/core/engine.h"
+#include "platform/core/text.h"
+#include "platform/systems/audio.h"
 #include "run/run_state.h"
 
 namespace flow {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
-#include "platform/ui.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/systems/ui.h"
 
 namespace platform {
 class AsyncOperation;

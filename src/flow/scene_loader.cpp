@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "names/scene_names.h"
-#include "platform/engine.h"
-#include "platform/text.h"
-#include "platform/ui.h"
+#include "platform/core/engine.h"
+#include "platform/core/text.h"
+#include "platform/systems/ui.h"
 
 namespace flow {
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/systems/render.h"
+#include "platform/systems/ui.h"
 
 namespace persistence {
 class ProgressStore;

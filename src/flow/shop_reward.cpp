@@ -6,7 +6,7 @@
 #include "flow/shop_menu.h"
 #include "persistence/progress.h"
 #include "persistence/stored_coins.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace flow {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/device.h"
-#include "platform/engine.h"
-#include "platform/prefs.h"
+#include "platform/core/engine.h"
+#include "platform/services/device.h"
+#include "platform/services/prefs.h"
 
 namespace persistence {
 

@@ -6,8 +6,8 @@
 #include "persistence/progress.h"
 #include "persistence/saturating.h"
 #include "pickups/item_table.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
+#include "platform/core/engine.h"
+#include "platform/systems/physics.h"
 #include "run/run_state.h"
 
 namespace pickups {

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
-#include "platform/render.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/core/scene.h"
+#include "platform/systems/render.h"
+#include "platform/systems/ui.h"
 
 namespace persistence {
 class ProgressStore;

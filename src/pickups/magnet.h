@@ -2,8 +2,8 @@
 // shrinking them on the way, so that the runner's own trigger collects them.
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
 
 namespace pickups {
 

@@ -6,7 +6,7 @@
 #include "persistence/progress.h"
 #include "persistence/stored_coins.h"
 #include "pickups/item_table.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace pickups {
 

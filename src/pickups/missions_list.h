@@ -5,9 +5,9 @@
 #include <array>
 #include <string_view>
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
-#include "platform/ui.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/systems/ui.h"
 
 namespace persistence {
 class ProgressStore;

@@ -2,8 +2,8 @@
 // is "Mamont" shakes the camera shortly after.
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
 
 namespace platform {
 class ClipPlayer;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace platform {
 class AnimationClip;

@@ -1,7 +1,7 @@
 #include "run/camera_pos.h"
 
 #include "names/tags.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "run/run_state.h"
 
 namespace run {

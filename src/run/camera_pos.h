@@ -2,9 +2,9 @@
 // startPos.z behind, easing to a fixed downward tilt.
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
-#include "platform/mathx.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/core/mathx.h"
 
 namespace run {
 

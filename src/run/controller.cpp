@@ -4,8 +4,8 @@
 #include "names/tags.h"
 #include "persistence/keys.h"
 #include "persistence/progress.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
+#include "platform/core/engine.h"
+#include "platform/systems/physics.h"
 #include "run/run_state.h"
 
 namespace run {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
-#include "platform/mathx.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/core/mathx.h"
 #include "run/animation_manager.h"
 
 namespace platform {

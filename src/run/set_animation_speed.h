@@ -1,7 +1,7 @@
 // Slows an animated prop's default clip, and stops the prop for good when the runner dies.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace platform {
 class ClipPlayer;

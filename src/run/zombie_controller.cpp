@@ -2,9 +2,9 @@
 
 #include "audio/audios_manager.h"
 #include "names/tags.h"
-#include "platform/animation.h"
-#include "platform/engine.h"
-#include "platform/render.h"
+#include "platform/core/engine.h"
+#include "platform/systems/animation.h"
+#include "platform/systems/render.h"
 #include "run/run_state.h"
 
 namespace run {

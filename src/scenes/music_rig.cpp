@@ -2,7 +2,7 @@
 
 #include "audio/sound_dont_destroy.h"
 #include "names/scene_objects.h"
-#include "platform/audio.h"
+#include "platform/systems/audio.h"
 
 namespace scenes {
 

@@ -2,7 +2,7 @@
 
 #include "flow/game_controll.h"
 #include "scenes/share_sheet.h"
-#include "scenes/ui_kit.h"
+#include "scenes/ui/kit.h"
 #include "social/share.h"
 
 namespace scenes {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/clipboard.h"
-#include "scenes/text_wrap.h"
-#include "scenes/ui_kit.h"
+#include "platform/services/clipboard.h"
+#include "scenes/ui/kit.h"
+#include "scenes/ui/text_wrap.h"
 #include "social/share_record.h"
 
 namespace scenes {

@@ -1,7 +1,7 @@
 #include "social/full_screen_ad.h"
 
-#include "platform/ads.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/services/ads.h"
 
 namespace social {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/clock.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/services/clock.h"
 
 namespace social {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <utility>
 
-#include "platform/engine.h"
-#include "platform/files.h"
+#include "platform/core/engine.h"
+#include "platform/services/files.h"
 #include "social/share_record.h"
 #include "social/social_settings.h"
 

@@ -1,5 +1,5 @@
 // Share's links out of the game: the store page for rating and the social network's app.
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "social/share.h"
 #include "social/share_record.h"
 

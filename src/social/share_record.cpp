@@ -1,6 +1,6 @@
 #include "social/share_record.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace social {
 

@@ -1,7 +1,7 @@
 // Spins its object at a constant rate (degrees per second about each axis).
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace track {
 

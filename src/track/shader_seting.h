@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/mathx.h"
-#include "platform/render.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/mathx.h"
+#include "platform/systems/render.h"
 
 namespace track {
 

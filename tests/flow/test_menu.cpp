@@ -8,17 +8,17 @@
 #include <set>
 #include <string>
 
-#include "fixtures/basics.h"
 #include "flow/menu.h"
 #include "names/scene_names.h"
 #include "persistence/keys.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/headless.h"
-#include "platform/prefs.h"
-#include "platform/scratch_dir.h"
-#include "platform/service_pump.h"
-#include "platform/sqlite_prefs.h"
+#include "platform/services/prefs.h"
+#include "platform/services/service_pump.h"
+#include "platform/services/sqlite_prefs.h"
+#include "platform/systems/audio.h"
+#include "support/basics.h"
+#include "support/scratch_dir.h"
 
 using namespace platform;
 namespace keys = persistence::keys;

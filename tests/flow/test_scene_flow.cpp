@@ -7,12 +7,12 @@
 #include <set>
 #include <string>
 
-#include "fixtures/basics.h"
 #include "flow/logo_show.h"
 #include "flow/scene_loader.h"
 #include "names/scene_names.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/headless.h"
+#include "support/basics.h"
 
 using namespace platform;
 using flow::SceneLoader;

@@ -1,10 +1,10 @@
 // The following camera, the class-wide shake and the prop that sets it off.
 #include <gtest/gtest.h>
 
-#include "fixtures/run_world.h"
 #include "run/anim_pl.h"
 #include "run/camera_pos.h"
 #include "run/camera_shake.h"
+#include "support/run_world.h"
 
 using fixtures::RunHarness;
 using Mode = run::CameraShake::ShakeMode;

@@ -8,17 +8,17 @@
 
 #include "flow/game_controll.h"
 #include "persistence/progress_store.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/headless.h"
-#include "platform/parsed_script.h"
-#include "platform/prefs.h"
-#include "platform/run_until.h"
-#include "platform/ui.h"
+#include "platform/services/prefs.h"
+#include "platform/systems/ui.h"
 #include "run/controller.h"
 #include "run/run_state.h"
 #include "scenes/register.h"
 #include "scenes/tap.h"
-#include "scenes/world_scene.h"
+#include "scenes/world/world_scene.h"
+#include "support/parsed_script.h"
+#include "support/run_until.h"
 
 namespace scenes_test {
 

@@ -5,8 +5,8 @@
 
 #include "platform/gl/gl_capture.h"
 #include "platform/sdl/font_locator.h"
-#include "platform/ui.h"
-#include "sdl/gl_fixture.h"
+#include "platform/systems/ui.h"
+#include "support/gl/gl_fixture.h"
 
 namespace screens_test {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <utility>
 
-#include "platform/capture.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/gl/renderer.h"
 #include "platform/sdl/window.h"
+#include "platform/services/capture.h"
 
 namespace screens_test {
 

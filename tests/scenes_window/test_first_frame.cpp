@@ -4,11 +4,11 @@
 
 #include <set>
 
-#include "platform/capture.h"
 #include "platform/sdl/desktop_session.h"
+#include "platform/services/capture.h"
 #include "scenes/register.h"
 #include "screen_fixture.h"
-#include "sdl/gl_fixture.h"
+#include "support/gl/gl_fixture.h"
 
 namespace {
 

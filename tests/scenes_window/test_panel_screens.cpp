@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "persistence/keys.h"
-#include "platform/capture.h"
-#include "scenes/panels_fixture.h"
+#include "platform/services/capture.h"
+#include "scenes/menu/panels_fixture.h"
 #include "scenes_window/picture_checks.h"
 #include "scenes_window/screen_fixture.h"
 

@@ -4,17 +4,17 @@
 // pictures are kept in the build folder ("screens/") for a person to look at.
 #include <gtest/gtest.h>
 
-#include "platform/capture.h"
-#include "platform/files.h"
 #include "platform/gl/gl_capture.h"
-#include "platform/run_until.h"
-#include "scenes/leaders_panel.h"
+#include "platform/services/capture.h"
+#include "platform/services/files.h"
+#include "scenes/menu/leaders_panel.h"
+#include "scenes/menu/social_menu_fixture.h"
 #include "scenes/share_sheet.h"
-#include "scenes/social_menu_fixture.h"
 #include "scenes/world_fixture.h"
 #include "scenes_window/picture_checks.h"
 #include "scenes_window/screen_fixture.h"
 #include "social/local_leaderboard.h"
+#include "support/run_until.h"
 
 using ShareScreens = screens_test::ScreenTest;
 using screens_test::count;

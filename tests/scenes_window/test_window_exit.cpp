@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/run_until.h"
-#include "platform/scratch_dir.h"
-#include "sdl/gl_fixture.h"
+#include "support/gl/gl_fixture.h"
+#include "support/run_until.h"
+#include "support/scratch_dir.h"
 
 extern char** environ;
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "names/scene_names.h"
-#include "platform/capture.h"
-#include "scenes/theme.h"
+#include "platform/services/capture.h"
+#include "scenes/world/theme.h"
 #include "scenes/world_fixture.h"
 #include "scenes_window/picture_checks.h"
 #include "scenes_window/screen_fixture.h"

@@ -1,8 +1,8 @@
 // The full-screen ad call: shows a loaded ad, else requests one; always returns at once.
 #include <gtest/gtest.h>
 
-#include "platform/ads.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/services/ads.h"
 #include "social/full_screen_ad.h"
 
 using namespace platform;

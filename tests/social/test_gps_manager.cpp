@@ -7,9 +7,9 @@
 
 #include "persistence/keys.h"
 #include "persistence/progress.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/headless.h"
-#include "platform/prefs.h"
+#include "platform/services/prefs.h"
 #include "social/gps.h"
 #include "social/gps_manager.h"
 

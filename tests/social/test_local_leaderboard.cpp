@@ -2,9 +2,9 @@
 // dropping out; each row dated by the device clock.
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
-#include "platform/engine.h"
-#include "platform/prefs.h"
+#include "platform/core/engine.h"
+#include "platform/services/clock.h"
+#include "platform/services/prefs.h"
 #include "social/local_leaderboard.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
-#include "platform/quiet_log.h"
-#include "platform/scratch_dir.h"
 #include "share_fixture.h"
 #include "social/share_record.h"
+#include "support/quiet_log.h"
+#include "support/scratch_dir.h"
 
 using social_test::ShareWorld;
 

@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "app/progress_setup.h"
-#include "platform/ads.h"
-#include "platform/clock.h"
-#include "platform/engine.h"
-#include "platform/files.h"
+#include "platform/core/engine.h"
+#include "platform/services/ads.h"
+#include "platform/services/clock.h"
+#include "platform/services/files.h"
 #include "platform/web/browser_device.h"
 #include "platform/web/browser_http.h"
 #include "platform/web/browser_phone.h"

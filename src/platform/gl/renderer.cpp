@@ -1,7 +1,7 @@
 #include "platform/gl/renderer.h"
 
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/systems/render.h"
+#include "platform/systems/ui.h"
 
 namespace platform::gl {
 

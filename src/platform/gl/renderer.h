@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/gl/draw_stats.h"
 #include "platform/gl/gpu_cache.h"
 #include "platform/gl/program_set.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
+#include "platform/systems/audio.h"
 
 namespace platform::sdl {
 

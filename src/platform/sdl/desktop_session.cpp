@@ -20,7 +20,7 @@
 #include "platform/sdl/frame_stats.h"
 #include "platform/sdl/gl_driver_warmup.h"
 #include "platform/sdl/sdl_clipboard.h"
-#include "platform/showcase.h"
+#include "platform/systems/showcase.h"
 
 namespace platform::sdl {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/gl/renderer.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/event_bridge.h"

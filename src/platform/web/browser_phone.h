@@ -3,9 +3,9 @@
 // otherwise the picture is downloaded. A browser knows no installed apps.
 #pragma once
 
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/phone.h"
+#include "platform/core/log.h"
+#include "platform/services/files.h"
+#include "platform/services/phone.h"
 
 namespace platform::web {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/input.h"
-#include "platform/touch_router.h"
+#include "platform/core/input.h"
+#include "platform/core/touch_router.h"
 
 namespace platform::web {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
+#include "platform/systems/audio.h"
 
 namespace platform::web {
 

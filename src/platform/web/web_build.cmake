@@ -5,8 +5,9 @@ set(SPUDRUN_FONT_BAKE "" CACHE FILEPATH "The host's spudrun-font-bake (make web 
 set(SPUDRUN_FORGE_JS ${PROJECT_SOURCE_DIR}/node_modules/node-forge/dist/forge.min.js CACHE FILEPATH
   "node-forge's browser bundle (npm ci brings it)")
 
-# --- Sources the browser serves another way (web/ and persistence/web/): every source that
-# includes one of the desktop's libraries, unless it keeps them behind __EMSCRIPTEN__ itself.
+# --- Sources the browser serves another way (web/ and persistence/web/, which the modules take in
+# the browser build): every source that includes one of the desktop's libraries, unless it keeps
+# them behind __EMSCRIPTEN__ itself.
 file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.cpp)
 foreach(source ${all_sources})
   file(STRINGS ${source} desktop_includes
@@ -16,8 +17,6 @@ foreach(source ${all_sources})
     set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
   endif()
 endforeach()
-file(GLOB web_persistence CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/persistence/web/*.cpp)
-target_sources(spud_persistence PRIVATE ${web_persistence})
 
 # --- The baked font, embedded in the program's file system
 if(NOT SPUDRUN_FONT_BAKE)
@@ -28,9 +27,7 @@ add_custom_command(OUTPUT ${font_atlas} COMMAND ${SPUDRUN_FONT_BAKE} ${font_atla
   DEPENDS ${SPUDRUN_FONT_BAKE} COMMENT "Baking the interface font")
 add_custom_target(font_atlas DEPENDS ${font_atlas})
 
-# --- The program
-file(GLOB web_app_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/app/web/*.cpp)
-add_executable(spudrun ${web_app_sources} ${PROJECT_SOURCE_DIR}/src/app/progress_setup.cpp)
+# --- The program (app/web, src/CMakeLists.txt)
 add_dependencies(spudrun font_atlas)
 target_link_libraries(spudrun PRIVATE spud_scenes spud_web)
 set_target_properties(spudrun PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${SPUDRUN_WEB_SITE}

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "platform/capture.h"
 #include "platform/gl/gl_capture.h"
-#include "platform/ui.h"
+#include "platform/services/capture.h"
+#include "platform/systems/ui.h"
 
 namespace platform::web {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/gl/renderer.h"
 #include "platform/web/html_input.h"
 #include "platform/web/web_audio.h"

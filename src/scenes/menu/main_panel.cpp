@@ -1,0 +1,82 @@
+#include "flow/menu.h"
+#include "flow/scene_loader.h"
+#include "scenes/menu/parts.h"
+#include "scenes/ui/focus.h"
+
+namespace scenes {
+
+using platform::Vec2;
+
+namespace {
+
+// A round side button with its caption underneath; returns the button.
+platform::GameObject& sideButton(const MenuParts& p, platform::GameObject& panel,
+                                 const std::string& name, Vec2 anchor, Vec2 offset,
+                                 platform::Color color, const char* iconName,
+                                 const std::string& caption, UiKit::Click onClick) {
+  auto& b = p.ui.bigButton(name, &panel, anchor, offset, {190, 180}, color, "", std::move(onClick),
+                           p.ui.picture(iconName));
+  p.ui.shadowLabel(name + "Caption", &panel, anchor, offset + Vec2(0, -128), {260, 60}, caption,
+                   44);
+  return b;
+}
+
+// Opens one of the menu's windows, found when pressed (they are built after this panel).
+UiKit::Click opener(flow::Menu* m, flow::Menu::Object flow::Menu::*window) {
+  return [m, window] {
+    if (const auto& w = m->*window) w->setActive(true);
+  };
+}
+
+}  // namespace
+
+void buildMainPanel(const MenuParts& p, FocusNavigator& focus) {
+  flow::Menu& m = p.menu;
+  const UiKit& ui = p.ui;
+  auto& panel = ui.element("MainPanel", &p.canvas, {0.5f, 0.5f}, Vec2(0), {1080, 1920});
+  m.mainPanel = panel;
+
+  ui.shadowLabel("Title", &panel, {0.5f, 1}, {0, -290}, {1000, 190}, "SPUD RUN", 170,
+                 platform::TextAlign::MiddleCenter, colour::Gold);
+  ui.shadowLabel("Tagline", &panel, {0.5f, 1}, {0, -420}, {1000, 70}, "RUN FROM THE ZOMBIE!", 52);
+
+  // --- Side buttons: what to spend on on the left, the rest on the right
+  auto* menu = &m;
+  sideButton(p, panel, "StoreButton", {0, 0.5f}, {140, 330}, colour::Orange, "Cart", "STORE",
+             opener(menu, &flow::Menu::storeWindow));
+  sideButton(p, panel, "ShopButton", {0, 0.5f}, {140, 60}, colour::Purple, "Shirt", "RUNNERS",
+             opener(menu, &flow::Menu::characterStore));
+  sideButton(p, panel, "AchievementsButton", {0, 0.5f}, {140, -210}, colour::Blue, "Trophy",
+             "MISSIONS", opener(menu, &flow::Menu::achivementPanel));
+  sideButton(p, panel, "SettingsButton", {1, 0.5f}, {-140, 330}, colour::Grey, "Gear", "SETTINGS",
+             [menu] { menu->settingfun(); });
+  // Sharing and rating are bound with the menu's social side (social.h).
+  sideButton(p, panel, "ShareButton", {1, 0.5f}, {-140, 60}, colour::Green, "Share", "SHARE",
+             [] {});
+  sideButton(p, panel, "RateButton", {1, 0.5f}, {-140, -210}, colour::Red, "StarOn", "RATE", [] {});
+
+  // --- Play, and the tour of all four worlds in a shuffled order
+  auto& play = ui.bigButton(
+      "PlayButton", &panel, {0.5f, 0}, {0, 370}, {640, 230}, colour::Green, "PLAY",
+      [menu] { menu->Play(); }, ui.picture("Play"), 110);
+  m.playButton = play;
+  focus.preferred.emplace_back(play.getComponent<platform::Button>());
+  ui.bigButton(
+      "TourButton", &panel, {0.5f, 0}, {0, 150}, {480, 140}, colour::Orange, "WORLD TOUR",
+      [&e = ui.engine()] {
+        if (auto* loader = flow::SceneLoader::sceneLoader(e))
+          loader->SelectAndStartTheRandomScene();
+      },
+      ui.picture("Globe"), 50);
+}
+
+void buildTopBar(const MenuParts& p) {
+  const UiKit& ui = p.ui;
+  auto& bar = ui.element("TopBar", &p.canvas, {0.5f, 1}, Vec2(0), {1080, 200}, {0.5f, 1});
+  p.menu.coins =
+      ui.pill("CoinsPill", &bar, {0, 1}, {270, -100}, {420, 104}, ui.picture("Coin"), "0").text;
+  p.menu.goBScore =
+      ui.pill("BestPill", &bar, {1, 1}, {-250, -100}, {400, 104}, ui.picture("Trophy"), "0").text;
+}
+
+}  // namespace scenes

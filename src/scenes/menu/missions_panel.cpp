@@ -1,0 +1,61 @@
+#include "scenes/menu/missions_panel.h"
+
+#include <cctype>
+#include <string>
+
+#include "pickups/item_table.h"
+
+namespace scenes {
+
+using platform::GameObject;
+using platform::TextAlign;
+using platform::Vec2;
+
+namespace {
+
+constexpr float kRowPitch = 170;
+constexpr float kRowHeight = 152;
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// "20K gold" for the coins, "SWORD" for the sword.
+std::string rewardText(const pickups::MissionRow& row) {
+  if (row.reward == 0) return "SWORD";
+  return std::to_string(row.reward / 1000) + "K";
+}
+
+void row(const UiKit& kit, GameObject& content, float width, std::size_t i,
+         pickups::MissionsList& list) {
+  const pickups::MissionRow& mission = pickups::kMissionRows[i];
+  const std::string name = "Mission" + std::to_string(i + 1);
+  const Vec2 size{width, kRowHeight};
+  auto& r = kit.rounded(name, &content, {0.5f, 1}, {0, 0}, size, colour::Row, 40, {0.5f, 1});
+  kit.icon(name + "Icon", &r, {0, 0.5f}, {85, 0}, 120, kit.picture(mission.kind().tag));
+  kit.shadowLabel(name + "Name", &r, {0, 0.5f}, {400, 28}, {420, 64}, upper(mission.kind().tag), 48,
+                  TextAlign::MiddleLeft);
+  list.*(mission.label) = kit.label(name + "Progress", &r, {0, 0.5f}, {400, -34}, {420, 56}, "", 44,
+                                    TextAlign::MiddleLeft, colour::Gold);
+  const auto pic = mission.reward == 0 ? kit.picture("Sword") : kit.picture("Coin");
+  kit.pill(name + "Reward", &r, {1, 0.5f}, {-225, 0}, {260, 84}, pic, rewardText(mission));
+  auto& tick = kit.icon(name + "Paid", &r, {1, 0.5f}, {-50, 0}, 72, kit.picture("Tick"));
+  tick.gameObject().setActive(false);
+  list.paidMarks[i] = tick.gameObject();
+}
+
+}  // namespace
+
+pickups::MissionsList& buildMissionsPanel(const UiKit& kit, GameObject& host, GameObject& body,
+                                          Vec2 size) {
+  auto& list = host.addComponent<pickups::MissionsList>();
+  const Scroll scroll =
+      kit.scrollList("MissionsScroll", &body, {0.5f, 0.5f}, {0, 0}, size, kRowPitch);
+  for (std::size_t i = 0; i < pickups::kMissionRows.size(); ++i)
+    row(kit, *scroll.content, size.x - 20, i, list);
+  return list;
+}
+
+}  // namespace scenes

@@ -1,0 +1,99 @@
+#include "flow/menu.h"
+#include "scenes/menu/parts.h"
+#include "scenes/ui/layout.h"
+
+namespace scenes {
+
+using platform::TextAlign;
+using platform::Vec2;
+
+namespace {
+
+constexpr Vec2 kRowSize{900, 216};
+constexpr float kRowPitch = 234;
+constexpr Vec2 kBarSize{360, 56};
+
+platform::GameObject& row(const MenuParts& p, platform::GameObject& list, const std::string& name,
+                          const char* iconName, const std::string& title) {
+  const UiKit& ui = p.ui;
+  auto& r = ui.rounded(name, &list, {0.5f, 1}, Vec2(0), kRowSize, colour::Row, 50, {0.5f, 1});
+  ui.rounded(name + "Badge", &r, {0, 0.5f}, {120, 0}, {180, 180}, shaded(colour::Window, 0.8f), 90);
+  ui.icon(name + "Icon", &r, {0, 0.5f}, {120, 0}, 150, ui.picture(iconName));
+  ui.shadowLabel(name + "Name", &r, {0, 0.5f}, {430, 45}, {400, 70}, title, 48,
+                 TextAlign::MiddleLeft);
+  return r;
+}
+
+// Five segments: the fill grows from the left by the fill fraction, and four dividers cut it at
+// each fifth, so 0.2 shows one segment whole.
+platform::Image& levelBar(const MenuParts& p, platform::GameObject& r, const std::string& name) {
+  const UiKit& ui = p.ui;
+  auto& frame = ui.rounded(name, &r, {0, 0.5f}, {410, -45}, kBarSize, colour::Ink, 20);
+  auto& fill = ui.element(name + "Fill", &frame, {0.5f, 0.5f}, Vec2(0), kBarSize - Vec2(14));
+  auto& image = fill.addComponent<platform::Image>(ui.solid(), colour::Gold);
+  image.setFillMethod(platform::FillMethod::Horizontal);
+  image.setFillAmount(0);
+  for (int i = 1; i < 5; ++i) {
+    const float x = (kBarSize.x - 14) * (static_cast<float>(i) / 5 - 0.5f);
+    auto& cut =
+        ui.element(name + "Cut" + std::to_string(i), &frame, {0.5f, 0.5f}, {x, 0}, {8, kBarSize.y});
+    cut.addComponent<platform::Image>(ui.solid(), colour::Ink);
+  }
+  return image;
+}
+
+platform::GameObject& buyButton(const MenuParts& p, platform::GameObject& r,
+                                const std::string& name, int price, UiKit::Click onClick) {
+  return p.ui.bigButton(name, &r, {1, 0.5f}, {-150, 0}, {260, 160}, colour::Green,
+                        std::to_string(price), std::move(onClick), p.ui.picture("Coin"), 46);
+}
+
+}  // namespace
+
+void buildStoreWindow(const MenuParts& p) {
+  flow::Menu& m = p.menu;
+  auto* menu = &m;
+  const Modal w = p.ui.modal("StoreWindow", &p.canvas, {1000, 1440}, "STORE", "StoreCloseButton",
+                             [menu] { menu->storeWindow->setActive(false); });
+  m.storeWindow = *w.root;
+  auto& list = p.ui.element("StoreRows", w.body, {0.5f, 1}, Vec2(0), {kRowSize.x, 0}, {0.5f, 1});
+  list.addComponent<VerticalList>().spacing = kRowPitch;
+
+  struct Upgrade {
+    const char* name;
+    const char* icon;
+    const char* title;
+    flow::Menu::Bar flow::Menu::*bar;
+    flow::Menu::Label flow::Menu::*price;
+    void (flow::Menu::*buy)();
+    const char* button;
+  };
+  const Upgrade upgrades[] = {
+      {"MagnetRow", "Magnet", "MAGNET", &flow::Menu::magnetP, &flow::Menu::tMagnit,
+       &flow::Menu::MagnetUp, "MagnetUpButton"},
+      {"BootsRow", "Bots", "JUMP BOOTS", &flow::Menu::ShouseP, &flow::Menu::tShouses,
+       &flow::Menu::ShousUp, "ShousUpButton"},
+      {"CarpetRow", "Fly", "MAGIC CARPET", &flow::Menu::KoverP, &flow::Menu::tKover,
+       &flow::Menu::KoverUp, "KoverUpButton"},
+      {"DoubleRow", "Star", "DOUBLE COINS", &flow::Menu::dcP, &flow::Menu::tdoublecoin,
+       &flow::Menu::DoubleUp, "DoubleUpButton"},
+  };
+  for (const Upgrade& u : upgrades) {
+    auto& r = row(p, list, u.name, u.icon, u.title);
+    m.*u.bar = levelBar(p, r, std::string(u.name) + "Bar");
+    // A level stored as 0 (or outside the steps) leaves the label as built: the first price.
+    auto& b = buyButton(p, r, u.button, flow::Menu::kLevelPrices[0],
+                        [menu, buy = u.buy] { (menu->*buy)(); });
+    m.*u.price = UiKit::caption(b);
+  }
+
+  auto& potato = row(p, list, "PotatoRow", "Potato", "EXTRA LIFE");
+  p.ui.label("PotatoOwnedCaption", &potato, {0, 0.5f}, {380, -45}, {300, 60}, "YOU HAVE", 44,
+             TextAlign::MiddleLeft);
+  m.potatoCount = p.ui.shadowLabel("PotatoOwned", &potato, {0, 0.5f}, {560, -45}, {160, 60}, "0",
+                                   54, TextAlign::MiddleLeft, colour::Gold);
+  buyButton(p, potato, "LifesBuyButton", flow::Menu::kPotatoPrice, [menu] { menu->LifesBuy(); });
+  w.root->setActive(false);
+}
+
+}  // namespace scenes

@@ -1,0 +1,24 @@
+#include "scenes/story/logo_scene.h"
+
+#include <memory>
+
+#include "flow/logo_show.h"
+#include "names/scene_names.h"
+#include "scenes/scene_loader_rig.h"
+#include "scenes/ui/kit.h"
+#include "scenes/world/asset_cache.h"
+
+namespace scenes {
+
+void registerLogo(platform::Engine& engine) {
+  engine.scenes().registerSimple(std::string(names::scene::Logo), [](platform::Engine& e) {
+    const UiKit ui(e, iconSheet(e));
+    auto& screen = ui.fill("LogoScreen", nullptr, {0.98f, 0.76f, 0.24f, 1}, false);
+    ui.icon("LogoPotato", &screen, {0.5f, 0.5f}, {0, 230}, 360, ui.picture("Potato"));
+    ui.shadowLabel("LogoTitle", &screen, {0.5f, 0.5f}, {0, -60}, {1000, 200}, "SPUD RUN", 180);
+    screen.addComponent<flow::LogoShow>();
+    buildSceneLoader(ui);
+  });
+}
+
+}  // namespace scenes

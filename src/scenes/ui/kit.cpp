@@ -1,0 +1,330 @@
+#include "scenes/ui/kit.h"
+
+#include <algorithm>
+
+#include "assets/ui_icons.h"
+#include "scenes/ui/focus.h"
+#include "scenes/ui/layout.h"
+#include "scenes/ui/press.h"
+#include "scenes/ui/scroll.h"
+#include "scenes/ui/shadow.h"
+
+namespace scenes {
+
+using platform::GameObject;
+using platform::Image;
+using platform::Picture;
+using platform::Text;
+using platform::TextAlign;
+using platform::UiRect;
+using platform::Vec2;
+
+namespace {
+
+// The names of a rounded piece's parts, which tint() finds again.
+constexpr const char* kCorners[4] = {"CornerTL", "CornerTR", "CornerBL", "CornerBR"};
+constexpr const char* kBands[3] = {"BandTop", "BandMiddle", "BandBottom"};
+// A big button's lip is its colour this much darker.
+constexpr float kLipShade = 0.62f;
+
+UiRect& stretched(GameObject& o, Vec2 inset = Vec2(0), Vec2 pivot = Vec2(0.5f)) {
+  return o.addComponent<UiRect>(Vec2(0), Vec2(1), pivot, Vec2(0), -2.0f * inset);
+}
+
+// The parts of the disc cell: a quarter for each corner, and a few texels of its middle, which
+// is solid, for the bands between them.
+struct DiscParts {
+  Picture corner[4];
+  Picture solid;
+};
+
+DiscParts discParts(const Picture& disc) {
+  const platform::Rect c = disc.source;
+  const float m = assets::kDiscMargin;
+  const float half = c.width * 0.5f - m;
+  const float left = c.x + m, right = c.x + c.width * 0.5f;
+  const float bottom = c.y + m, top = c.y + c.height * 0.5f;
+  DiscParts p;
+  // Picture rectangles count from the texture's bottom left.
+  p.corner[0] = Picture(disc.texture, {left, top, half, half});
+  p.corner[1] = Picture(disc.texture, {right, top, half, half});
+  p.corner[2] = Picture(disc.texture, {left, bottom, half, half});
+  p.corner[3] = Picture(disc.texture, {right, bottom, half, half});
+  p.solid = Picture(disc.texture, {right - 1, top - 1, 2, 2});
+  return p;
+}
+
+}  // namespace
+
+platform::Color shaded(platform::Color c, float factor) {
+  auto ch = [factor](float v) { return platform::clamp01(v * factor); };
+  return {ch(c.r), ch(c.g), ch(c.b), c.a};
+}
+
+UiKit::UiKit(platform::Engine& engine, std::shared_ptr<const assets::IconSheet> icons)
+    : engine_(engine), icons_(std::move(icons)) {}
+
+Picture UiKit::solid() const { return discParts(picture("Disc")).solid; }
+
+// --- Plain pieces
+
+GameObject& UiKit::element(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
+                           Vec2 size, Vec2 pivot) const {
+  auto& o = engine_.createObject(name, parent);
+  o.addComponent<UiRect>(anchor, anchor, pivot, offset, size);
+  return o;
+}
+
+GameObject& UiKit::fill(const std::string& name, GameObject* parent, Color color,
+                        bool blocks) const {
+  auto& o = engine_.createObject(name, parent);
+  stretched(o).blocksPointer = blocks;
+  o.addComponent<Image>(std::nullopt, color);
+  return o;
+}
+
+Text& UiKit::label(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset, Vec2 size,
+                   const std::string& text, float fontSize, TextAlign align, Color color) const {
+  auto& o = element(name, parent, anchor, offset, size);
+  return o.addComponent<Text>(text, fontSize, color, align);
+}
+
+Text& UiKit::shadowLabel(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
+                         Vec2 size, const std::string& text, float fontSize, TextAlign align,
+                         Color color) const {
+  auto& o = element(name, parent, anchor, offset, size);
+  const float drop = std::max(3.0f, fontSize * 0.06f);
+  auto& under = engine_.createObject(name + "Shadow", &o);
+  stretched(under).offset = {drop * 0.5f, -drop};
+  under.addComponent<Text>(text, fontSize, Color{colour::Ink.r, colour::Ink.g, colour::Ink.b, 0.6f},
+                           align);
+  auto& over = engine_.createObject(name + "Face", &o);
+  stretched(over);
+  auto& shown = over.addComponent<Text>(text, fontSize, color, align);
+  o.addComponent<ShadowedText>(under.getComponent<Text>(), &shown);
+  return shown;
+}
+
+platform::Image& UiKit::icon(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
+                             float size, const Picture& pic) const {
+  auto& o = element(name, parent, anchor, offset, {size, size});
+  return o.addComponent<Image>(pic);
+}
+
+GameObject& UiKit::button(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
+                          Vec2 size, Color color, const std::string& caption, Click onClick,
+                          std::optional<Picture> pic) const {
+  auto& o = element(name, parent, anchor, offset, size);
+  o.addComponent<Image>(std::nullopt, color);
+  o.addComponent<platform::Button>(std::move(onClick));
+  if (pic) {
+    auto& i = element(name + "Icon", &o, {0.5f, 0.5f}, {caption.empty() ? 0.0f : -size.x * 0.3f, 0},
+                      {size.y * 0.7f, size.y * 0.7f});
+    i.addComponent<Image>(*pic);
+  }
+  if (!caption.empty())
+    label(name + "Text", &o, {0.5f, 0.5f}, {pic ? size.x * 0.12f : 0.0f, 0}, size, caption,
+          size.y * 0.42f);
+  return o;
+}
+
+// --- Rounded pieces
+
+namespace {
+
+// Seven parts cut from the disc: four corners, a band between the top corners, one between the
+// bottom corners, and the middle between them. All share the icon sheet's texture, so a panel
+// of them is one draw call.
+void addRoundedParts(const UiKit& kit, GameObject& host, Vec2 size, platform::Color color,
+                     float radius) {
+  const DiscParts parts = discParts(kit.picture("Disc"));
+  const float r = std::max(1.0f, std::min({radius, size.x * 0.5f, size.y * 0.5f}));
+  const Vec2 at[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+  for (int i = 0; i < 4; ++i) {
+    auto& c = kit.engine().createObject(kCorners[i], &host);
+    c.addComponent<UiRect>(at[i], at[i], at[i], Vec2(0), Vec2(r));
+    c.addComponent<Image>(parts.corner[i], color);
+  }
+  if (size.x > 2 * r + 0.5f) {
+    for (int i : {0, 2}) {
+      const float y = i == 0 ? 1.0f : 0.0f;
+      auto& band = kit.engine().createObject(kBands[i], &host);
+      band.addComponent<UiRect>(Vec2(0, y), Vec2(1, y), Vec2(0.5f, y), Vec2(0), Vec2(-2 * r, r));
+      band.addComponent<Image>(parts.solid, color);
+    }
+  }
+  if (size.y > 2 * r + 0.5f) {
+    auto& middle = kit.engine().createObject(kBands[1], &host);
+    middle.addComponent<UiRect>(Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0), Vec2(0, -2 * r));
+    middle.addComponent<Image>(parts.solid, color);
+  }
+}
+
+}  // namespace
+
+GameObject& UiKit::rounded(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
+                           Vec2 size, Color color, float radius, Vec2 pivot) const {
+  auto& o = element(name, parent, anchor, offset, size, pivot);
+  addRoundedParts(*this, o, size, color, radius);
+  return o;
+}
+
+GameObject& UiKit::roundedFill(const std::string& name, GameObject* parent, Vec2 parentSize,
+                               Color color, float radius, float inset) const {
+  auto& o = engine_.createObject(name, parent);
+  stretched(o, Vec2(inset));
+  addRoundedParts(*this, o, parentSize - Vec2(2 * inset), color, radius);
+  return o;
+}
+
+void UiKit::tint(GameObject& rounded, Color color) {
+  for (platform::Transform* t : rounded.transform().children()) {
+    GameObject& part = t->gameObject();
+    const bool isPart = std::any_of(std::begin(kCorners), std::end(kCorners),
+                                    [&](const char* n) { return part.name() == n; }) ||
+                        std::any_of(std::begin(kBands), std::end(kBands),
+                                    [&](const char* n) { return part.name() == n; });
+    if (!isPart) continue;
+    if (auto* image = part.getComponent<Image>()) image->setColor(color);
+  }
+}
+
+GameObject& UiKit::bigButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
+                             Vec2 size, Color color, const std::string& caption, Click onClick,
+                             std::optional<Picture> pic, float fontSize) const {
+  auto& root = element(name, parent, anchor, offset, size);
+  root.addComponent<platform::Button>(std::move(onClick));
+  const float radius = std::min(size.x, size.y) * 0.28f;
+  const float lip = std::max(8.0f, size.y * 0.09f);
+
+  auto& rim = roundedFill(name + "Rim", &root, size, colour::Ink, radius + 4, -4);
+  rim.getComponent<UiRect>()->offset = {0, -3};
+  roundedFill(name + "Lip", &root, size, shaded(color, kLipShade), radius);
+  // The face stands on the lip; PressLook lowers it while the button is held.
+  auto& face = engine_.createObject(name + "Face", &root);
+  auto& faceRect =
+      face.addComponent<UiRect>(Vec2(0), Vec2(1), Vec2(0.5f, 1), Vec2(0), Vec2(0, -lip));
+  const Vec2 faceSize{size.x, size.y - lip};
+  addRoundedParts(*this, face, faceSize, color, radius);
+  rounded(name + "Shine", &face, {0.5f, 1}, {0, -faceSize.y * 0.08f},
+          {faceSize.x - radius, faceSize.y * 0.38f}, Color{1, 1, 1, 0.22f}, radius * 0.7f,
+          {0.5f, 1});
+
+  // The icon at the left end, the caption centred in the room to its right.
+  const float iconSize = faceSize.y * 0.62f;
+  const float textSize = fontSize > 0 ? fontSize : faceSize.y * 0.4f;
+  const float pad = std::max(24.0f, radius * 0.5f);
+  const float iconX = -size.x * 0.5f + pad + iconSize * 0.5f;
+  if (pic) {
+    auto& i = element(name + "Icon", &face, {0.5f, 0.5f}, {caption.empty() ? 0.0f : iconX, 0},
+                      Vec2(iconSize));
+    i.addComponent<Image>(*pic);
+  }
+  if (!caption.empty()) {
+    const float left = pic ? iconX + iconSize * 0.5f + 8 : -size.x * 0.5f + pad;
+    const float right = size.x * 0.5f - pad * 0.6f;
+    shadowLabel(name + "Text", &face, {0.5f, 0.5f}, {(left + right) * 0.5f, 0},
+                {right - left, faceSize.y}, caption, textSize);
+  }
+  root.addComponent<PressLook>(&faceRect, lip * 0.75f);
+  return root;
+}
+
+Text* UiKit::caption(GameObject& bigButton) {
+  const std::string& n = bigButton.name();
+  platform::Transform* t = bigButton.transform().find(n + "Face/" + n + "Text/" + n + "TextFace");
+  return t ? t->gameObject().getComponent<Text>() : nullptr;
+}
+
+void UiKit::recolour(GameObject& bigButton, Color color) {
+  const std::string& n = bigButton.name();
+  if (auto* face = bigButton.transform().find(n + "Face")) tint(face->gameObject(), color);
+  if (auto* lip = bigButton.transform().find(n + "Lip"))
+    tint(lip->gameObject(), shaded(color, kLipShade));
+}
+
+Pill UiKit::pill(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset, Vec2 size,
+                 const Picture& pic, const std::string& text) const {
+  auto& root =
+      rounded(name, parent, anchor, offset, size, Color{0.05f, 0.04f, 0.12f, 0.55f}, size.y * 0.5f);
+  const float iconSize = size.y * 1.15f;
+  icon(name + "Icon", &root, {0, 0.5f}, {iconSize * 0.3f, 0}, iconSize, pic);
+  Pill p;
+  p.root = &root;
+  p.text = &shadowLabel(name + "Text", &root, {0.5f, 0.5f}, {iconSize * 0.45f, 0},
+                        {size.x - iconSize, size.y}, text, size.y * 0.62f, TextAlign::MiddleCenter,
+                        colour::Gold);
+  return p;
+}
+
+Modal UiKit::modal(const std::string& name, GameObject* parent, Vec2 size, const std::string& title,
+                   const std::string& closeName, Click onClose) const {
+  Modal m;
+  m.root = &fill(name, parent, Color{0.02f, 0.01f, 0.08f, 0.66f}, true);
+  auto& window =
+      rounded(name + "Window", m.root, {0.5f, 0.5f}, {0, -60}, size, colour::WindowRim, 70);
+  roundedFill(name + "Inner", &window, size, colour::Window, 60, 12);
+  m.window = &window;
+
+  // The title on a ribbon across the window's top edge: a face on a darker lip.
+  const Vec2 ribbonSize{size.x * 0.72f, 150};
+  auto& ribbon = element(name + "Ribbon", &window, {0.5f, 1}, {0, 60}, ribbonSize, {0.5f, 1});
+  roundedFill(name + "RibbonLip", &ribbon, ribbonSize, shaded(colour::Orange, 0.7f), 50)
+      .getComponent<UiRect>()
+      ->offset = {0, -10};
+  roundedFill(name + "RibbonFace", &ribbon, ribbonSize, colour::Orange, 50);
+  shadowLabel(name + "Title", &ribbon, {0.5f, 0.5f}, {0, 0}, {size.x * 0.7f, 140}, title, 76);
+
+  if (!closeName.empty())
+    m.close = &bigButton(closeName, &window, {1, 1}, {-40, -40}, {140, 140}, colour::Red, "",
+                         std::move(onClose), picture("Close"));
+
+  auto& body = engine_.createObject(name + "Body", &window);
+  body.addComponent<UiRect>(Vec2(0), Vec2(1), Vec2(0.5f, 0), Vec2(0, 40), Vec2(-80, -250));
+  m.body = &body;
+  return m;
+}
+
+Scroll UiKit::scrollList(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
+                         Vec2 size, float rowPitch) const {
+  Scroll s;
+  auto& frame = element(name, parent, anchor, offset, size);
+  frame.getComponent<UiRect>()->clipsChildren = true;
+  // Presses on the frame between rows land on it, which tells the list they are its own.
+  frame.addComponent<platform::Button>([] {});
+  auto& content = engine_.createObject(name + "Content", &frame);
+  content.addComponent<UiRect>(Vec2(0, 1), Vec2(1, 1), Vec2(0.5f, 1), Vec2(0), Vec2(0));
+  content.addComponent<VerticalList>().spacing = rowPitch;
+  auto& list = frame.addComponent<ScrollList>(&content);
+  s.frame = &frame;
+  s.content = &content;
+  s.list = &list;
+  return s;
+}
+
+FocusNavigator& UiKit::focusNavigator(const std::string& name) const {
+  auto& ring = element(name + "Ring", nullptr, Vec2(0), Vec2(0), Vec2(100), Vec2(0));
+  // Over the panels, under a loading screen.
+  ring.getComponent<UiRect>()->sortOrder = 50;
+  const float t = 12;
+  struct Side {
+    Vec2 anchorMin, anchorMax, pivot, size;
+  };
+  const Side sides[4] = {{{0, 1}, {1, 1}, {0.5f, 1}, {0, t}},
+                         {{0, 0}, {1, 0}, {0.5f, 0}, {0, t}},
+                         {{0, 0}, {0, 1}, {0, 0.5f}, {t, 0}},
+                         {{1, 0}, {1, 1}, {1, 0.5f}, {t, 0}}};
+  const char* names[4] = {"Top", "Bottom", "Left", "Right"};
+  for (int i = 0; i < 4; ++i) {
+    auto& bar = engine_.createObject(name + "Ring" + names[i], &ring);
+    bar.addComponent<UiRect>(sides[i].anchorMin, sides[i].anchorMax, sides[i].pivot, Vec2(0),
+                             sides[i].size);
+    bar.addComponent<Image>(solid(), colour::Gold);
+  }
+  ring.setActive(false);
+  auto& nav = engine_.createObject(name).addComponent<FocusNavigator>();
+  nav.ring = ring;
+  return nav;
+}
+
+}  // namespace scenes
