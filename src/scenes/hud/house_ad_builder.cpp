@@ -19,34 +19,39 @@ const Vec2 kCardSize{940, 1380};
 
 // The ad itself: the game's own upgrades, as a studio advertises in its games.
 void card(const UiKit& ui, GameObject& panel) {
-  auto& card =
-      ui.rounded("HouseAdCard", &panel, {0.5f, 0.5f}, {0, -40}, kCardSize, colour::WindowRim, 80);
+  auto& card = ui.rounded("HouseAdCard", &panel, {.offset = {0, -40}, .size = kCardSize},
+                          colour::WindowRim, 80);
   ui.roundedFill("HouseAdCardInner", &card, kCardSize, kCard, 70, 14);
-  ui.shadowLabel("HouseAdTitle", &card, {0.5f, 1}, {0, -150}, {860, 170}, "POWER UP!", 150,
-                 TextAlign::MiddleCenter, colour::Gold);
-  ui.icon("HouseAdGlow", &card, {0.5f, 1}, {0, -520}, 560, ui.picture("Glow"));
-  ui.icon("HouseAdPotato", &card, {0.5f, 1}, {0, -520}, 400, ui.picture("Potato"));
+  ui.shadowLabel("HouseAdTitle", &card,
+                 {.anchor = {0.5f, 1}, .offset = {0, -150}, .size = {860, 170}}, "POWER UP!",
+                 {.size = 150, .color = colour::Gold});
+  ui.icon("HouseAdGlow", &card, {.anchor = {0.5f, 1}, .offset = {0, -520}, .size = {560, 560}},
+          ui.picture("Glow"));
+  ui.icon("HouseAdPotato", &card, {.anchor = {0.5f, 1}, .offset = {0, -520}, .size = {400, 400}},
+          ui.picture("Potato"));
 
   // The four upgrades on a row of tiles.
   const char* upgrades[] = {"Magnet", "Fly", "Bots", "Star"};
   for (int i = 0; i < 4; ++i) {
     const float x = -315.0f + 210.0f * static_cast<float>(i);
     const std::string name = std::string("HouseAdTile") + upgrades[i];
-    auto& tile = ui.rounded(name, &card, {0.5f, 1}, {x, -900}, {180, 180}, colour::Row, 40);
-    ui.icon(name + "Icon", &tile, {0.5f, 0.5f}, {0, 0}, 140, ui.picture(upgrades[i]));
+    auto& tile =
+        ui.rounded(name, &card, {.anchor = {0.5f, 1}, .offset = {x, -900}, .size = {180, 180}},
+                   colour::Row, 40);
+    ui.icon(name + "Icon", &tile, {.size = {140, 140}}, ui.picture(upgrades[i]));
   }
-  ui.shadowLabel("HouseAdLine", &card, {0.5f, 0}, {0, 300}, {880, 170},
-                 "UPGRADE MAGNET, CARPET,\nBOOTS AND DOUBLE COINS", 58);
-  ui.label("HouseAdMore", &card, {0.5f, 0}, {0, 150}, {880, 90}, "IN THE MENU - AND RUN FARTHER",
-           50, TextAlign::MiddleCenter, colour::Gold);
+  ui.shadowLabel("HouseAdLine", &card,
+                 {.anchor = {0.5f, 0}, .offset = {0, 300}, .size = {880, 170}},
+                 "UPGRADE MAGNET, CARPET,\nBOOTS AND DOUBLE COINS", {.size = 58});
+  ui.label("HouseAdMore", &card, {.anchor = {0.5f, 0}, .offset = {0, 150}, .size = {880, 90}},
+           "IN THE MENU - AND RUN FARTHER", {.size = 50, .color = colour::Gold});
 }
 
 }  // namespace
 
 void buildHouseAd(platform::Engine& e, const WorldKitPtr& kit) {
   const UiKit ui(e, kit->icons);
-  auto& canvas = e.createObject("HouseAd");
-  canvas.addComponent<UiRect>(Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0), Vec2(0));
+  auto& canvas = ui.canvas("HouseAd");
   auto& view = canvas.addComponent<HouseAdPanel>();
 
   // Full screen and opaque, as a phone's ads are; it keeps every press from the game beneath.
@@ -54,15 +59,18 @@ void buildHouseAd(platform::Engine& e, const WorldKitPtr& kit) {
   card(ui, panel);
 
   // The top bar: what this is, how long it stays, and the way out.
-  auto& badge = ui.rounded("HouseAdBadge", &panel, {0, 1}, {110, -95}, {130, 70}, colour::Gold, 20);
-  ui.label("HouseAdBadgeText", &badge, {0.5f, 0.5f}, {0, 0}, {130, 70}, "AD", 48,
-           TextAlign::MiddleCenter, colour::Ink);
-  view.countdown = ui.shadowLabel("HouseAdCountdown", &panel, {1, 1}, {-390, -95}, {420, 80},
-                                  HouseAdPanel::countdownText(0), 48, TextAlign::MiddleRight);
+  auto& badge =
+      ui.rounded("HouseAdBadge", &panel,
+                 {.anchor = {0, 1}, .offset = {110, -95}, .size = {130, 70}}, colour::Gold, 20);
+  ui.label("HouseAdBadgeText", &badge, {.size = {130, 70}}, "AD",
+           {.size = 48, .color = colour::Ink});
+  view.countdown = ui.shadowLabel(
+      "HouseAdCountdown", &panel, {.anchor = {1, 1}, .offset = {-390, -95}, .size = {420, 80}},
+      HouseAdPanel::countdownText(0), {.size = 48, .align = TextAlign::MiddleRight});
   auto* viewPtr = &view;
-  ui.bigButton(
-      "HouseAdClose", &panel, {1, 1}, {-95, -95}, {130, 130}, colour::Red, "",
-      [viewPtr] { viewPtr->close(); }, ui.picture("Close"));
+  ui.bigButton("HouseAdClose", &panel, {.anchor = {1, 1}, .offset = {-95, -95}, .size = {130, 130}},
+               {.color = colour::Red, .icon = ui.picture("Close")},
+               [viewPtr] { viewPtr->close(); });
 
   view.panel = panel;
   panel.setActive(false);

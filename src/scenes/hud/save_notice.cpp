@@ -18,20 +18,22 @@ void SaveNotice::onTick() {
 SaveNotice& buildSaveNotice(platform::Engine& engine,
                             std::shared_ptr<const assets::IconSheet> icons) {
   const UiKit ui(engine, std::move(icons));
-  auto& canvas = engine.createObject("SaveNotice");
-  canvas.addComponent<UiRect>(Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0), Vec2(0));
+  auto& canvas = ui.canvas("SaveNotice");
   auto& notice = canvas.addComponent<SaveNotice>();
 
   // Below the run's top bar, clear of the lanes the player watches.
   const Vec2 size{860, 92};
-  auto& banner = ui.rounded("SaveNoticeBanner", &canvas, {0.5f, 1}, {0, -272}, size,
-                            shaded(colour::Red, 0.8f), 46, {0.5f, 1});
+  auto& banner =
+      ui.rounded("SaveNoticeBanner", &canvas,
+                 {.anchor = {0.5f, 1}, .offset = {0, -272}, .size = size, .pivot = {0.5f, 1}},
+                 shaded(colour::Red, 0.8f), 46);
   auto& mark =
-      ui.rounded("SaveNoticeMark", &banner, {0, 0.5f}, {52, 0}, {64, 64}, colour::White, 32);
-  ui.label("SaveNoticeMarkText", &mark, {0.5f, 0.5f}, {0, 2}, {64, 64}, "!", 52,
-           TextAlign::MiddleCenter, shaded(colour::Red, 0.8f));
-  ui.shadowLabel("SaveNoticeText", &banner, {0.5f, 0.5f}, {44, 0}, {size.x - 130, size.y},
-                 SaveNotice::kText, 40);
+      ui.rounded("SaveNoticeMark", &banner,
+                 {.anchor = {0, 0.5f}, .offset = {52, 0}, .size = {64, 64}}, colour::White, 32);
+  ui.label("SaveNoticeMarkText", &mark, {.offset = {0, 2}, .size = {64, 64}}, "!",
+           {.size = 52, .color = shaded(colour::Red, 0.8f)});
+  ui.shadowLabel("SaveNoticeText", &banner, {.offset = {44, 0}, .size = {size.x - 130, size.y}},
+                 SaveNotice::kText, {.size = 40});
   banner.setActive(false);
   notice.banner = banner;
   return notice;

@@ -20,13 +20,16 @@ void days(const UiKit& kit, GameObject& card, GiftDayMarks& marks) {
   for (std::size_t i = 0; i < kDayGold.size(); ++i) {
     const std::string name = "GiftDay" + std::to_string(i + 1);
     const float x = (static_cast<float>(i) - 2) * pitch;
-    auto& day = kit.rounded(name, &card, {0.5f, 0.5f}, {x, -20}, {160, 200}, colour::Row, 30);
-    kit.shadowLabel(name + "Title", &day, {0.5f, 1}, {0, -32}, {150, 50},
-                    "DAY " + std::to_string(i + 1), 36);
-    kit.icon(name + "Coin", &day, {0.5f, 0.5f}, {0, -4}, 62, kit.picture("Coin"));
-    kit.label(name + "Gold", &day, {0.5f, 0}, {0, 34}, {150, 50}, kDayGold[i], 38,
-              platform::TextAlign::MiddleCenter, colour::Gold);
-    auto& tick = kit.icon(name + "Tick", &day, {1, 1}, {-14, -14}, 56, kit.picture("Tick"));
+    auto& day = kit.rounded(name, &card, {.offset = {x, -20}, .size = {160, 200}}, colour::Row, 30);
+    kit.shadowLabel(name + "Title", &day,
+                    {.anchor = {0.5f, 1}, .offset = {0, -32}, .size = {150, 50}},
+                    "DAY " + std::to_string(i + 1), {.size = 36});
+    kit.icon(name + "Coin", &day, {.offset = {0, -4}, .size = {62, 62}}, kit.picture("Coin"));
+    kit.label(name + "Gold", &day, {.anchor = {0.5f, 0}, .offset = {0, 34}, .size = {150, 50}},
+              kDayGold[i], {.size = 38, .color = colour::Gold});
+    auto& tick =
+        kit.icon(name + "Tick", &day, {.anchor = {1, 1}, .offset = {-14, -14}, .size = {56, 56}},
+                 kit.picture("Tick"));
     tick.gameObject().setActive(false);
     marks.days[i] = day;
     marks.ticks[i] = tick.gameObject();
@@ -36,17 +39,21 @@ void days(const UiKit& kit, GameObject& card, GiftDayMarks& marks) {
 }  // namespace
 
 flow::DailyGift& buildGiftPanel(const UiKit& kit, GameObject& parent) {
-  auto& panel = kit.element("GiftPanel", &parent, {0.5f, 0.5f}, {0, 160}, kCard);
-  auto& card = kit.rounded("GiftCard", &panel, {0.5f, 0.5f}, {0, 0}, kCard, colour::WindowRim, 64);
+  auto& panel = kit.element("GiftPanel", &parent, {.offset = {0, 160}, .size = kCard});
+  auto& card = kit.rounded("GiftCard", &panel, {.size = kCard}, colour::WindowRim, 64);
   kit.roundedFill("GiftCardInner", &card, kCard, colour::Window, 56, 12);
-  auto& ribbon = kit.rounded("GiftRibbon", &card, {0.5f, 1}, {0, 56}, {600, 130}, colour::Orange,
-                             50, {0.5f, 1});
-  kit.shadowLabel("GiftTitle", &ribbon, {0.5f, 0.5f}, {0, 0}, {580, 120}, "DAILY GIFT", 72);
-  kit.icon("GiftBox", &card, {0.5f, 1}, {0, -150}, 150, kit.picture("GiftBox"));
+  auto& ribbon =
+      kit.rounded("GiftRibbon", &card,
+                  {.anchor = {0.5f, 1}, .offset = {0, 56}, .size = {600, 130}, .pivot = {0.5f, 1}},
+                  colour::Orange, 50);
+  kit.shadowLabel("GiftTitle", &ribbon, {.size = {580, 120}}, "DAILY GIFT", {.size = 72});
+  kit.icon("GiftBox", &card, {.anchor = {0.5f, 1}, .offset = {0, -150}, .size = {150, 150}},
+           kit.picture("GiftBox"));
   auto& marks = panel.addComponent<GiftDayMarks>();
   days(kit, card, marks);
-  auto& text = kit.shadowLabel("GiftText", &card, {0.5f, 0}, {0, 70}, {900, 80}, "", 50,
-                               platform::TextAlign::MiddleCenter, colour::Gold);
+  auto& text = kit.shadowLabel("GiftText", &card,
+                               {.anchor = {0.5f, 0}, .offset = {0, 70}, .size = {900, 80}}, "",
+                               {.size = 50, .color = colour::Gold});
 
   auto& gift = parent.addComponent<flow::DailyGift>();
   gift.giftText = text;

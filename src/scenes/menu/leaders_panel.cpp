@@ -34,22 +34,34 @@ platform::Color placeColour(std::size_t place) {
 LeadersPanel::Row buildRow(const UiKit& ui, platform::GameObject& list, std::size_t place) {
   const std::string n = "LeaderRow" + std::to_string(place + 1);
   LeadersPanel::Row row;
-  auto& strip = ui.rounded(n, &list, {0.5f, 1}, {0, -kRowPitch * static_cast<float>(place)},
-                           kRowSize, colour::Row, 30, {0.5f, 1});
+  auto& strip = ui.rounded(n, &list,
+                           {.anchor = {0.5f, 1},
+                            .offset = {0, -kRowPitch * static_cast<float>(place)},
+                            .size = kRowSize,
+                            .pivot = {0.5f, 1}},
+                           colour::Row, 30);
   row.root = strip;
   auto& badge =
-      ui.rounded(n + "Place", &strip, {0, 0.5f}, {62, 0}, {84, 84}, placeColour(place), 42);
-  ui.shadowLabel(n + "PlaceText", &badge, {0.5f, 0.5f}, Vec2(0), {84, 84},
-                 std::to_string(place + 1), 50);
-  row.score = ui.shadowLabel(n + "Score", &strip, {0, 0.5f}, {250, 0}, {230, 90}, "", 58,
-                             TextAlign::MiddleLeft, colour::White);
-  ui.icon(n + "CoinIcon", &strip, {0, 0.5f}, {400, 0}, 56, ui.picture("Coin"));
-  row.coins = ui.label(n + "Coins", &strip, {0, 0.5f}, {510, 0}, {160, 80}, "", 46,
-                       TextAlign::MiddleLeft, colour::Gold);
-  row.world = ui.label(n + "World", &strip, {1, 0.5f}, {-110, 18}, {200, 50}, "", 36,
-                       TextAlign::MiddleRight, colour::White);
-  row.date = ui.label(n + "Date", &strip, {1, 0.5f}, {-110, -22}, {200, 40}, "", 28,
-                      TextAlign::MiddleRight, platform::Color{0.75f, 0.72f, 0.9f, 1});
+      ui.rounded(n + "Place", &strip, {.anchor = {0, 0.5f}, .offset = {62, 0}, .size = {84, 84}},
+                 placeColour(place), 42);
+  ui.shadowLabel(n + "PlaceText", &badge, {.size = {84, 84}}, std::to_string(place + 1),
+                 {.size = 50});
+  row.score = ui.shadowLabel(n + "Score", &strip,
+                             {.anchor = {0, 0.5f}, .offset = {250, 0}, .size = {230, 90}}, "",
+                             {.size = 58, .align = TextAlign::MiddleLeft});
+  ui.icon(n + "CoinIcon", &strip, {.anchor = {0, 0.5f}, .offset = {400, 0}, .size = {56, 56}},
+          ui.picture("Coin"));
+  row.coins =
+      ui.label(n + "Coins", &strip, {.anchor = {0, 0.5f}, .offset = {510, 0}, .size = {160, 80}},
+               "", {.size = 46, .align = TextAlign::MiddleLeft, .color = colour::Gold});
+  row.world =
+      ui.label(n + "World", &strip, {.anchor = {1, 0.5f}, .offset = {-110, 18}, .size = {200, 50}},
+               "", {.size = 36, .align = TextAlign::MiddleRight});
+  row.date = ui.label(n + "Date", &strip,
+                      {.anchor = {1, 0.5f}, .offset = {-110, -22}, .size = {200, 40}}, "",
+                      {.size = 28,
+                       .align = TextAlign::MiddleRight,
+                       .color = platform::Color{0.75f, 0.72f, 0.9f, 1}});
   return row;
 }
 
@@ -93,21 +105,27 @@ std::string worldTitle(const std::string& sceneName) {
 
 LeadersPanel& buildLeadersPanel(const UiKit& ui, platform::GameObject& parent,
                                 social::GPSManager& gps) {
-  const Modal m =
-      ui.modal("LeadersPanel", &parent, {960, 1480}, "BEST RUNS", "LeadersCloseButton", [] {});
+  const Modal m = ui.modal(
+      "LeadersPanel", &parent,
+      {.size = {960, 1480}, .title = "BEST RUNS", .closeName = "LeadersCloseButton", .onClose = [] {
+       }});
   auto* panel = &m.root->addComponent<LeadersPanel>();
   m.close->getComponent<platform::Button>()->setOnClick([panel] { panel->Close(); });
-  auto& list = ui.element("LeadersList", m.body, {0.5f, 1}, {0, -10},
-                          {kRowSize.x, kRowPitch * social::kLeaderboardSize}, {0.5f, 1});
+  auto& list = ui.element("LeadersList", m.body,
+                          {.anchor = {0.5f, 1},
+                           .offset = {0, -10},
+                           .size = {kRowSize.x, kRowPitch * social::kLeaderboardSize},
+                           .pivot = {0.5f, 1}});
   for (std::size_t i = 0; i < panel->rows.size(); ++i) panel->rows[i] = buildRow(ui, list, i);
 
-  auto& empty = ui.element("LeadersEmpty", m.body, {0.5f, 0.5f}, {0, 80}, {860, 500});
-  ui.icon("LeadersEmptyIcon", &empty, {0.5f, 1}, {0, -90}, 180, ui.picture("Podium"))
+  auto& empty = ui.element("LeadersEmpty", m.body, {.offset = {0, 80}, .size = {860, 500}});
+  ui.icon("LeadersEmptyIcon", &empty, {.anchor = {0.5f, 1}, .offset = {0, -90}, .size = {180, 180}},
+          ui.picture("Podium"))
       .setColor(colour::Gold);
-  ui.shadowLabel("LeadersEmptyTitle", &empty, {0.5f, 0.5f}, {0, -40}, {860, 90}, "NO RUNS YET", 70,
-                 TextAlign::MiddleCenter, colour::Gold);
-  ui.label("LeadersEmptyHint", &empty, {0.5f, 0.5f}, {0, -130}, {860, 60},
-           "Your ten best runs show here.", 44);
+  ui.shadowLabel("LeadersEmptyTitle", &empty, {.offset = {0, -40}, .size = {860, 90}},
+                 "NO RUNS YET", {.size = 70, .color = colour::Gold});
+  ui.label("LeadersEmptyHint", &empty, {.offset = {0, -130}, .size = {860, 60}},
+           "Your ten best runs show here.", {.size = 44});
   panel->empty = empty;
 
   gps.leadersPanel = *m.root;

@@ -14,10 +14,11 @@ platform::GameObject& sideButton(const MenuParts& p, platform::GameObject& panel
                                  const std::string& name, Vec2 anchor, Vec2 offset,
                                  platform::Color color, const char* iconName,
                                  const std::string& caption, UiKit::Click onClick) {
-  auto& b = p.ui.bigButton(name, &panel, anchor, offset, {190, 180}, color, "", std::move(onClick),
-                           p.ui.picture(iconName));
-  p.ui.shadowLabel(name + "Caption", &panel, anchor, offset + Vec2(0, -128), {260, 60}, caption,
-                   44);
+  auto& b = p.ui.bigButton(name, &panel, {.anchor = anchor, .offset = offset, .size = {190, 180}},
+                           {.color = color, .icon = p.ui.picture(iconName)}, std::move(onClick));
+  p.ui.shadowLabel(name + "Caption", &panel,
+                   {.anchor = anchor, .offset = offset + Vec2(0, -128), .size = {260, 60}}, caption,
+                   {.size = 44});
   return b;
 }
 
@@ -33,12 +34,13 @@ UiKit::Click opener(flow::Menu* m, flow::Menu::Object flow::Menu::*window) {
 void buildMainPanel(const MenuParts& p, FocusNavigator& focus) {
   flow::Menu& m = p.menu;
   const UiKit& ui = p.ui;
-  auto& panel = ui.element("MainPanel", &p.canvas, {0.5f, 0.5f}, Vec2(0), {1080, 1920});
+  auto& panel = ui.element("MainPanel", &p.canvas, {.size = {1080, 1920}});
   m.mainPanel = panel;
 
-  ui.shadowLabel("Title", &panel, {0.5f, 1}, {0, -290}, {1000, 190}, "SPUD RUN", 170,
-                 platform::TextAlign::MiddleCenter, colour::Gold);
-  ui.shadowLabel("Tagline", &panel, {0.5f, 1}, {0, -420}, {1000, 70}, "RUN FROM THE ZOMBIE!", 52);
+  ui.shadowLabel("Title", &panel, {.anchor = {0.5f, 1}, .offset = {0, -290}, .size = {1000, 190}},
+                 "SPUD RUN", {.size = 170, .color = colour::Gold});
+  ui.shadowLabel("Tagline", &panel, {.anchor = {0.5f, 1}, .offset = {0, -420}, .size = {1000, 70}},
+                 "RUN FROM THE ZOMBIE!", {.size = 52});
 
   // --- Side buttons: what to spend on on the left, the rest on the right
   auto* menu = &m;
@@ -57,26 +59,34 @@ void buildMainPanel(const MenuParts& p, FocusNavigator& focus) {
 
   // --- Play, and the tour of all four worlds in a shuffled order
   auto& play = ui.bigButton(
-      "PlayButton", &panel, {0.5f, 0}, {0, 370}, {640, 230}, colour::Green, "PLAY",
-      [menu] { menu->Play(); }, ui.picture("Play"), 110);
+      "PlayButton", &panel, {.anchor = {0.5f, 0}, .offset = {0, 370}, .size = {640, 230}},
+      {.color = colour::Green, .caption = "PLAY", .icon = ui.picture("Play"), .fontSize = 110},
+      [menu] { menu->Play(); });
   m.playButton = play;
   focus.preferred.emplace_back(play.getComponent<platform::Button>());
-  ui.bigButton(
-      "TourButton", &panel, {0.5f, 0}, {0, 150}, {480, 140}, colour::Orange, "WORLD TOUR",
-      [&e = ui.engine()] {
-        if (auto* loader = flow::SceneLoader::sceneLoader(e))
-          loader->SelectAndStartTheRandomScene();
-      },
-      ui.picture("Globe"), 50);
+  ui.bigButton("TourButton", &panel, {.anchor = {0.5f, 0}, .offset = {0, 150}, .size = {480, 140}},
+               {.color = colour::Orange,
+                .caption = "WORLD TOUR",
+                .icon = ui.picture("Globe"),
+                .fontSize = 50},
+               [&e = ui.engine()] {
+                 if (auto* loader = flow::SceneLoader::sceneLoader(e))
+                   loader->SelectAndStartTheRandomScene();
+               });
 }
 
 void buildTopBar(const MenuParts& p) {
   const UiKit& ui = p.ui;
-  auto& bar = ui.element("TopBar", &p.canvas, {0.5f, 1}, Vec2(0), {1080, 200}, {0.5f, 1});
+  auto& bar = ui.element("TopBar", &p.canvas,
+                         {.anchor = {0.5f, 1}, .size = {1080, 200}, .pivot = {0.5f, 1}});
   p.menu.coins =
-      ui.pill("CoinsPill", &bar, {0, 1}, {270, -100}, {420, 104}, ui.picture("Coin"), "0").text;
+      ui.pill("CoinsPill", &bar, {.anchor = {0, 1}, .offset = {270, -100}, .size = {420, 104}},
+              ui.picture("Coin"), "0")
+          .text;
   p.menu.goBScore =
-      ui.pill("BestPill", &bar, {1, 1}, {-250, -100}, {400, 104}, ui.picture("Trophy"), "0").text;
+      ui.pill("BestPill", &bar, {.anchor = {1, 1}, .offset = {-250, -100}, .size = {400, 104}},
+              ui.picture("Trophy"), "0")
+          .text;
 }
 
 }  // namespace scenes

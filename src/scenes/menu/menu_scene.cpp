@@ -37,9 +37,7 @@ void sound(platform::Engine& e, const WorldKitPtr& kit, flow::Menu& menu) {
 
 void interface(platform::Engine& e, const WorldKitPtr& kit, platform::GameObject* runner) {
   const UiKit ui(e, kit->icons);
-  auto& canvas = e.createObject("MenuCanvas");
-  canvas.addComponent<platform::UiRect>(platform::Vec2(0), platform::Vec2(1), platform::Vec2(0.5f),
-                                        platform::Vec2(0), platform::Vec2(0));
+  auto& canvas = ui.canvas("MenuCanvas");
   auto& menu = canvas.addComponent<flow::Menu>();
   sound(e, kit, menu);
   FocusNavigator& focus = ui.focusNavigator("MenuFocus");

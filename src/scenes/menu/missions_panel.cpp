@@ -33,15 +33,21 @@ void row(const UiKit& kit, GameObject& content, float width, std::size_t i,
   const pickups::MissionRow& mission = pickups::kMissionRows[i];
   const std::string name = "Mission" + std::to_string(i + 1);
   const Vec2 size{width, kRowHeight};
-  auto& r = kit.rounded(name, &content, {0.5f, 1}, {0, 0}, size, colour::Row, 40, {0.5f, 1});
-  kit.icon(name + "Icon", &r, {0, 0.5f}, {85, 0}, 120, kit.picture(mission.kind().tag));
-  kit.shadowLabel(name + "Name", &r, {0, 0.5f}, {400, 28}, {420, 64}, upper(mission.kind().tag), 48,
-                  TextAlign::MiddleLeft);
-  list.*(mission.label) = kit.label(name + "Progress", &r, {0, 0.5f}, {400, -34}, {420, 56}, "", 44,
-                                    TextAlign::MiddleLeft, colour::Gold);
+  auto& r = kit.rounded(name, &content, {.anchor = {0.5f, 1}, .size = size, .pivot = {0.5f, 1}},
+                        colour::Row, 40);
+  kit.icon(name + "Icon", &r, {.anchor = {0, 0.5f}, .offset = {85, 0}, .size = {120, 120}},
+           kit.picture(mission.kind().tag));
+  kit.shadowLabel(name + "Name", &r, {.anchor = {0, 0.5f}, .offset = {400, 28}, .size = {420, 64}},
+                  upper(mission.kind().tag), {.size = 48, .align = TextAlign::MiddleLeft});
+  list.*(mission.label) = kit.label(
+      name + "Progress", &r, {.anchor = {0, 0.5f}, .offset = {400, -34}, .size = {420, 56}}, "",
+      {.size = 44, .align = TextAlign::MiddleLeft, .color = colour::Gold});
   const auto pic = mission.reward == 0 ? kit.picture("Sword") : kit.picture("Coin");
-  kit.pill(name + "Reward", &r, {1, 0.5f}, {-225, 0}, {260, 84}, pic, rewardText(mission));
-  auto& tick = kit.icon(name + "Paid", &r, {1, 0.5f}, {-50, 0}, 72, kit.picture("Tick"));
+  kit.pill(name + "Reward", &r, {.anchor = {1, 0.5f}, .offset = {-225, 0}, .size = {260, 84}}, pic,
+           rewardText(mission));
+  auto& tick =
+      kit.icon(name + "Paid", &r, {.anchor = {1, 0.5f}, .offset = {-50, 0}, .size = {72, 72}},
+               kit.picture("Tick"));
   tick.gameObject().setActive(false);
   list.paidMarks[i] = tick.gameObject();
 }
@@ -51,8 +57,7 @@ void row(const UiKit& kit, GameObject& content, float width, std::size_t i,
 pickups::MissionsList& buildMissionsPanel(const UiKit& kit, GameObject& host, GameObject& body,
                                           Vec2 size) {
   auto& list = host.addComponent<pickups::MissionsList>();
-  const Scroll scroll =
-      kit.scrollList("MissionsScroll", &body, {0.5f, 0.5f}, {0, 0}, size, kRowPitch);
+  const Scroll scroll = kit.scrollList("MissionsScroll", &body, {.size = size}, kRowPitch);
   for (std::size_t i = 0; i < pickups::kMissionRows.size(); ++i)
     row(kit, *scroll.content, size.x - 20, i, list);
   return list;

@@ -22,9 +22,10 @@ constexpr Vec2 kToggleSize{300, 160};
 
 GameObject& row(const MenuParts& p, GameObject& list, const std::string& name,
                 const std::string& title) {
-  auto& r = p.ui.rounded(name, &list, {0.5f, 1}, Vec2(0), kRowSize, colour::Row, 50, {0.5f, 1});
-  p.ui.shadowLabel(name + "Title", &r, {0, 0.5f}, {210, 0}, {360, 80}, title, 54,
-                   TextAlign::MiddleLeft);
+  auto& r = p.ui.rounded(name, &list, {.anchor = {0.5f, 1}, .size = kRowSize, .pivot = {0.5f, 1}},
+                         colour::Row, 50);
+  p.ui.shadowLabel(name + "Title", &r, {.anchor = {0, 0.5f}, .offset = {210, 0}, .size = {360, 80}},
+                   title, {.size = 54, .align = TextAlign::MiddleLeft});
   return r;
 }
 
@@ -38,11 +39,13 @@ struct Toggle {
 
 Toggle toggle(const MenuParts& p, GameObject& r, const std::string& name, const char* onIcon,
               const char* offIcon) {
-  auto& b = p.ui.bigButton(name, &r, {1, 0.5f}, {-180, 0}, kToggleSize, colour::Blue, "", [] {});
+  auto& b =
+      p.ui.bigButton(name, &r, {.anchor = {1, 0.5f}, .offset = {-180, 0}, .size = kToggleSize},
+                     {.color = colour::Blue}, [] {});
   auto* face = &b.transform().find(name + "Face")->gameObject();
   const float size = kToggleSize.y * 0.55f;
-  auto& on = p.ui.icon(name + "OnIcon", face, {0.5f, 0.5f}, Vec2(0), size, p.ui.picture(onIcon));
-  auto& off = p.ui.icon(name + "OffIcon", face, {0.5f, 0.5f}, Vec2(0), size, p.ui.picture(offIcon));
+  auto& on = p.ui.icon(name + "OnIcon", face, {.size = Vec2(size)}, p.ui.picture(onIcon));
+  auto& off = p.ui.icon(name + "OffIcon", face, {.size = Vec2(size)}, p.ui.picture(offIcon));
   off.gameObject().setActive(false);
   auto& look = b.addComponent<ToggleLook>();
   look.onIcon = on.gameObject();
@@ -55,20 +58,24 @@ Toggle toggle(const MenuParts& p, GameObject& r, const std::string& name, const 
 void buildSettingsPage(const MenuParts& p) {
   flow::Menu& m = p.menu;
   auto* menu = &m;
-  const Modal w = p.ui.modal("SettingsPage", &p.canvas, {920, 1260}, "SETTINGS",
-                             "SettingsCloseButton", [menu] { menu->settingfuncloes(); });
+  const Modal w = p.ui.modal("SettingsPage", &p.canvas,
+                             {.size = {920, 1260},
+                              .title = "SETTINGS",
+                              .closeName = "SettingsCloseButton",
+                              .onClose = [menu] { menu->settingfuncloes(); }});
   m.settingpage = *w.root;
-  auto& list = p.ui.element("SettingsRows", w.body, {0.5f, 1}, Vec2(0), {kRowSize.x, 0}, {0.5f, 1});
+  auto& list = p.ui.element("SettingsRows", w.body,
+                            {.anchor = {0.5f, 1}, .size = {kRowSize.x, 0}, .pivot = {0.5f, 1}});
   list.addComponent<VerticalList>().spacing = 235;
 
   // The stored sound switch: every sound of the game.
   auto& sound = row(p, list, "SoundRow", "ALL SOUND");
   auto& on = p.ui.bigButton(
-      "SoundOnButton", &sound, {1, 0.5f}, {-290, 0}, {190, 150}, colour::Green, "",
-      [menu] { menu->uMute(); }, p.ui.picture("Speaker"));
+      "SoundOnButton", &sound, {.anchor = {1, 0.5f}, .offset = {-290, 0}, .size = {190, 150}},
+      {.color = colour::Green, .icon = p.ui.picture("Speaker")}, [menu] { menu->uMute(); });
   auto& off = p.ui.bigButton(
-      "SoundOffButton", &sound, {1, 0.5f}, {-95, 0}, {190, 150}, colour::Red, "",
-      [menu] { menu->Mute(); }, p.ui.picture("SpeakerOff"));
+      "SoundOffButton", &sound, {.anchor = {1, 0.5f}, .offset = {-95, 0}, .size = {190, 150}},
+      {.color = colour::Red, .icon = p.ui.picture("SpeakerOff")}, [menu] { menu->Mute(); });
   auto& look = sound.addComponent<SwitchPairLook>();
   look.onButton = on;
   look.offButton = off;
@@ -105,13 +112,12 @@ void buildSettingsPage(const MenuParts& p) {
 
   // The story scenes, through the scene loader and its loading screen.
   auto& story = row(p, list, "StoryRow", "THE STORY");
-  p.ui.bigButton(
-      "StoryButton", &story, {1, 0.5f}, {-180, 0}, kToggleSize, colour::Purple, "",
-      [menu] {
-        if (auto* loader = flow::SceneLoader::sceneLoader(menu->engine()))
-          loader->LoadScene(flow::SceneLoader::AllScene::intro);
-      },
-      p.ui.picture("Book"));
+  p.ui.bigButton("StoryButton", &story,
+                 {.anchor = {1, 0.5f}, .offset = {-180, 0}, .size = kToggleSize},
+                 {.color = colour::Purple, .icon = p.ui.picture("Book")}, [menu] {
+                   if (auto* loader = flow::SceneLoader::sceneLoader(menu->engine()))
+                     loader->LoadScene(flow::SceneLoader::AllScene::intro);
+                 });
   w.root->setActive(false);
 }
 

@@ -21,43 +21,57 @@ const Vec2 kCard{980, 400};
 
 // The top 220 units stay clear for the menu's own bar (coin total, best score).
 void topBar(const UiKit& kit, GameObject& window, bool ownCoinTotal) {
-  auto& ribbon = kit.rounded("ShopTitleRibbon", &window, {0.5f, 1}, {0, -240}, {600, 130},
-                             colour::Orange, 50, {0.5f, 1});
-  kit.shadowLabel("ShopTitle", &ribbon, {0.5f, 0.5f}, {0, 0}, {580, 120}, "CHARACTERS", 74);
+  auto& ribbon = kit.rounded(
+      "ShopTitleRibbon", &window,
+      {.anchor = {0.5f, 1}, .offset = {0, -240}, .size = {600, 130}, .pivot = {0.5f, 1}},
+      colour::Orange, 50);
+  kit.shadowLabel("ShopTitle", &ribbon, {.size = {580, 120}}, "CHARACTERS", {.size = 74});
   if (!ownCoinTotal) return;
   const Pill coins =
-      kit.pill("ShopCoins", &window, {0, 1}, {270, -100}, {420, 104}, kit.picture("Coin"), "0");
+      kit.pill("ShopCoins", &window, {.anchor = {0, 1}, .offset = {270, -100}, .size = {420, 104}},
+               kit.picture("Coin"), "0");
   window.addComponent<CoinTotalLabel>().label = *coins.text;
 }
 
 void arrows(const UiKit& kit, GameObject& window, flow::ShopMenu& shop) {
   const float y = (kStageMiddle - 0.5f) * 1920;
-  kit.bigButton(
-      "ShopPrevButton", &window, {0, 0.5f}, {120, y}, Vec2(kArrowSize), colour::Blue, "",
-      [&shop] { shop.lRow(); }, kit.picture("ArrowLeft"));
-  kit.bigButton(
-      "ShopNextButton", &window, {1, 0.5f}, {-120, y}, Vec2(kArrowSize), colour::Blue, "",
-      [&shop] { shop.rRow(); }, kit.picture("ArrowRight"));
+  kit.bigButton("ShopPrevButton", &window,
+                {.anchor = {0, 0.5f}, .offset = {120, y}, .size = Vec2(kArrowSize)},
+                {.color = colour::Blue, .icon = kit.picture("ArrowLeft")},
+                [&shop] { shop.lRow(); });
+  kit.bigButton("ShopNextButton", &window,
+                {.anchor = {1, 0.5f}, .offset = {-120, y}, .size = Vec2(kArrowSize)},
+                {.color = colour::Blue, .icon = kit.picture("ArrowRight")},
+                [&shop] { shop.rRow(); });
 }
 
 // The card under the stage: which character, then the price and BUY, or SELECT.
 void card(const UiKit& kit, GameObject& window, flow::ShopMenu& shop, ShopWindowWatch& watch) {
-  auto& c =
-      kit.rounded("ShopCard", &window, {0.5f, 0}, {0, 90}, kCard, colour::WindowRim, 60, {0.5f, 0});
+  auto& c = kit.rounded("ShopCard", &window,
+                        {.anchor = {0.5f, 0}, .offset = {0, 90}, .size = kCard, .pivot = {0.5f, 0}},
+                        colour::WindowRim, 60);
   kit.roundedFill("ShopCardInner", &c, kCard, colour::Window, 52, 10);
-  watch.counter = kit.shadowLabel("ShopCounter", &c, {0.5f, 1}, {0, -62}, {400, 80}, "1 / 15", 58);
-  shop.SkinName = kit.label("ShopSkinName", &c, {0.5f, 1}, {0, -125}, {700, 50}, "", 40);
+  watch.counter = kit.shadowLabel("ShopCounter", &c,
+                                  {.anchor = {0.5f, 1}, .offset = {0, -62}, .size = {400, 80}},
+                                  "1 / 15", {.size = 58});
+  shop.SkinName =
+      kit.label("ShopSkinName", &c, {.anchor = {0.5f, 1}, .offset = {0, -125}, .size = {700, 50}},
+                "", {.size = 40});
 
-  auto& buy = kit.element("ShopBuyGroup", &c, {0.5f, 0}, {0, 125}, {900, 170});
+  auto& buy = kit.element("ShopBuyGroup", &c,
+                          {.anchor = {0.5f, 0}, .offset = {0, 125}, .size = {900, 170}});
   const Pill price =
-      kit.pill("ShopPrice", &buy, {0, 0.5f}, {230, 0}, {380, 110}, kit.picture("Coin"), "");
+      kit.pill("ShopPrice", &buy, {.anchor = {0, 0.5f}, .offset = {230, 0}, .size = {380, 110}},
+               kit.picture("Coin"), "");
   shop.price = *price.text;
-  kit.bigButton("ShopBuyButton", &buy, {1, 0.5f}, {-215, 0}, {400, 160}, colour::Green, "BUY",
-                [&shop] { shop.BuyButton(); });
+  kit.bigButton("ShopBuyButton", &buy,
+                {.anchor = {1, 0.5f}, .offset = {-215, 0}, .size = {400, 160}},
+                {.color = colour::Green, .caption = "BUY"}, [&shop] { shop.BuyButton(); });
   shop.buyBtn = buy;
 
-  auto& select = kit.bigButton("ShopSelectButton", &c, {0.5f, 0}, {0, 125}, {560, 160},
-                               colour::Orange, "Select", [&shop] { shop.SelectButton(); });
+  auto& select = kit.bigButton(
+      "ShopSelectButton", &c, {.anchor = {0.5f, 0}, .offset = {0, 125}, .size = {560, 160}},
+      {.color = colour::Orange, .caption = "Select"}, [&shop] { shop.SelectButton(); });
   shop.selectBtn = select;
   shop.selectButtonText = *UiKit::caption(select);
   select.setActive(false);
@@ -66,27 +80,31 @@ void card(const UiKit& kit, GameObject& window, flow::ShopMenu& shop, ShopWindow
 // The reward button, the rewarded advert over everything, and the window that names the prize.
 void reward(const UiKit& kit, GameObject& window, flow::ShopMenu& shop) {
   auto& button = kit.bigButton(
-      "RewardButton", &window, {0, 1}, {190, -470}, {300, 120}, colour::Purple, "FREE",
-      [&shop] { shop.RewardVideo(); }, kit.picture("Film"), 52);
+      "RewardButton", &window, {.anchor = {0, 1}, .offset = {190, -470}, .size = {300, 120}},
+      {.color = colour::Purple, .caption = "FREE", .icon = kit.picture("Film"), .fontSize = 52},
+      [&shop] { shop.RewardVideo(); });
   shop.rewardButton = button;
 
   auto& win = kit.fill("RewardWindow", &window, colour::Clear, false);
-  auto& box =
-      kit.rounded("RewardBox", &win, {0.5f, 0.5f}, {0, 420}, {760, 300}, colour::WindowRim, 60);
+  auto& box = kit.rounded("RewardBox", &win, {.offset = {0, 420}, .size = {760, 300}},
+                          colour::WindowRim, 60);
   kit.roundedFill("RewardBoxInner", &box, {760, 300}, colour::Window, 52, 10);
-  kit.icon("RewardCoin", &box, {0.5f, 1}, {0, -80}, 110, kit.picture("Coin"));
-  shop.rewardInfo = kit.shadowLabel("RewardInfo", &box, {0.5f, 0}, {0, 80}, {720, 90}, "", 62,
-                                    platform::TextAlign::MiddleCenter, colour::Gold);
+  kit.icon("RewardCoin", &box, {.anchor = {0.5f, 1}, .offset = {0, -80}, .size = {110, 110}},
+           kit.picture("Coin"));
+  shop.rewardInfo = kit.shadowLabel("RewardInfo", &box,
+                                    {.anchor = {0.5f, 0}, .offset = {0, 80}, .size = {720, 90}}, "",
+                                    {.size = 62, .color = colour::Gold});
   win.setActive(false);
   shop.rewardWindow = win;
 
   // The house stand-in for a rewarded video: a full-screen panel that runs for a few seconds.
   auto& advert = kit.fill("RewardAdvert", &window, colour::Ink, true);
-  kit.icon("RewardAdvertFilm", &advert, {0.5f, 0.5f}, {0, 160}, 260, kit.picture("Film"));
-  kit.shadowLabel("RewardAdvertTitle", &advert, {0.5f, 0.5f}, {0, -60}, {900, 110},
-                  "SPUDRUN ADVERT", 84, platform::TextAlign::MiddleCenter, colour::Gold);
-  kit.label("RewardAdvertNote", &advert, {0.5f, 0.5f}, {0, -170}, {900, 70},
-            "Your reward comes when it ends", 46);
+  kit.icon("RewardAdvertFilm", &advert, {.offset = {0, 160}, .size = {260, 260}},
+           kit.picture("Film"));
+  kit.shadowLabel("RewardAdvertTitle", &advert, {.offset = {0, -60}, .size = {900, 110}},
+                  "SPUDRUN ADVERT", {.size = 84, .color = colour::Gold});
+  kit.label("RewardAdvertNote", &advert, {.offset = {0, -170}, .size = {900, 70}},
+            "Your reward comes when it ends", {.size = 46});
   advert.setActive(false);
   shop.rewardAdvert = advert;
 }
@@ -142,8 +160,9 @@ ShopWindow buildShopWindow(const UiKit& kit, GameObject& canvas, const ShopChara
   auto& shop = canvas.addComponent<flow::ShopMenu>();
   auto& window = kit.fill("CharacterStore", &canvas, colour::Clear, true);
   buildShopPanel(kit, window, shop, ownCoinTotal);
-  kit.bigButton("ShopCloseButton", &window, {1, 1}, {-100, -305}, {140, 140}, colour::Red, "",
-                std::move(onClose), kit.picture("Close"));
+  kit.bigButton("ShopCloseButton", &window,
+                {.anchor = {1, 1}, .offset = {-100, -305}, .size = {140, 140}},
+                {.color = colour::Red, .icon = kit.picture("Close")}, std::move(onClose));
   dressShopCharacter(e, window, *character.root, character.parts, look, character.skin, shop);
   window.setActive(false);
   return {&window, &shop, window.getComponent<ShopWindowWatch>()};

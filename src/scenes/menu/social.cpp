@@ -28,14 +28,16 @@ MenuSocial addMenuSocial(const UiKit& ui, platform::GameObject& canvas, platform
   auto* gps = s.gps;
   // A round button with its caption underneath, as the menu's side buttons are.
   auto& button = ui.bigButton(
-      "LeadersButton", &panel, leadersAnchor, leadersAt, {170, 160}, colour::Gold, "",
-      [gps] { gps->ShowLeaders(); }, ui.picture("Podium"));
+      "LeadersButton", &panel, {.anchor = leadersAnchor, .offset = leadersAt, .size = {170, 160}},
+      {.color = colour::Gold, .icon = ui.picture("Podium")}, [gps] { gps->ShowLeaders(); });
   // A dark podium reads better on gold than a white one.
   if (auto* t = button.transform().find("LeadersButtonFace/LeadersButtonIcon"))
     if (auto* icon = t->gameObject().getComponent<platform::Image>())
       icon->setColor(shaded(colour::Orange, 0.55f));
-  ui.shadowLabel("LeadersButtonCaption", &panel, leadersAnchor, leadersAt + platform::Vec2(0, -116),
-                 {240, 56}, "BEST RUNS", 40);
+  ui.shadowLabel(
+      "LeadersButtonCaption", &panel,
+      {.anchor = leadersAnchor, .offset = leadersAt + platform::Vec2(0, -116), .size = {240, 56}},
+      "BEST RUNS", {.size = 40});
   s.leaders = &buildLeadersPanel(ui, canvas, *s.gps);
   s.share = &addShare(ui, canvas);
   auto* share = s.share;

@@ -16,11 +16,14 @@ constexpr Vec2 kBarSize{360, 56};
 platform::GameObject& row(const MenuParts& p, platform::GameObject& list, const std::string& name,
                           const char* iconName, const std::string& title) {
   const UiKit& ui = p.ui;
-  auto& r = ui.rounded(name, &list, {0.5f, 1}, Vec2(0), kRowSize, colour::Row, 50, {0.5f, 1});
-  ui.rounded(name + "Badge", &r, {0, 0.5f}, {120, 0}, {180, 180}, shaded(colour::Window, 0.8f), 90);
-  ui.icon(name + "Icon", &r, {0, 0.5f}, {120, 0}, 150, ui.picture(iconName));
-  ui.shadowLabel(name + "Name", &r, {0, 0.5f}, {430, 45}, {400, 70}, title, 48,
-                 TextAlign::MiddleLeft);
+  auto& r = ui.rounded(name, &list, {.anchor = {0.5f, 1}, .size = kRowSize, .pivot = {0.5f, 1}},
+                       colour::Row, 50);
+  ui.rounded(name + "Badge", &r, {.anchor = {0, 0.5f}, .offset = {120, 0}, .size = {180, 180}},
+             shaded(colour::Window, 0.8f), 90);
+  ui.icon(name + "Icon", &r, {.anchor = {0, 0.5f}, .offset = {120, 0}, .size = {150, 150}},
+          ui.picture(iconName));
+  ui.shadowLabel(name + "Name", &r, {.anchor = {0, 0.5f}, .offset = {430, 45}, .size = {400, 70}},
+                 title, {.size = 48, .align = TextAlign::MiddleLeft});
   return r;
 }
 
@@ -28,15 +31,16 @@ platform::GameObject& row(const MenuParts& p, platform::GameObject& list, const 
 // each fifth, so 0.2 shows one segment whole.
 platform::Image& levelBar(const MenuParts& p, platform::GameObject& r, const std::string& name) {
   const UiKit& ui = p.ui;
-  auto& frame = ui.rounded(name, &r, {0, 0.5f}, {410, -45}, kBarSize, colour::Ink, 20);
-  auto& fill = ui.element(name + "Fill", &frame, {0.5f, 0.5f}, Vec2(0), kBarSize - Vec2(14));
+  auto& frame = ui.rounded(name, &r, {.anchor = {0, 0.5f}, .offset = {410, -45}, .size = kBarSize},
+                           colour::Ink, 20);
+  auto& fill = ui.element(name + "Fill", &frame, {.size = kBarSize - Vec2(14)});
   auto& image = fill.addComponent<platform::Image>(ui.solid(), colour::Gold);
   image.setFillMethod(platform::FillMethod::Horizontal);
   image.setFillAmount(0);
   for (int i = 1; i < 5; ++i) {
     const float x = (kBarSize.x - 14) * (static_cast<float>(i) / 5 - 0.5f);
-    auto& cut =
-        ui.element(name + "Cut" + std::to_string(i), &frame, {0.5f, 0.5f}, {x, 0}, {8, kBarSize.y});
+    auto& cut = ui.element(name + "Cut" + std::to_string(i), &frame,
+                           {.offset = {x, 0}, .size = {8, kBarSize.y}});
     cut.addComponent<platform::Image>(ui.solid(), colour::Ink);
   }
   return image;
@@ -44,8 +48,12 @@ platform::Image& levelBar(const MenuParts& p, platform::GameObject& r, const std
 
 platform::GameObject& buyButton(const MenuParts& p, platform::GameObject& r,
                                 const std::string& name, int price, UiKit::Click onClick) {
-  return p.ui.bigButton(name, &r, {1, 0.5f}, {-150, 0}, {260, 160}, colour::Green,
-                        std::to_string(price), std::move(onClick), p.ui.picture("Coin"), 46);
+  return p.ui.bigButton(name, &r, {.anchor = {1, 0.5f}, .offset = {-150, 0}, .size = {260, 160}},
+                        {.color = colour::Green,
+                         .caption = std::to_string(price),
+                         .icon = p.ui.picture("Coin"),
+                         .fontSize = 46},
+                        std::move(onClick));
 }
 
 }  // namespace
@@ -53,10 +61,14 @@ platform::GameObject& buyButton(const MenuParts& p, platform::GameObject& r,
 void buildStoreWindow(const MenuParts& p) {
   flow::Menu& m = p.menu;
   auto* menu = &m;
-  const Modal w = p.ui.modal("StoreWindow", &p.canvas, {1000, 1440}, "STORE", "StoreCloseButton",
-                             [menu] { menu->storeWindow->setActive(false); });
+  const Modal w = p.ui.modal(
+      "StoreWindow", &p.canvas,
+      {.size = {1000, 1440}, .title = "STORE", .closeName = "StoreCloseButton", .onClose = [menu] {
+         menu->storeWindow->setActive(false);
+       }});
   m.storeWindow = *w.root;
-  auto& list = p.ui.element("StoreRows", w.body, {0.5f, 1}, Vec2(0), {kRowSize.x, 0}, {0.5f, 1});
+  auto& list = p.ui.element("StoreRows", w.body,
+                            {.anchor = {0.5f, 1}, .size = {kRowSize.x, 0}, .pivot = {0.5f, 1}});
   list.addComponent<VerticalList>().spacing = kRowPitch;
 
   struct Upgrade {
@@ -88,10 +100,12 @@ void buildStoreWindow(const MenuParts& p) {
   }
 
   auto& potato = row(p, list, "PotatoRow", "Potato", "EXTRA LIFE");
-  p.ui.label("PotatoOwnedCaption", &potato, {0, 0.5f}, {380, -45}, {300, 60}, "YOU HAVE", 44,
-             TextAlign::MiddleLeft);
-  m.potatoCount = p.ui.shadowLabel("PotatoOwned", &potato, {0, 0.5f}, {560, -45}, {160, 60}, "0",
-                                   54, TextAlign::MiddleLeft, colour::Gold);
+  p.ui.label("PotatoOwnedCaption", &potato,
+             {.anchor = {0, 0.5f}, .offset = {380, -45}, .size = {300, 60}}, "YOU HAVE",
+             {.size = 44, .align = TextAlign::MiddleLeft});
+  m.potatoCount = p.ui.shadowLabel(
+      "PotatoOwned", &potato, {.anchor = {0, 0.5f}, .offset = {560, -45}, .size = {160, 60}}, "0",
+      {.size = 54, .align = TextAlign::MiddleLeft, .color = colour::Gold});
   buyButton(p, potato, "LifesBuyButton", flow::Menu::kPotatoPrice, [menu] { menu->LifesBuy(); });
   w.root->setActive(false);
 }

@@ -15,10 +15,13 @@ constexpr Vec2 kAchievementsSize{960, 1400};
 
 Modal achievementsWindow(const MenuParts& p) {
   auto* menu = &p.menu;
-  const Modal w = p.ui.modal("AchievementsPanel", &p.canvas, kAchievementsSize, "MISSIONS",
-                             "AchievementsCloseButton", [menu] {
-                               if (menu->achivementPanel) menu->achivementPanel->setActive(false);
-                             });
+  const Modal w = p.ui.modal("AchievementsPanel", &p.canvas,
+                             {.size = kAchievementsSize,
+                              .title = "MISSIONS",
+                              .closeName = "AchievementsCloseButton",
+                              .onClose = [menu] {
+                                if (menu->achivementPanel) menu->achivementPanel->setActive(false);
+                              }});
   w.body->setName(kAchievementsBodyName);
   w.root->setActive(false);
   p.menu.achivementPanel = *w.root;
@@ -28,14 +31,18 @@ Modal achievementsWindow(const MenuParts& p) {
 void quitPanel(const MenuParts& p) {
   flow::Menu& m = p.menu;
   auto* menu = &m;
-  const Modal w = p.ui.modal("QuitPanel", &p.canvas, {880, 760}, "QUIT", "", {});
-  p.ui.shadowLabel("QuitQuestion", w.body, {0.5f, 1}, {0, -90}, {800, 110}, "Quit the game?", 72);
+  const Modal w = p.ui.modal("QuitPanel", &p.canvas, {.size = {880, 760}, .title = "QUIT"});
+  p.ui.shadowLabel("QuitQuestion", w.body,
+                   {.anchor = {0.5f, 1}, .offset = {0, -90}, .size = {800, 110}}, "Quit the game?",
+                   {.size = 72});
   p.ui.bigButton(
-      "QuitYesButton", w.body, {0.5f, 0}, {-200, 130}, {330, 170}, colour::Red, "YES",
-      [menu] { menu->Quit(); }, p.ui.picture("Power"), 68);
+      "QuitYesButton", w.body, {.anchor = {0.5f, 0}, .offset = {-200, 130}, .size = {330, 170}},
+      {.color = colour::Red, .caption = "YES", .icon = p.ui.picture("Power"), .fontSize = 68},
+      [menu] { menu->Quit(); });
   auto& no = p.ui.bigButton(
-      "QuitNoButton", w.body, {0.5f, 0}, {200, 130}, {330, 170}, colour::Green, "NO",
-      [menu] { menu->QuitNo(); }, p.ui.picture("Play"), 68);
+      "QuitNoButton", w.body, {.anchor = {0.5f, 0}, .offset = {200, 130}, .size = {330, 170}},
+      {.color = colour::Green, .caption = "NO", .icon = p.ui.picture("Play"), .fontSize = 68},
+      [menu] { menu->QuitNo(); });
   // Keys start on NO: a back key and two presses of Enter must not end the game.
   if (p.focus) p.focus->preferred.emplace_back(no.getComponent<platform::Button>());
   m.quitPanel = *w.root;
@@ -47,20 +54,23 @@ void loadingBar(const MenuParts& p) {
   flow::Menu& m = p.menu;
   const UiKit& ui = p.ui;
   auto& shade = ui.fill("LoadingBar", &p.canvas, {0.05f, 0.03f, 0.15f, 0.7f}, true);
-  auto& card =
-      ui.rounded("LoadingCard", &shade, {0.5f, 0}, {0, 460}, {960, 420}, colour::WindowRim, 60);
+  auto& card = ui.rounded("LoadingCard", &shade,
+                          {.anchor = {0.5f, 0}, .offset = {0, 460}, .size = {960, 420}},
+                          colour::WindowRim, 60);
   ui.roundedFill("LoadingCardInner", &card, {960, 420}, colour::Window, 50, 12);
-  ui.shadowLabel("LoadingTip", &card, {0.5f, 0}, {0, 320}, {900, 80},
-                 "SWIPE TO DODGE, JUMP AND ROLL", 48);
+  ui.shadowLabel("LoadingTip", &card, {.anchor = {0.5f, 0}, .offset = {0, 320}, .size = {900, 80}},
+                 "SWIPE TO DODGE, JUMP AND ROLL", {.size = 48});
   const Vec2 size{820, 90};
-  auto& frame = ui.rounded("LoadingBarFrame", &card, {0.5f, 0}, {0, 90}, size, colour::Ink, 45);
-  auto& fill = ui.element("LoadingBarFill", &frame, {0.5f, 0.5f}, Vec2(0), size - Vec2(22));
+  auto& frame = ui.rounded("LoadingBarFrame", &card,
+                           {.anchor = {0.5f, 0}, .offset = {0, 90}, .size = size}, colour::Ink, 45);
+  auto& fill = ui.element("LoadingBarFill", &frame, {.size = size - Vec2(22)});
   auto& line = fill.addComponent<platform::Image>(ui.solid(), colour::Green);
   line.setFillMethod(platform::FillMethod::Horizontal);
   line.setFillAmount(0);
   m.lineBar = line;
-  m.progressText = ui.shadowLabel("LoadingText", &card, {0.5f, 0}, {0, 210}, {800, 90},
-                                  "Loading 0%", 72, TextAlign::MiddleCenter, colour::Gold);
+  m.progressText = ui.shadowLabel("LoadingText", &card,
+                                  {.anchor = {0.5f, 0}, .offset = {0, 210}, .size = {800, 90}},
+                                  "Loading 0%", {.size = 72, .color = colour::Gold});
   m.backgroundBar = shade;
   shade.setActive(false);
 }

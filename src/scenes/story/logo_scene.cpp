@@ -14,8 +14,9 @@ void registerLogo(platform::Engine& engine) {
   engine.scenes().registerSimple(std::string(names::scene::Logo), [](platform::Engine& e) {
     const UiKit ui(e, iconSheet(e));
     auto& screen = ui.fill("LogoScreen", nullptr, {0.98f, 0.76f, 0.24f, 1}, false);
-    ui.icon("LogoPotato", &screen, {0.5f, 0.5f}, {0, 230}, 360, ui.picture("Potato"));
-    ui.shadowLabel("LogoTitle", &screen, {0.5f, 0.5f}, {0, -60}, {1000, 200}, "SPUD RUN", 180);
+    ui.icon("LogoPotato", &screen, {.offset = {0, 230}, .size = {360, 360}}, ui.picture("Potato"));
+    ui.shadowLabel("LogoTitle", &screen, {.offset = {0, -60}, .size = {1000, 200}}, "SPUD RUN",
+                   {.size = 180});
     screen.addComponent<flow::LogoShow>();
     buildSceneLoader(ui);
   });

@@ -40,23 +40,31 @@ struct Page {
 void buildPage(platform::Engine& e, const Page& page) {
   const UiKit ui(e, iconSheet(e));
   auto& screen = ui.fill(std::string(page.scene) + "Screen", nullptr, page.background, false);
-  ui.icon("PageIcon", &screen, {0.5f, 1}, {0, -420}, 300, ui.picture(page.icon));
-  ui.shadowLabel("PageTitle", &screen, {0.5f, 1}, {0, -700}, {1000, 160}, page.title, 120,
-                 platform::TextAlign::MiddleCenter, colour::Gold);
-  ui.shadowLabel("PageText", &screen, {0.5f, 0.5f}, {0, -40}, {1000, 400}, page.text, 60);
+  ui.icon("PageIcon", &screen, {.anchor = {0.5f, 1}, .offset = {0, -420}, .size = {300, 300}},
+          ui.picture(page.icon));
+  ui.shadowLabel("PageTitle", &screen,
+                 {.anchor = {0.5f, 1}, .offset = {0, -700}, .size = {1000, 160}}, page.title,
+                 {.size = 120, .color = colour::Gold});
+  ui.shadowLabel("PageText", &screen, {.offset = {0, -40}, .size = {1000, 400}}, page.text,
+                 {.size = 60});
   FocusNavigator& focus = ui.focusNavigator("PageFocus");
   if (page.next) {
     const Loader::AllScene next = page.nextScene;
     auto& b = ui.bigButton(
-        page.next, &screen, {0.5f, 0}, {0, 420}, {560, 200}, colour::Green, "NEXT",
-        [&e, next] { withLoader(e, [next](Loader& l) { l.LoadScene(next); }); }, ui.picture("Play"),
-        90);
+        page.next, &screen, {.anchor = {0.5f, 0}, .offset = {0, 420}, .size = {560, 200}},
+        {.color = colour::Green, .caption = "NEXT", .icon = ui.picture("Play"), .fontSize = 90},
+        [&e, next] { withLoader(e, [next](Loader& l) { l.LoadScene(next); }); });
     focus.preferred = {b.getComponent<platform::Button>()};
   }
-  auto& menu = ui.bigButton(
-      page.skip, &screen, {0.5f, 0}, {0, page.next ? 180 : 420},
-      page.next ? Vec2{420, 150} : Vec2{560, 200}, colour::Orange, "MENU",
-      [&e] { withLoader(e, goToMenu); }, ui.picture("Home"), page.next ? 64 : 90);
+  auto& menu = ui.bigButton(page.skip, &screen,
+                            {.anchor = {0.5f, 0},
+                             .offset = {0, page.next ? 180 : 420},
+                             .size = page.next ? Vec2{420, 150} : Vec2{560, 200}},
+                            {.color = colour::Orange,
+                             .caption = "MENU",
+                             .icon = ui.picture("Home"),
+                             .fontSize = page.next ? 64.0f : 90.0f},
+                            [&e] { withLoader(e, goToMenu); });
   if (!page.next) focus.preferred = {menu.getComponent<platform::Button>()};
   buildSceneLoader(ui);
 }

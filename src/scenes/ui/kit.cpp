@@ -68,10 +68,15 @@ Picture UiKit::solid() const { return discParts(picture("Disc")).solid; }
 
 // --- Plain pieces
 
-GameObject& UiKit::element(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
-                           Vec2 size, Vec2 pivot) const {
+GameObject& UiKit::canvas(const std::string& name) const {
+  auto& o = engine_.createObject(name);
+  stretched(o);
+  return o;
+}
+
+GameObject& UiKit::element(const std::string& name, GameObject* parent, const Place& place) const {
   auto& o = engine_.createObject(name, parent);
-  o.addComponent<UiRect>(anchor, anchor, pivot, offset, size);
+  o.addComponent<UiRect>(place.anchor, place.anchor, place.pivot, place.offset, place.size);
   return o;
 }
 
@@ -83,48 +88,49 @@ GameObject& UiKit::fill(const std::string& name, GameObject* parent, Color color
   return o;
 }
 
-Text& UiKit::label(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset, Vec2 size,
-                   const std::string& text, float fontSize, TextAlign align, Color color) const {
-  auto& o = element(name, parent, anchor, offset, size);
-  return o.addComponent<Text>(text, fontSize, color, align);
+Text& UiKit::label(const std::string& name, GameObject* parent, const Place& place,
+                   const std::string& text, const TextStyle& style) const {
+  auto& o = element(name, parent, place);
+  return o.addComponent<Text>(text, style.size, style.color, style.align);
 }
 
-Text& UiKit::shadowLabel(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
-                         Vec2 size, const std::string& text, float fontSize, TextAlign align,
-                         Color color) const {
-  auto& o = element(name, parent, anchor, offset, size);
-  const float drop = std::max(3.0f, fontSize * 0.06f);
+Text& UiKit::shadowLabel(const std::string& name, GameObject* parent, const Place& place,
+                         const std::string& text, const TextStyle& style) const {
+  auto& o = element(name, parent, place);
+  const float drop = std::max(3.0f, style.size * 0.06f);
   auto& under = engine_.createObject(name + "Shadow", &o);
   stretched(under).offset = {drop * 0.5f, -drop};
-  under.addComponent<Text>(text, fontSize, Color{colour::Ink.r, colour::Ink.g, colour::Ink.b, 0.6f},
-                           align);
+  under.addComponent<Text>(text, style.size,
+                           Color{colour::Ink.r, colour::Ink.g, colour::Ink.b, 0.6f}, style.align);
   auto& over = engine_.createObject(name + "Face", &o);
   stretched(over);
-  auto& shown = over.addComponent<Text>(text, fontSize, color, align);
+  auto& shown = over.addComponent<Text>(text, style.size, style.color, style.align);
   o.addComponent<ShadowedText>(under.getComponent<Text>(), &shown);
   return shown;
 }
 
-platform::Image& UiKit::icon(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
-                             float size, const Picture& pic) const {
-  auto& o = element(name, parent, anchor, offset, {size, size});
+platform::Image& UiKit::icon(const std::string& name, GameObject* parent, const Place& place,
+                             const Picture& pic) const {
+  auto& o = element(name, parent, place);
   return o.addComponent<Image>(pic);
 }
 
-GameObject& UiKit::button(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
-                          Vec2 size, Color color, const std::string& caption, Click onClick,
-                          std::optional<Picture> pic) const {
-  auto& o = element(name, parent, anchor, offset, size);
-  o.addComponent<Image>(std::nullopt, color);
+GameObject& UiKit::button(const std::string& name, GameObject* parent, const Place& place,
+                          const ButtonFace& face, Click onClick) const {
+  const Vec2 size = place.size;
+  auto& o = element(name, parent, place);
+  o.addComponent<Image>(std::nullopt, face.color);
   o.addComponent<platform::Button>(std::move(onClick));
-  if (pic) {
-    auto& i = element(name + "Icon", &o, {0.5f, 0.5f}, {caption.empty() ? 0.0f : -size.x * 0.3f, 0},
-                      {size.y * 0.7f, size.y * 0.7f});
-    i.addComponent<Image>(*pic);
+  const bool captioned = !face.caption.empty();
+  if (face.icon) {
+    auto& i =
+        element(name + "Icon", &o,
+                {.offset = {captioned ? -size.x * 0.3f : 0.0f, 0}, .size = Vec2(size.y * 0.7f)});
+    i.addComponent<Image>(*face.icon);
   }
-  if (!caption.empty())
-    label(name + "Text", &o, {0.5f, 0.5f}, {pic ? size.x * 0.12f : 0.0f, 0}, size, caption,
-          size.y * 0.42f);
+  if (captioned)
+    label(name + "Text", &o, {.offset = {face.icon ? size.x * 0.12f : 0.0f, 0}, .size = size},
+          face.caption, {.size = size.y * 0.42f});
   return o;
 }
 
@@ -162,10 +168,10 @@ void addRoundedParts(const UiKit& kit, GameObject& host, Vec2 size, platform::Co
 
 }  // namespace
 
-GameObject& UiKit::rounded(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
-                           Vec2 size, Color color, float radius, Vec2 pivot) const {
-  auto& o = element(name, parent, anchor, offset, size, pivot);
-  addRoundedParts(*this, o, size, color, radius);
+GameObject& UiKit::rounded(const std::string& name, GameObject* parent, const Place& place,
+                           Color color, float radius) const {
+  auto& o = element(name, parent, place);
+  addRoundedParts(*this, o, place.size, color, radius);
   return o;
 }
 
@@ -189,10 +195,13 @@ void UiKit::tint(GameObject& rounded, Color color) {
   }
 }
 
-GameObject& UiKit::bigButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
-                             Vec2 size, Color color, const std::string& caption, Click onClick,
-                             std::optional<Picture> pic, float fontSize) const {
-  auto& root = element(name, parent, anchor, offset, size);
+GameObject& UiKit::bigButton(const std::string& name, GameObject* parent, const Place& place,
+                             const ButtonFace& look, Click onClick) const {
+  const Vec2 size = place.size;
+  const Color color = look.color;
+  const std::string& caption = look.caption;
+  const std::optional<Picture>& pic = look.icon;
+  auto& root = element(name, parent, place);
   root.addComponent<platform::Button>(std::move(onClick));
   const float radius = std::min(size.x, size.y) * 0.28f;
   const float lip = std::max(8.0f, size.y * 0.09f);
@@ -206,25 +215,29 @@ GameObject& UiKit::bigButton(const std::string& name, GameObject* parent, Vec2 a
       face.addComponent<UiRect>(Vec2(0), Vec2(1), Vec2(0.5f, 1), Vec2(0), Vec2(0, -lip));
   const Vec2 faceSize{size.x, size.y - lip};
   addRoundedParts(*this, face, faceSize, color, radius);
-  rounded(name + "Shine", &face, {0.5f, 1}, {0, -faceSize.y * 0.08f},
-          {faceSize.x - radius, faceSize.y * 0.38f}, Color{1, 1, 1, 0.22f}, radius * 0.7f,
-          {0.5f, 1});
+  rounded(name + "Shine", &face,
+          {.anchor = {0.5f, 1},
+           .offset = {0, -faceSize.y * 0.08f},
+           .size = {faceSize.x - radius, faceSize.y * 0.38f},
+           .pivot = {0.5f, 1}},
+          Color{1, 1, 1, 0.22f}, radius * 0.7f);
 
   // The icon at the left end, the caption centred in the room to its right.
   const float iconSize = faceSize.y * 0.62f;
-  const float textSize = fontSize > 0 ? fontSize : faceSize.y * 0.4f;
+  const float textSize = look.fontSize > 0 ? look.fontSize : faceSize.y * 0.4f;
   const float pad = std::max(24.0f, radius * 0.5f);
   const float iconX = -size.x * 0.5f + pad + iconSize * 0.5f;
   if (pic) {
-    auto& i = element(name + "Icon", &face, {0.5f, 0.5f}, {caption.empty() ? 0.0f : iconX, 0},
-                      Vec2(iconSize));
+    auto& i = element(name + "Icon", &face,
+                      {.offset = {caption.empty() ? 0.0f : iconX, 0}, .size = Vec2(iconSize)});
     i.addComponent<Image>(*pic);
   }
   if (!caption.empty()) {
     const float left = pic ? iconX + iconSize * 0.5f + 8 : -size.x * 0.5f + pad;
     const float right = size.x * 0.5f - pad * 0.6f;
-    shadowLabel(name + "Text", &face, {0.5f, 0.5f}, {(left + right) * 0.5f, 0},
-                {right - left, faceSize.y}, caption, textSize);
+    shadowLabel(name + "Text", &face,
+                {.offset = {(left + right) * 0.5f, 0}, .size = {right - left, faceSize.y}}, caption,
+                {.size = textSize});
   }
   root.addComponent<PressLook>(&faceRect, lip * 0.75f);
   return root;
@@ -243,41 +256,45 @@ void UiKit::recolour(GameObject& bigButton, Color color) {
     tint(lip->gameObject(), shaded(color, kLipShade));
 }
 
-Pill UiKit::pill(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset, Vec2 size,
+Pill UiKit::pill(const std::string& name, GameObject* parent, const Place& place,
                  const Picture& pic, const std::string& text) const {
-  auto& root =
-      rounded(name, parent, anchor, offset, size, Color{0.05f, 0.04f, 0.12f, 0.55f}, size.y * 0.5f);
+  const Vec2 size = place.size;
+  auto& root = rounded(name, parent, place, Color{0.05f, 0.04f, 0.12f, 0.55f}, size.y * 0.5f);
   const float iconSize = size.y * 1.15f;
-  icon(name + "Icon", &root, {0, 0.5f}, {iconSize * 0.3f, 0}, iconSize, pic);
+  icon(name + "Icon", &root,
+       {.anchor = {0, 0.5f}, .offset = {iconSize * 0.3f, 0}, .size = Vec2(iconSize)}, pic);
   Pill p;
   p.root = &root;
-  p.text = &shadowLabel(name + "Text", &root, {0.5f, 0.5f}, {iconSize * 0.45f, 0},
-                        {size.x - iconSize, size.y}, text, size.y * 0.62f, TextAlign::MiddleCenter,
-                        colour::Gold);
+  p.text = &shadowLabel(name + "Text", &root,
+                        {.offset = {iconSize * 0.45f, 0}, .size = {size.x - iconSize, size.y}},
+                        text, {.size = size.y * 0.62f, .color = colour::Gold});
   return p;
 }
 
-Modal UiKit::modal(const std::string& name, GameObject* parent, Vec2 size, const std::string& title,
-                   const std::string& closeName, Click onClose) const {
+Modal UiKit::modal(const std::string& name, GameObject* parent, const ModalDef& def) const {
+  const Vec2 size = def.size;
   Modal m;
   m.root = &fill(name, parent, Color{0.02f, 0.01f, 0.08f, 0.66f}, true);
   auto& window =
-      rounded(name + "Window", m.root, {0.5f, 0.5f}, {0, -60}, size, colour::WindowRim, 70);
+      rounded(name + "Window", m.root, {.offset = {0, -60}, .size = size}, colour::WindowRim, 70);
   roundedFill(name + "Inner", &window, size, colour::Window, 60, 12);
   m.window = &window;
 
   // The title on a ribbon across the window's top edge: a face on a darker lip.
   const Vec2 ribbonSize{size.x * 0.72f, 150};
-  auto& ribbon = element(name + "Ribbon", &window, {0.5f, 1}, {0, 60}, ribbonSize, {0.5f, 1});
+  auto& ribbon =
+      element(name + "Ribbon", &window,
+              {.anchor = {0.5f, 1}, .offset = {0, 60}, .size = ribbonSize, .pivot = {0.5f, 1}});
   roundedFill(name + "RibbonLip", &ribbon, ribbonSize, shaded(colour::Orange, 0.7f), 50)
       .getComponent<UiRect>()
       ->offset = {0, -10};
   roundedFill(name + "RibbonFace", &ribbon, ribbonSize, colour::Orange, 50);
-  shadowLabel(name + "Title", &ribbon, {0.5f, 0.5f}, {0, 0}, {size.x * 0.7f, 140}, title, 76);
+  shadowLabel(name + "Title", &ribbon, {.size = {size.x * 0.7f, 140}}, def.title, {.size = 76});
 
-  if (!closeName.empty())
-    m.close = &bigButton(closeName, &window, {1, 1}, {-40, -40}, {140, 140}, colour::Red, "",
-                         std::move(onClose), picture("Close"));
+  if (!def.closeName.empty())
+    m.close = &bigButton(def.closeName, &window,
+                         {.anchor = {1, 1}, .offset = {-40, -40}, .size = {140, 140}},
+                         {.color = colour::Red, .icon = picture("Close")}, def.onClose);
 
   auto& body = engine_.createObject(name + "Body", &window);
   body.addComponent<UiRect>(Vec2(0), Vec2(1), Vec2(0.5f, 0), Vec2(0, 40), Vec2(-80, -250));
@@ -285,10 +302,10 @@ Modal UiKit::modal(const std::string& name, GameObject* parent, Vec2 size, const
   return m;
 }
 
-Scroll UiKit::scrollList(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
-                         Vec2 size, float rowPitch) const {
+Scroll UiKit::scrollList(const std::string& name, GameObject* parent, const Place& place,
+                         float rowPitch) const {
   Scroll s;
-  auto& frame = element(name, parent, anchor, offset, size);
+  auto& frame = element(name, parent, place);
   frame.getComponent<UiRect>()->clipsChildren = true;
   // Presses on the frame between rows land on it, which tells the list they are its own.
   frame.addComponent<platform::Button>([] {});
@@ -303,7 +320,8 @@ Scroll UiKit::scrollList(const std::string& name, GameObject* parent, Vec2 ancho
 }
 
 FocusNavigator& UiKit::focusNavigator(const std::string& name) const {
-  auto& ring = element(name + "Ring", nullptr, Vec2(0), Vec2(0), Vec2(100), Vec2(0));
+  auto& ring =
+      element(name + "Ring", nullptr, {.anchor = Vec2(0), .size = Vec2(100), .pivot = Vec2(0)});
   // Over the panels, under a loading screen.
   ring.getComponent<UiRect>()->sortOrder = 50;
   const float t = 12;

@@ -1,7 +1,9 @@
 // The widgets every panel is built from (the HUD, the menus, store and shop rows, mission rows,
 // the gift panel, the share sheet), so every screen shares one look and one button behaviour.
 // Anchors and pivots are fractions of the parent element; offsets and sizes are canvas units of
-// the 1080 x 1920 portrait reference.
+// the 1080 x 1920 portrait reference. A widget's place and looks are named at the call:
+//   ui.label("CoinText", &bar, {.anchor = {0, 1}, .offset = {250, -60}, .size = {260, 90}}, "0",
+//            {.size = 72, .align = TextAlign::MiddleLeft, .color = colour::Gold});
 #pragma once
 
 #include <functional>
@@ -43,6 +45,40 @@ inline constexpr platform::Color Grey{0.55f, 0.55f, 0.62f, 1};
 // A colour made darker (factor below 1) or lighter, alpha kept.
 platform::Color shaded(platform::Color c, float factor);
 
+// Where an element sits: `anchor` is the point of the parent it hangs from and `pivot` the point
+// of the element put there (fractions of each, from the bottom left), moved by `offset`.
+struct Place {
+  platform::Vec2 anchor{0.5f};
+  platform::Vec2 offset{0};
+  platform::Vec2 size{0};
+  platform::Vec2 pivot{0.5f};
+};
+
+// How a label's text reads: its size in canvas units, its alignment in the box, its colour.
+struct TextStyle {
+  float size = 0;
+  platform::TextAlign align = platform::TextAlign::MiddleCenter;
+  platform::Color color = colour::White;
+};
+
+// A button's face: its colour, caption and icon (with no caption the icon is centred), and for a
+// big button the caption's size (0: fitted to the face).
+struct ButtonFace {
+  platform::Color color = colour::Button;
+  std::string caption{};
+  std::optional<platform::Picture> icon{};
+  float fontSize = 0;
+};
+
+// A modal window: its size and title, and its round close button's name and click (with no name,
+// no button).
+struct ModalDef {
+  platform::Vec2 size{0};
+  std::string title{};
+  std::string closeName{};
+  std::function<void()> onClose{};
+};
+
 // A pill: a rounded label with an icon at its left end (the coin total).
 struct Pill {
   platform::GameObject* root = nullptr;
@@ -80,30 +116,26 @@ class UiKit {
   platform::Picture solid() const;
 
   // --- Plain pieces
-  GameObject& element(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
-                      Vec2 size, Vec2 pivot = Vec2(0.5f)) const;
+  // The root of a scene's interface: an element stretched over the whole screen.
+  GameObject& canvas(const std::string& name) const;
+  GameObject& element(const std::string& name, GameObject* parent, const Place& place) const;
   // A rectangle stretched over its parent; `blocks` keeps the pointer from what lies beneath.
   GameObject& fill(const std::string& name, GameObject* parent, Color color, bool blocks) const;
-  platform::Text& label(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
-                        Vec2 size, const std::string& text, float fontSize,
-                        platform::TextAlign align = platform::TextAlign::MiddleCenter,
-                        Color color = colour::White) const;
+  platform::Text& label(const std::string& name, GameObject* parent, const Place& place,
+                        const std::string& text, const TextStyle& style) const;
   // A label over a dark copy of itself a little lower: readable on any background.
-  platform::Text& shadowLabel(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
-                              Vec2 size, const std::string& text, float fontSize,
-                              platform::TextAlign align = platform::TextAlign::MiddleCenter,
-                              Color color = colour::White) const;
-  platform::Image& icon(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
-                        float size, const platform::Picture& pic) const;
+  platform::Text& shadowLabel(const std::string& name, GameObject* parent, const Place& place,
+                              const std::string& text, const TextStyle& style) const;
+  platform::Image& icon(const std::string& name, GameObject* parent, const Place& place,
+                        const platform::Picture& pic) const;
   // A flat button: a coloured rectangle with an optional icon and caption (the run's buttons).
-  GameObject& button(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
-                     Vec2 size, Color color, const std::string& caption, Click onClick,
-                     std::optional<platform::Picture> pic = std::nullopt) const;
+  GameObject& button(const std::string& name, GameObject* parent, const Place& place,
+                     const ButtonFace& face, Click onClick) const;
 
   // --- Rounded pieces
   // A rectangle with rounded corners of `radius` (cut down to half the shorter side).
-  GameObject& rounded(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
-                      Vec2 size, Color color, float radius, Vec2 pivot = Vec2(0.5f)) const;
+  GameObject& rounded(const std::string& name, GameObject* parent, const Place& place, Color color,
+                      float radius) const;
   // The same, stretched over its parent, inset by `inset` on every side.
   GameObject& roundedFill(const std::string& name, GameObject* parent, Vec2 parentSize, Color color,
                           float radius, float inset = 0) const;
@@ -111,27 +143,23 @@ class UiKit {
   static void tint(GameObject& rounded, Color color);
 
   // A big game button: a rounded face on a darker lip, a glossy top, an icon and a caption;
-  // pressed, the face sinks onto the lip. With no caption the icon is centred.
-  GameObject& bigButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
-                        Vec2 size, Color color, const std::string& caption, Click onClick,
-                        std::optional<platform::Picture> pic = std::nullopt,
-                        float fontSize = 0) const;
+  // pressed, the face sinks onto the lip.
+  GameObject& bigButton(const std::string& name, GameObject* parent, const Place& place,
+                        const ButtonFace& face, Click onClick) const;
   // The caption label of a big button made above, for buttons whose text changes.
   static platform::Text* caption(GameObject& bigButton);
   // Gives a big button made above another colour (a switch showing its state).
   static void recolour(GameObject& bigButton, Color color);
 
-  Pill pill(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset, Vec2 size,
+  Pill pill(const std::string& name, GameObject* parent, const Place& place,
             const platform::Picture& pic, const std::string& text) const;
 
-  // A window of `size` in the middle of the screen, titled, over a shade that blocks the
-  // pointer. The close button is named `closeName` and calls `onClose`; with no name, none.
-  Modal modal(const std::string& name, GameObject* parent, Vec2 size, const std::string& title,
-              const std::string& closeName, Click onClose) const;
+  // A window in the middle of the screen, titled, over a shade that blocks the pointer.
+  Modal modal(const std::string& name, GameObject* parent, const ModalDef& def) const;
 
-  // A list `size` big whose rows, `rowPitch` apart, scroll by dragging and by the wheel.
-  Scroll scrollList(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 offset,
-                    Vec2 size, float rowPitch) const;
+  // A list whose rows, `rowPitch` apart, scroll by dragging and by the wheel.
+  Scroll scrollList(const std::string& name, GameObject* parent, const Place& place,
+                    float rowPitch) const;
 
   // Keyboard and gamepad focus for a screen, with its ring drawn over every panel.
   FocusNavigator& focusNavigator(const std::string& name) const;

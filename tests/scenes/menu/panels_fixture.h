@@ -104,17 +104,22 @@ struct PanelsRun {
     shopWindow = *w.window;
     shop = *w.shop;
 
-    const scenes::Modal m =
-        kit->modal("Achievements", &canvas, {1000, 1560}, "MISSIONS", "AchievementsCloseButton",
-                   [this] { showAchievements(false); });
+    const scenes::Modal m = kit->modal("Achievements", &canvas,
+                                       {.size = {1000, 1560},
+                                        .title = "MISSIONS",
+                                        .closeName = "AchievementsCloseButton",
+                                        .onClose = [this] { showAchievements(false); }});
     achievements = *m.root;
     scenes::buildMissionsPanel(*kit, canvas, *m.body, {920, 1270});
     m.root->setActive(false);
 
-    kit->bigButton("ShopButton", &main, {0.5f, 0}, {-230, 140}, {400, 160}, scenes::colour::Orange,
-                   "SHOP", [this] { showShop(true); });
-    kit->bigButton("AchievementsButton", &main, {0.5f, 0}, {230, 140}, {400, 160},
-                   scenes::colour::Green, "MISSIONS", [this] { showAchievements(true); });
+    kit->bigButton(
+        "ShopButton", &main, {.anchor = {0.5f, 0}, .offset = {-230, 140}, .size = {400, 160}},
+        {.color = scenes::colour::Orange, .caption = "SHOP"}, [this] { showShop(true); });
+    kit->bigButton("AchievementsButton", &main,
+                   {.anchor = {0.5f, 0}, .offset = {230, 140}, .size = {400, 160}},
+                   {.color = scenes::colour::Green, .caption = "MISSIONS"},
+                   [this] { showAchievements(true); });
     scenes::buildGiftPanel(*kit, canvas);
   }
   void showShop(bool on) {

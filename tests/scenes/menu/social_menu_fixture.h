@@ -59,13 +59,13 @@ struct SocialMenu {
                                             platform::Vec2(0.5f), platform::Vec2(0),
                                             platform::Vec2(0));
       ui.fill("Backdrop", &canvas, platform::Color{0.35f, 0.62f, 0.95f, 1}, false);
-      auto& panel = ui.element("MainPanel", &canvas, {0.5f, 0.5f}, platform::Vec2(0), {1080, 1920});
-      ui.bigButton(
-          "ShareButton", &panel, {1, 0.5f}, {-140, 60}, {190, 180}, scenes::colour::Green, "",
-          [] {}, ui.picture("Share"));
-      ui.bigButton(
-          "RateButton", &panel, {1, 0.5f}, {-140, -210}, {190, 180}, scenes::colour::Red, "", [] {},
-          ui.picture("StarOn"));
+      auto& panel = ui.element("MainPanel", &canvas, {.size = {1080, 1920}});
+      ui.bigButton("ShareButton", &panel,
+                   {.anchor = {1, 0.5f}, .offset = {-140, 60}, .size = {190, 180}},
+                   {.color = scenes::colour::Green, .icon = ui.picture("Share")}, [] {});
+      ui.bigButton("RateButton", &panel,
+                   {.anchor = {1, 0.5f}, .offset = {-140, -210}, .size = {190, 180}},
+                   {.color = scenes::colour::Red, .icon = ui.picture("StarOn")}, [] {});
       social = scenes::addMenuSocial(ui, canvas, panel, {1, 0.5f}, {-140, -480});
     });
     engine.scenes().load(scene);

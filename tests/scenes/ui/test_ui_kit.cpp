@@ -66,7 +66,7 @@ TEST_F(UiKitTest, RoundedPiecesAreCutFromTheSheetAndTileTheirRectangleExactly) {
   };
   const Case cases[] = {{{400, 200}, 50, 7}, {{400, 100}, 50, 6}, {{100, 100}, 80, 4}};
   for (const Case& c : cases) {
-    GameObject& r = kit.rounded("R", nullptr, {0.5f, 0.5f}, {0, 0}, c.size, {1, 0, 0, 1}, c.radius);
+    GameObject& r = kit.rounded("R", nullptr, {.size = c.size}, {1, 0, 0, 1}, c.radius);
     const Rect whole = rectOf(r);
     float area = 0;
     std::size_t parts = 0;
@@ -95,9 +95,10 @@ TEST_F(UiKitTest, RoundedPiecesAreCutFromTheSheetAndTileTheirRectangleExactly) {
 
 TEST_F(UiKitTest, BigButtonClicksSinksWhileHeldAndItsShadowFollowsItsCaption) {
   int clicks = 0;
-  GameObject& b = kit.bigButton(
-      "BuyButton", nullptr, {0.5f, 0.5f}, {0, 0}, {400, 160}, scenes::colour::Green, "BUY",
-      [&clicks] { ++clicks; }, kit.picture("Coin"));
+  GameObject& b =
+      kit.bigButton("BuyButton", nullptr, {.size = {400, 160}},
+                    {.color = scenes::colour::Green, .caption = "BUY", .icon = kit.picture("Coin")},
+                    [&clicks] { ++clicks; });
   frame();
   const Vec2 at = centreOf("BuyButton");
   auto* look = b.getComponent<scenes::PressLook>();
@@ -124,12 +125,13 @@ class ScrollListTest : public UiKitTest {
   static constexpr float kPitch = 150;
   // The frame spans y 700..1300 on screen.
   void SetUp() override {
-    scroll = kit.scrollList("List", nullptr, {0.5f, 0.5f}, {0, 40}, {800, 600}, kPitch);
+    scroll = kit.scrollList("List", nullptr, {.offset = {0, 40}, .size = {800, 600}}, kPitch);
     for (int i = 0; i < kRows; ++i)
-      kit.bigButton("Row" + std::to_string(i), scroll.content, {0.5f, 1}, {0, 0}, {760, 140},
-                    scenes::colour::Blue, "ROW", [this, i] { ++clicks[i]; });
-    kit.bigButton("Outside", nullptr, {0.5f, 0}, {0, 200}, {300, 150}, scenes::colour::Red, "X",
-                  [] {});
+      kit.bigButton("Row" + std::to_string(i), scroll.content,
+                    {.anchor = {0.5f, 1}, .size = {760, 140}},
+                    {.color = scenes::colour::Blue, .caption = "ROW"}, [this, i] { ++clicks[i]; });
+    kit.bigButton("Outside", nullptr, {.anchor = {0.5f, 0}, .offset = {0, 200}, .size = {300, 150}},
+                  {.color = scenes::colour::Red, .caption = "X"}, [] {});
     frame();
   }
   scenes::ScrollList& list() { return *scroll.list; }
@@ -214,10 +216,13 @@ TEST_F(ScrollListTest, TheWheelScrollsOnlyUnderThePointerAndADragFromElsewhereDo
 
 TEST_F(UiKitTest, AModalKeepsThePointerFromWhatLiesBeneathUntilClosed) {
   int under = 0, closed = 0;
-  kit.bigButton("Under", nullptr, {0.5f, 0.5f}, {0, 0}, {300, 150}, scenes::colour::Green, "GO",
-                [&under] { ++under; });
-  scenes::Modal m =
-      kit.modal("Window", nullptr, {900, 1200}, "STORE", "WindowClose", [&closed] { ++closed; });
+  kit.bigButton("Under", nullptr, {.size = {300, 150}},
+                {.color = scenes::colour::Green, .caption = "GO"}, [&under] { ++under; });
+  scenes::Modal m = kit.modal(
+      "Window", nullptr,
+      {.size = {900, 1200}, .title = "STORE", .closeName = "WindowClose", .onClose = [&closed] {
+         ++closed;
+       }});
   frame();
   const Vec2 middle = centreOf("Under");
   tap(middle);
