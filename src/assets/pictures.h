@@ -3,10 +3,13 @@
 #pragma once
 
 #include <map>
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "assets/palette.h"
+#include "platform/core/log.h"
 #include "platform/systems/render.h"
 #include "platform/systems/ui.h"
 
@@ -16,17 +19,17 @@ namespace assets {
 platform::TexturePtr makeSky(const Palette& p);
 
 // The icon sheet: 64-pixel cells in one texture, looked up by name. Names: the 23 item tags,
-// "Potato", "GoldPack", the emblems "Magnet", "Fly", "Bots", "Star", the time ring "Ring", "Coin",
-// "StarOn", "StarOff", "Pause", "Play", "Restart", "Home", "Heart", "Glow", and the interface's
-// own cells (assets/ui_icons.h).
+// "Potato", "GoldPack" and the power-ups' tags, and the interface's icons (names/icons.h).
 class IconSheet {
  public:
   static constexpr int kCell = 64;
   static constexpr int kColumns = 8;
 
-  IconSheet();
+  // `log` (the engine's, if any) hears of each name asked for that the sheet does not know.
+  explicit IconSheet(platform::Log* log = nullptr);
   const platform::TexturePtr& texture() const { return texture_; }
-  // The named icon; the "Glow" icon for a name it does not know.
+  // The named icon. A name the sheet does not know is a fault of the caller: it stops a debug
+  // build; elsewhere it is logged once and the "Glow" icon stands in.
   platform::Picture picture(std::string_view name) const;
   // The same icon as a texture of its own (for a material that shows a whole texture).
   platform::Picture own(std::string_view name) const;
@@ -34,9 +37,16 @@ class IconSheet {
   std::size_t size() const { return cells_.size(); }
 
  private:
+  // The name, or the stand-in's after reporting it.
+  std::string_view known(std::string_view name) const;
+
   platform::TexturePtr texture_;
-  std::map<std::string, int> cells_;
-  std::map<std::string, platform::TexturePtr> own_;
+  std::map<std::string, int, std::less<>> cells_;
+  std::map<std::string, platform::TexturePtr, std::less<>> own_;
+  platform::Log* log_ = nullptr;
+  // The unknown names reported so far (lookups are const, so this stays safe across threads).
+  mutable std::mutex reportedMutex_;
+  mutable std::set<std::string, std::less<>> reported_;
 };
 
 // A soft round glow (white, alpha falling to the rim) for additive effects.

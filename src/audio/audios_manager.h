@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -51,21 +52,21 @@ class AudiosManager : public platform::Behaviour {
   void onTick() override;
 
   // Plays the named sound once (nothing while the music source is muted).
-  void PlayingSound(const std::string& _soundName);
+  void PlayingSound(std::string_view _soundName);
   // Index of the first group with this name, or the group count when none has it.
-  int FindSound(const std::string& _soundName) const;
+  int FindSound(std::string_view _soundName) const;
 
  private:
   void registerInstance();
   void applyStoredSwitch();
   bool musicMuted() const;
   bool playCop();
-  bool playAtCamera(const std::string& name);
+  bool playAtCamera(std::string_view name);
   void deathMutesMusic();
   void setExtraSources(bool on);
 };
 
 // Plays the named sound through the scene's manager; nothing when the scene has none.
-void playSound(platform::Engine& engine, const std::string& name);
+void playSound(platform::Engine& engine, std::string_view name);
 
 }  // namespace audio

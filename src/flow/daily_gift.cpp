@@ -6,6 +6,7 @@
 #include "audio/audios_manager.h"
 #include "flow/date_text.h"
 #include "flow/online_time.h"
+#include "names/sounds.h"
 #include "persistence/keys.h"
 #include "persistence/progress.h"
 #include "persistence/saturating.h"
@@ -204,7 +205,8 @@ void DailyGift::ShowPanelBonus() { startRoutine(panelBonus()); }
 platform::Routine DailyGift::panelBonus() {
   co_await platform::waitSeconds(kPanelDelay);
   if (giftProgress) giftProgress->setActive(true);
-  if (auto* audio = audio::AudiosManager::instance(engine())) audio->PlayingSound("Push");
+  if (auto* audio = audio::AudiosManager::instance(engine()))
+    audio->PlayingSound(names::sound::Push);
   co_await platform::waitSeconds(kPanelSeconds);
   if (giftProgress) giftProgress->setActive(false);
 }

@@ -91,7 +91,7 @@ class itemAbsorb : public platform::Behaviour {
   void spawnItemEffect(const platform::Picture& picture);
   std::int32_t* countField(std::string_view tag);
   persistence::ProgressStore& store();
-  void play(const char* sound);
+  void play(std::string_view sound);
   void destroyPickup(platform::GameObject& pickup);
 };
 

@@ -82,7 +82,7 @@ class Controller : public platform::Behaviour {
 
  private:
   RunState& state() const;
-  void playSound(const std::string& name);
+  void playSound(std::string_view name);
   void animate(AnimationManager::StateMethod s);
   bool grounded() const;
   platform::Vec3 rayOrigin() const;

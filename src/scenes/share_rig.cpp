@@ -1,6 +1,7 @@
 #include "scenes/share_rig.h"
 
 #include "flow/game_controll.h"
+#include "names/icons.h"
 #include "scenes/share_sheet.h"
 #include "scenes/ui/kit.h"
 #include "social/share.h"
@@ -33,7 +34,7 @@ void addGameOverShare(const UiKit& ui, platform::GameObject& canvas, platform::G
   // A badge on the window's corner, clear of the title.
   ui.bigButton("GameOverShareButton", &box,
                {.anchor = {1, 1}, .offset = {-15, -15}, .size = {150, 150}},
-               {.color = colour::Green, .icon = ui.picture("Share")}, [s, score] {
+               {.color = colour::Green, .icon = ui.picture(names::icon::Share)}, [s, score] {
                  // The text names the score the picture shows.
                  s->bodyText = "I scored " + (score ? score->text() : std::string("big")) +
                                " in Spud Run! Can you beat me?";

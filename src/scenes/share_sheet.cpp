@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "names/icons.h"
 #include "platform/services/clipboard.h"
 #include "scenes/ui/kit.h"
 #include "scenes/ui/text_wrap.h"
@@ -120,24 +121,26 @@ ShareSheet& buildShareSheet(const UiKit& ui, platform::GameObject& parent) {
                         {.anchor = {0.5f, 1}, .offset = {0, -1005}, .size = {860, 50}}, "",
                         {.size = 32, .color = platform::Color{0.6f, 0.82f, 1, 1}});
 
-  auto& copy = ui.bigButton(
-      "ShareSheetCopyButton", &body,
-      {.anchor = {0.5f, 1}, .offset = {0, -1125}, .size = {820, 140}},
-      {.color = colour::Green, .caption = kCopyCaption, .icon = ui.picture("Copy"), .fontSize = 52},
-      [s] { s->CopyText(); });
+  auto& copy = ui.bigButton("ShareSheetCopyButton", &body,
+                            {.anchor = {0.5f, 1}, .offset = {0, -1125}, .size = {820, 140}},
+                            {.color = colour::Green,
+                             .caption = kCopyCaption,
+                             .icon = ui.picture(names::icon::Copy),
+                             .fontSize = 52},
+                            [s] { s->CopyText(); });
   sheet.copyCaption = UiKit::caption(copy);
   ui.bigButton("ShareSheetPictureButton", &body,
                {.anchor = {0.5f, 1}, .offset = {-215, -1290}, .size = {410, 140}},
                {.color = colour::Blue,
                 .caption = "OPEN PICTURE",
-                .icon = ui.picture("Photo"),
+                .icon = ui.picture(names::icon::Photo),
                 .fontSize = 32},
                [s] { s->OpenPicture(); });
   ui.bigButton("ShareSheetFolderButton", &body,
                {.anchor = {0.5f, 1}, .offset = {215, -1290}, .size = {410, 140}},
                {.color = colour::Orange,
                 .caption = "OPEN FOLDER",
-                .icon = ui.picture("Folder"),
+                .icon = ui.picture(names::icon::Folder),
                 .fontSize = 32},
                [s] { s->OpenFolder(); });
 

@@ -1,6 +1,7 @@
 // The game over: the stars, the score, the best and the coins of the run, its two buttons and
 // the score's share.
 #include "flow/game_controll.h"
+#include "names/icons.h"
 #include "scenes/hud/parts.h"
 #include "scenes/share_rig.h"
 
@@ -21,10 +22,10 @@ void buildGameOverPanel(const HudParts& p) {
     const float y = i == 1 ? -300.0f : -330.0f;
     ui.icon("StarSlot" + std::to_string(i), &box,
             {.anchor = {0.5f, 1}, .offset = {x, y}, .size = {190, 190}},
-            p.icons.picture("StarOff"));
+            p.icons.picture(names::icon::StarOff));
     auto& star = ui.icon("Star" + std::to_string(i), &box,
                          {.anchor = {0.5f, 1}, .offset = {x, y}, .size = {190, 190}},
-                         p.icons.picture("StarOn"));
+                         p.icons.picture(names::icon::StarOn));
     gc.starsRate[static_cast<std::size_t>(i)] = star.gameObject();
     star.gameObject().setActive(false);
   }
@@ -39,17 +40,20 @@ void buildGameOverPanel(const HudParts& p) {
                          {.anchor = {0.5f, 1}, .offset = {180, -610}, .size = {360, 90}}, "0",
                          {.size = 68, .color = colour::Gold});
   ui.icon("GameOverCoinIcon", &box, {.anchor = {0.5f, 1}, .offset = {-180, -720}, .size = {90, 90}},
-          p.icons.picture("Coin"));
+          p.icons.picture(names::icon::Coin));
   gc.goCoin = ui.label("GameOverCoins", &box,
                        {.anchor = {0.5f, 1}, .offset = {180, -720}, .size = {360, 90}}, "0",
                        {.size = 68, .color = colour::Gold});
   auto* gcp = &gc;
   ui.button("GameOverRestart", &box, {.anchor = {0.5f, 0}, .offset = {0, 290}, .size = {640, 140}},
-            {.color = colour::Button, .caption = "PLAY AGAIN", .icon = p.icons.picture("Restart")},
+            {.color = colour::Button,
+             .caption = "PLAY AGAIN",
+             .icon = p.icons.picture(names::icon::Restart)},
             [gcp] { gcp->isRestart(); });
-  ui.button("GameOverMenu", &box, {.anchor = {0.5f, 0}, .offset = {0, 120}, .size = {640, 140}},
-            {.color = colour::ButtonAlt, .caption = "MENU", .icon = p.icons.picture("Home")},
-            [gcp] { gcp->isMainMenu(); });
+  ui.button(
+      "GameOverMenu", &box, {.anchor = {0.5f, 0}, .offset = {0, 120}, .size = {640, 140}},
+      {.color = colour::ButtonAlt, .caption = "MENU", .icon = p.icons.picture(names::icon::Home)},
+      [gcp] { gcp->isMainMenu(); });
   gc.GameOverPanel = over;
   over.setActive(false);
   // The score's share button, and the share sheet over everything else.

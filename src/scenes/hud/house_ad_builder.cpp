@@ -1,5 +1,6 @@
 #include "scenes/hud/house_ad_builder.h"
 
+#include "names/icons.h"
 #include "scenes/hud/house_ad_panel.h"
 #include "scenes/ui/kit.h"
 
@@ -26,15 +27,16 @@ void card(const UiKit& ui, GameObject& panel) {
                  {.anchor = {0.5f, 1}, .offset = {0, -150}, .size = {860, 170}}, "POWER UP!",
                  {.size = 150, .color = colour::Gold});
   ui.icon("HouseAdGlow", &card, {.anchor = {0.5f, 1}, .offset = {0, -520}, .size = {560, 560}},
-          ui.picture("Glow"));
+          ui.picture(names::icon::Glow));
   ui.icon("HouseAdPotato", &card, {.anchor = {0.5f, 1}, .offset = {0, -520}, .size = {400, 400}},
-          ui.picture("Potato"));
+          ui.picture(names::icon::Potato));
 
   // The four upgrades on a row of tiles.
-  const char* upgrades[] = {"Magnet", "Fly", "Bots", "Star"};
+  const std::string_view upgrades[] = {names::icon::Magnet, names::icon::Fly, names::icon::Bots,
+                                       names::icon::Star};
   for (int i = 0; i < 4; ++i) {
     const float x = -315.0f + 210.0f * static_cast<float>(i);
-    const std::string name = std::string("HouseAdTile") + upgrades[i];
+    const std::string name = "HouseAdTile" + std::string(upgrades[i]);
     auto& tile =
         ui.rounded(name, &card, {.anchor = {0.5f, 1}, .offset = {x, -900}, .size = {180, 180}},
                    colour::Row, 40);
@@ -69,7 +71,7 @@ void buildHouseAd(platform::Engine& e, const WorldKitPtr& kit) {
       HouseAdPanel::countdownText(0), {.size = 48, .align = TextAlign::MiddleRight});
   auto* viewPtr = &view;
   ui.bigButton("HouseAdClose", &panel, {.anchor = {1, 1}, .offset = {-95, -95}, .size = {130, 130}},
-               {.color = colour::Red, .icon = ui.picture("Close")},
+               {.color = colour::Red, .icon = ui.picture(names::icon::Close)},
                [viewPtr] { viewPtr->close(); });
 
   view.panel = panel;

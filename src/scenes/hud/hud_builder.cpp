@@ -1,6 +1,7 @@
 #include "scenes/hud/hud_builder.h"
 
 #include "flow/game_controll.h"
+#include "names/icons.h"
 #include "scenes/hud/parts.h"
 #include "scenes/ui/kit.h"
 
@@ -16,7 +17,7 @@ platform::Prefab entryTemplate(const WorldKitPtr& kit) {
   return platform::Prefab("PowerEntry", [kit](platform::Engine& e) -> GameObject& {
     const UiKit ui(e, kit->icons);
     auto& root = ui.element("PowerEntry", nullptr, {.size = {130, 130}});
-    root.addComponent<Image>(kit->icons->picture("Glow"), Color{0.1f, 0.1f, 0.2f, 0.6f});
+    root.addComponent<Image>(kit->icons->picture(names::icon::Glow), Color{0.1f, 0.1f, 0.2f, 0.6f});
     auto& emblem = ui.element("Icon2", &root, {.size = {84, 84}});
     emblem.addComponent<Image>();
     auto& ring = ui.element("Icon", &root, {.size = {128, 128}});

@@ -1,5 +1,6 @@
 // The panels that stop a run: the pause panel, and the save-me offer after a crash.
 #include "flow/game_controll.h"
+#include "names/icons.h"
 #include "run/run_state.h"
 #include "scenes/hud/parts.h"
 #include "scenes/ui/focus.h"
@@ -30,20 +31,23 @@ void buildPausePanel(const HudParts& p, GameObject& pauseButton) {
                {.anchor = {0.5f, 1}, .offset = {150, -340}, .size = {300, 80}}, "0", {.size = 56});
   auto* gcp = &gc;
   auto* pausePanel = &pause;
-  ui.button("ContinueButton", &pauseBox,
-            {.anchor = {0.5f, 0}, .offset = {0, 470}, .size = {600, 130}},
-            {.color = colour::Button, .caption = "CONTINUE", .icon = p.icons.picture("Play")},
-            [gcp, pausePanel] {
-              gcp->isContinue();
-              pausePanel->setActive(false);
-            });
+  ui.button(
+      "ContinueButton", &pauseBox, {.anchor = {0.5f, 0}, .offset = {0, 470}, .size = {600, 130}},
+      {.color = colour::Button, .caption = "CONTINUE", .icon = p.icons.picture(names::icon::Play)},
+      [gcp, pausePanel] {
+        gcp->isContinue();
+        pausePanel->setActive(false);
+      });
   ui.button("RestartButton", &pauseBox,
             {.anchor = {0.5f, 0}, .offset = {0, 310}, .size = {600, 130}},
-            {.color = colour::ButtonAlt, .caption = "RESTART", .icon = p.icons.picture("Restart")},
+            {.color = colour::ButtonAlt,
+             .caption = "RESTART",
+             .icon = p.icons.picture(names::icon::Restart)},
             [gcp] { gcp->isRestart(); });
-  ui.button("MenuButton", &pauseBox, {.anchor = {0.5f, 0}, .offset = {0, 150}, .size = {600, 130}},
-            {.color = colour::ButtonAlt, .caption = "MENU", .icon = p.icons.picture("Home")},
-            [gcp] { gcp->isMainMenu(); });
+  ui.button(
+      "MenuButton", &pauseBox, {.anchor = {0.5f, 0}, .offset = {0, 150}, .size = {600, 130}},
+      {.color = colour::ButtonAlt, .caption = "MENU", .icon = p.icons.picture(names::icon::Home)},
+      [gcp] { gcp->isMainMenu(); });
   pause.setActive(false);
   if (auto* b = pauseButton.getComponent<platform::Button>())
     b->setOnClick([gcp, pausePanel] {
@@ -66,11 +70,12 @@ void buildSaveMePanel(const HudParts& p) {
   ui.label("SaveTitle", &save, {.offset = {0, 330}, .size = {900, 140}}, "SAVE ME?",
            {.size = 110, .color = colour::Gold});
   auto& saveButton = ui.element("SaveButton", &save, {.size = {380, 380}});
-  auto& ring = saveButton.addComponent<Image>(p.icons.picture("Ring"), Color{0.4f, 1, 0.5f, 1});
+  auto& ring =
+      saveButton.addComponent<Image>(p.icons.picture(names::icon::Ring), Color{0.4f, 1, 0.5f, 1});
   ring.setFillMethod(platform::FillMethod::Radial);
   auto* gcp = &gc;
   saveButton.addComponent<platform::Button>([gcp] { gcp->SaveLife(); });
-  ui.icon("SavePotato", &saveButton, {.size = {220, 220}}, p.icons.picture("Potato"));
+  ui.icon("SavePotato", &saveButton, {.size = {220, 220}}, p.icons.picture(names::icon::Potato));
   ui.label("SaveHint", &save, {.offset = {0, -290}, .size = {900, 90}}, "TAP TO USE A POTATO",
            {.size = 54});
   gc.SaveLifePanel = save;

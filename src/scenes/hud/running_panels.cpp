@@ -1,5 +1,6 @@
 // The panels of a run under way: the top bar, the power-up list and the info window.
 #include "flow/game_controll.h"
+#include "names/icons.h"
 #include "scenes/hud/parts.h"
 #include "scenes/ui/layout.h"
 
@@ -20,11 +21,11 @@ GameObject& buildTopBar(const HudParts& p) {
       {.anchor = {0.5f, 1}, .offset = {0, -20}, .size = {1040, 230}, .pivot = {0.5f, 1}});
   bar.addComponent<Image>(std::nullopt, Color{0, 0, 0, 0.28f});
   ui.icon("CoinIcon", &bar, {.anchor = {0, 1}, .offset = {70, -60}, .size = {80, 80}},
-          p.icons.picture("Coin"));
+          p.icons.picture(names::icon::Coin));
   gc.coine = ui.label("CoinText", &bar, {.anchor = {0, 1}, .offset = {250, -60}, .size = {260, 90}},
                       "0", {.size = 72, .align = TextAlign::MiddleLeft, .color = colour::Gold});
   ui.icon("PotatoIcon", &bar, {.anchor = {0, 1}, .offset = {70, -165}, .size = {76, 76}},
-          p.icons.picture("Potato"));
+          p.icons.picture(names::icon::Potato));
   gc.potatoCount =
       ui.label("PotatoText", &bar, {.anchor = {0, 1}, .offset = {250, -165}, .size = {260, 90}},
                "0", {.size = 64, .align = TextAlign::MiddleLeft});
@@ -34,7 +35,8 @@ GameObject& buildTopBar(const HudParts& p) {
   // Its click is set once the pause panel exists: the panel comes later, to draw over the bar.
   return ui.button(
       "PauseButton", &bar, {.anchor = {1, 1}, .offset = {-85, -95}, .size = {130, 130}},
-      {.color = Color{0.15f, 0.2f, 0.35f, 0.9f}, .icon = p.icons.picture("Pause")}, [] {});
+      {.color = Color{0.15f, 0.2f, 0.35f, 0.9f}, .icon = p.icons.picture(names::icon::Pause)},
+      [] {});
 }
 
 GameObject& buildPowerPanel(const HudParts& p) {
@@ -56,7 +58,7 @@ InfoWindow buildInfoWindow(const HudParts& p) {
   w.root->addComponent<Image>(std::nullopt, colour::Panel);
   w.image =
       &ui.icon("InfoImage", w.root, {.anchor = {0, 0.5f}, .offset = {140, 0}, .size = {180, 180}},
-               p.icons.own("GoldPack"));
+               p.icons.own(names::icon::GoldPack));
   w.text =
       &ui.label("InfoText", w.root, {.offset = {110, 0}, .size = {640, 220}}, "", {.size = 54});
   w.root->setActive(false);

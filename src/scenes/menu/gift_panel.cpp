@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "names/icons.h"
 #include "scenes/menu/gift_day_marks.h"
 
 namespace scenes {
@@ -24,12 +25,13 @@ void days(const UiKit& kit, GameObject& card, GiftDayMarks& marks) {
     kit.shadowLabel(name + "Title", &day,
                     {.anchor = {0.5f, 1}, .offset = {0, -32}, .size = {150, 50}},
                     "DAY " + std::to_string(i + 1), {.size = 36});
-    kit.icon(name + "Coin", &day, {.offset = {0, -4}, .size = {62, 62}}, kit.picture("Coin"));
+    kit.icon(name + "Coin", &day, {.offset = {0, -4}, .size = {62, 62}},
+             kit.picture(names::icon::Coin));
     kit.label(name + "Gold", &day, {.anchor = {0.5f, 0}, .offset = {0, 34}, .size = {150, 50}},
               kDayGold[i], {.size = 38, .color = colour::Gold});
     auto& tick =
         kit.icon(name + "Tick", &day, {.anchor = {1, 1}, .offset = {-14, -14}, .size = {56, 56}},
-                 kit.picture("Tick"));
+                 kit.picture(names::icon::Tick));
     tick.gameObject().setActive(false);
     marks.days[i] = day;
     marks.ticks[i] = tick.gameObject();
@@ -48,7 +50,7 @@ flow::DailyGift& buildGiftPanel(const UiKit& kit, GameObject& parent) {
                   colour::Orange, 50);
   kit.shadowLabel("GiftTitle", &ribbon, {.size = {580, 120}}, "DAILY GIFT", {.size = 72});
   kit.icon("GiftBox", &card, {.anchor = {0.5f, 1}, .offset = {0, -150}, .size = {150, 150}},
-           kit.picture("GiftBox"));
+           kit.picture(names::icon::GiftBox));
   auto& marks = panel.addComponent<GiftDayMarks>();
   days(kit, card, marks);
   auto& text = kit.shadowLabel("GiftText", &card,

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "flow/score_text.h"
+#include "names/icons.h"
 #include "names/scene_names.h"
 #include "scenes/ui/kit.h"
 #include "social/gps_manager.h"
@@ -50,7 +51,7 @@ LeadersPanel::Row buildRow(const UiKit& ui, platform::GameObject& list, std::siz
                              {.anchor = {0, 0.5f}, .offset = {250, 0}, .size = {230, 90}}, "",
                              {.size = 58, .align = TextAlign::MiddleLeft});
   ui.icon(n + "CoinIcon", &strip, {.anchor = {0, 0.5f}, .offset = {400, 0}, .size = {56, 56}},
-          ui.picture("Coin"));
+          ui.picture(names::icon::Coin));
   row.coins =
       ui.label(n + "Coins", &strip, {.anchor = {0, 0.5f}, .offset = {510, 0}, .size = {160, 80}},
                "", {.size = 46, .align = TextAlign::MiddleLeft, .color = colour::Gold});
@@ -120,7 +121,7 @@ LeadersPanel& buildLeadersPanel(const UiKit& ui, platform::GameObject& parent,
 
   auto& empty = ui.element("LeadersEmpty", m.body, {.offset = {0, 80}, .size = {860, 500}});
   ui.icon("LeadersEmptyIcon", &empty, {.anchor = {0.5f, 1}, .offset = {0, -90}, .size = {180, 180}},
-          ui.picture("Podium"))
+          ui.picture(names::icon::Podium))
       .setColor(colour::Gold);
   ui.shadowLabel("LeadersEmptyTitle", &empty, {.offset = {0, -40}, .size = {860, 90}},
                  "NO RUNS YET", {.size = 70, .color = colour::Gold});

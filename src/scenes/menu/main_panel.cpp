@@ -1,5 +1,6 @@
 #include "flow/menu.h"
 #include "flow/scene_loader.h"
+#include "names/icons.h"
 #include "scenes/menu/parts.h"
 #include "scenes/ui/focus.h"
 
@@ -12,7 +13,7 @@ namespace {
 // A round side button with its caption underneath; returns the button.
 platform::GameObject& sideButton(const MenuParts& p, platform::GameObject& panel,
                                  const std::string& name, Vec2 anchor, Vec2 offset,
-                                 platform::Color color, const char* iconName,
+                                 platform::Color color, std::string_view iconName,
                                  const std::string& caption, UiKit::Click onClick) {
   auto& b = p.ui.bigButton(name, &panel, {.anchor = anchor, .offset = offset, .size = {190, 180}},
                            {.color = color, .icon = p.ui.picture(iconName)}, std::move(onClick));
@@ -44,30 +45,34 @@ void buildMainPanel(const MenuParts& p, FocusNavigator& focus) {
 
   // --- Side buttons: what to spend on on the left, the rest on the right
   auto* menu = &m;
-  sideButton(p, panel, "StoreButton", {0, 0.5f}, {140, 330}, colour::Orange, "Cart", "STORE",
-             opener(menu, &flow::Menu::storeWindow));
-  sideButton(p, panel, "ShopButton", {0, 0.5f}, {140, 60}, colour::Purple, "Shirt", "RUNNERS",
-             opener(menu, &flow::Menu::characterStore));
-  sideButton(p, panel, "AchievementsButton", {0, 0.5f}, {140, -210}, colour::Blue, "Trophy",
-             "MISSIONS", opener(menu, &flow::Menu::achivementPanel));
-  sideButton(p, panel, "SettingsButton", {1, 0.5f}, {-140, 330}, colour::Grey, "Gear", "SETTINGS",
-             [menu] { menu->settingfun(); });
+  sideButton(p, panel, "StoreButton", {0, 0.5f}, {140, 330}, colour::Orange, names::icon::Cart,
+             "STORE", opener(menu, &flow::Menu::storeWindow));
+  sideButton(p, panel, "ShopButton", {0, 0.5f}, {140, 60}, colour::Purple, names::icon::Shirt,
+             "RUNNERS", opener(menu, &flow::Menu::characterStore));
+  sideButton(p, panel, "AchievementsButton", {0, 0.5f}, {140, -210}, colour::Blue,
+             names::icon::Trophy, "MISSIONS", opener(menu, &flow::Menu::achivementPanel));
+  sideButton(p, panel, "SettingsButton", {1, 0.5f}, {-140, 330}, colour::Grey, names::icon::Gear,
+             "SETTINGS", [menu] { menu->settingfun(); });
   // Sharing and rating are bound with the menu's social side (social.h).
-  sideButton(p, panel, "ShareButton", {1, 0.5f}, {-140, 60}, colour::Green, "Share", "SHARE",
-             [] {});
-  sideButton(p, panel, "RateButton", {1, 0.5f}, {-140, -210}, colour::Red, "StarOn", "RATE", [] {});
+  sideButton(p, panel, "ShareButton", {1, 0.5f}, {-140, 60}, colour::Green, names::icon::Share,
+             "SHARE", [] {});
+  sideButton(p, panel, "RateButton", {1, 0.5f}, {-140, -210}, colour::Red, names::icon::StarOn,
+             "RATE", [] {});
 
   // --- Play, and the tour of all four worlds in a shuffled order
-  auto& play = ui.bigButton(
-      "PlayButton", &panel, {.anchor = {0.5f, 0}, .offset = {0, 370}, .size = {640, 230}},
-      {.color = colour::Green, .caption = "PLAY", .icon = ui.picture("Play"), .fontSize = 110},
-      [menu] { menu->Play(); });
+  auto& play = ui.bigButton("PlayButton", &panel,
+                            {.anchor = {0.5f, 0}, .offset = {0, 370}, .size = {640, 230}},
+                            {.color = colour::Green,
+                             .caption = "PLAY",
+                             .icon = ui.picture(names::icon::Play),
+                             .fontSize = 110},
+                            [menu] { menu->Play(); });
   m.playButton = play;
   focus.preferred.emplace_back(play.getComponent<platform::Button>());
   ui.bigButton("TourButton", &panel, {.anchor = {0.5f, 0}, .offset = {0, 150}, .size = {480, 140}},
                {.color = colour::Orange,
                 .caption = "WORLD TOUR",
-                .icon = ui.picture("Globe"),
+                .icon = ui.picture(names::icon::Globe),
                 .fontSize = 50},
                [&e = ui.engine()] {
                  if (auto* loader = flow::SceneLoader::sceneLoader(e))
@@ -81,11 +86,11 @@ void buildTopBar(const MenuParts& p) {
                          {.anchor = {0.5f, 1}, .size = {1080, 200}, .pivot = {0.5f, 1}});
   p.menu.coins =
       ui.pill("CoinsPill", &bar, {.anchor = {0, 1}, .offset = {270, -100}, .size = {420, 104}},
-              ui.picture("Coin"), "0")
+              ui.picture(names::icon::Coin), "0")
           .text;
   p.menu.goBScore =
       ui.pill("BestPill", &bar, {.anchor = {1, 1}, .offset = {-250, -100}, .size = {400, 104}},
-              ui.picture("Trophy"), "0")
+              ui.picture(names::icon::Trophy), "0")
           .text;
 }
 

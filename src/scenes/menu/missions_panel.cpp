@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "names/icons.h"
 #include "pickups/item_table.h"
 
 namespace scenes {
@@ -42,12 +43,13 @@ void row(const UiKit& kit, GameObject& content, float width, std::size_t i,
   list.*(mission.label) = kit.label(
       name + "Progress", &r, {.anchor = {0, 0.5f}, .offset = {400, -34}, .size = {420, 56}}, "",
       {.size = 44, .align = TextAlign::MiddleLeft, .color = colour::Gold});
-  const auto pic = mission.reward == 0 ? kit.picture("Sword") : kit.picture("Coin");
+  const auto pic =
+      mission.reward == 0 ? kit.picture(names::icon::Sword) : kit.picture(names::icon::Coin);
   kit.pill(name + "Reward", &r, {.anchor = {1, 0.5f}, .offset = {-225, 0}, .size = {260, 84}}, pic,
            rewardText(mission));
   auto& tick =
       kit.icon(name + "Paid", &r, {.anchor = {1, 0.5f}, .offset = {-50, 0}, .size = {72, 72}},
-               kit.picture("Tick"));
+               kit.picture(names::icon::Tick));
   tick.gameObject().setActive(false);
   list.paidMarks[i] = tick.gameObject();
 }

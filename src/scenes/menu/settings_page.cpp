@@ -2,6 +2,7 @@
 #include "audio/sound_button.h"
 #include "flow/menu.h"
 #include "flow/scene_loader.h"
+#include "names/icons.h"
 #include "platform/systems/audio.h"
 #include "scenes/menu/mute_follower.h"
 #include "scenes/menu/parts.h"
@@ -37,8 +38,8 @@ struct Toggle {
   GameObject* off;
 };
 
-Toggle toggle(const MenuParts& p, GameObject& r, const std::string& name, const char* onIcon,
-              const char* offIcon) {
+Toggle toggle(const MenuParts& p, GameObject& r, const std::string& name, std::string_view onIcon,
+              std::string_view offIcon) {
   auto& b =
       p.ui.bigButton(name, &r, {.anchor = {1, 0.5f}, .offset = {-180, 0}, .size = kToggleSize},
                      {.color = colour::Blue}, [] {});
@@ -70,12 +71,14 @@ void buildSettingsPage(const MenuParts& p) {
 
   // The stored sound switch: every sound of the game.
   auto& sound = row(p, list, "SoundRow", "ALL SOUND");
-  auto& on = p.ui.bigButton(
-      "SoundOnButton", &sound, {.anchor = {1, 0.5f}, .offset = {-290, 0}, .size = {190, 150}},
-      {.color = colour::Green, .icon = p.ui.picture("Speaker")}, [menu] { menu->uMute(); });
-  auto& off = p.ui.bigButton(
-      "SoundOffButton", &sound, {.anchor = {1, 0.5f}, .offset = {-95, 0}, .size = {190, 150}},
-      {.color = colour::Red, .icon = p.ui.picture("SpeakerOff")}, [menu] { menu->Mute(); });
+  auto& on = p.ui.bigButton("SoundOnButton", &sound,
+                            {.anchor = {1, 0.5f}, .offset = {-290, 0}, .size = {190, 150}},
+                            {.color = colour::Green, .icon = p.ui.picture(names::icon::Speaker)},
+                            [menu] { menu->uMute(); });
+  auto& off = p.ui.bigButton("SoundOffButton", &sound,
+                             {.anchor = {1, 0.5f}, .offset = {-95, 0}, .size = {190, 150}},
+                             {.color = colour::Red, .icon = p.ui.picture(names::icon::SpeakerOff)},
+                             [menu] { menu->Mute(); });
   auto& look = sound.addComponent<SwitchPairLook>();
   look.onButton = on;
   look.offButton = off;
@@ -86,8 +89,8 @@ void buildSettingsPage(const MenuParts& p) {
   auto& switches = p.ui.engine().createObject("Switches", &p.canvas);
 
   // The music of the "music" object.
-  const Toggle music =
-      toggle(p, row(p, list, "MusicRow", "MUSIC"), "MusicButton", "Music", "MusicOff");
+  const Toggle music = toggle(p, row(p, list, "MusicRow", "MUSIC"), "MusicButton",
+                              names::icon::Music, names::icon::MusicOff);
   auto& mb =
       p.ui.engine().createObject("MusicSwitch", &switches).addComponent<audio::Musicbutton>();
   mb.MusicOn = *music.on;
@@ -95,8 +98,8 @@ void buildSettingsPage(const MenuParts& p) {
   music.button->getComponent<platform::Button>()->setOnClick([&mb] { mb.MusicFunButton(); });
 
   // The menu's own sounds of the countryside, on the switch's object.
-  const Toggle nature =
-      toggle(p, row(p, list, "NatureRow", "COUNTRYSIDE"), "SoundToggleButton", "Leaf", "LeafOff");
+  const Toggle nature = toggle(p, row(p, list, "NatureRow", "COUNTRYSIDE"), "SoundToggleButton",
+                               names::icon::Leaf, names::icon::LeafOff);
   auto& soundSwitch = p.ui.engine().createObject("SoundSwitch", &switches);
   if (!p.kit->ambience.empty()) {
     auto& src = soundSwitch.addComponent<platform::AudioSource>(p.kit->ambience.front());
@@ -114,7 +117,7 @@ void buildSettingsPage(const MenuParts& p) {
   auto& story = row(p, list, "StoryRow", "THE STORY");
   p.ui.bigButton("StoryButton", &story,
                  {.anchor = {1, 0.5f}, .offset = {-180, 0}, .size = kToggleSize},
-                 {.color = colour::Purple, .icon = p.ui.picture("Book")}, [menu] {
+                 {.color = colour::Purple, .icon = p.ui.picture(names::icon::Book)}, [menu] {
                    if (auto* loader = flow::SceneLoader::sceneLoader(menu->engine()))
                      loader->LoadScene(flow::SceneLoader::AllScene::intro);
                  });

@@ -2,6 +2,7 @@
 
 #include "assets/character_skins.h"
 #include "assets/mesh_kit.h"
+#include "names/icons.h"
 #include "run/char_rotate.h"
 #include "scenes/menu/coin_total_label.h"
 #include "scenes/menu/shop_window_watch.h"
@@ -29,7 +30,7 @@ void topBar(const UiKit& kit, GameObject& window, bool ownCoinTotal) {
   if (!ownCoinTotal) return;
   const Pill coins =
       kit.pill("ShopCoins", &window, {.anchor = {0, 1}, .offset = {270, -100}, .size = {420, 104}},
-               kit.picture("Coin"), "0");
+               kit.picture(names::icon::Coin), "0");
   window.addComponent<CoinTotalLabel>().label = *coins.text;
 }
 
@@ -37,11 +38,11 @@ void arrows(const UiKit& kit, GameObject& window, flow::ShopMenu& shop) {
   const float y = (kStageMiddle - 0.5f) * 1920;
   kit.bigButton("ShopPrevButton", &window,
                 {.anchor = {0, 0.5f}, .offset = {120, y}, .size = Vec2(kArrowSize)},
-                {.color = colour::Blue, .icon = kit.picture("ArrowLeft")},
+                {.color = colour::Blue, .icon = kit.picture(names::icon::ArrowLeft)},
                 [&shop] { shop.lRow(); });
   kit.bigButton("ShopNextButton", &window,
                 {.anchor = {1, 0.5f}, .offset = {-120, y}, .size = Vec2(kArrowSize)},
-                {.color = colour::Blue, .icon = kit.picture("ArrowRight")},
+                {.color = colour::Blue, .icon = kit.picture(names::icon::ArrowRight)},
                 [&shop] { shop.rRow(); });
 }
 
@@ -62,7 +63,7 @@ void card(const UiKit& kit, GameObject& window, flow::ShopMenu& shop, ShopWindow
                           {.anchor = {0.5f, 0}, .offset = {0, 125}, .size = {900, 170}});
   const Pill price =
       kit.pill("ShopPrice", &buy, {.anchor = {0, 0.5f}, .offset = {230, 0}, .size = {380, 110}},
-               kit.picture("Coin"), "");
+               kit.picture(names::icon::Coin), "");
   shop.price = *price.text;
   kit.bigButton("ShopBuyButton", &buy,
                 {.anchor = {1, 0.5f}, .offset = {-215, 0}, .size = {400, 160}},
@@ -79,10 +80,13 @@ void card(const UiKit& kit, GameObject& window, flow::ShopMenu& shop, ShopWindow
 
 // The reward button, the rewarded advert over everything, and the window that names the prize.
 void reward(const UiKit& kit, GameObject& window, flow::ShopMenu& shop) {
-  auto& button = kit.bigButton(
-      "RewardButton", &window, {.anchor = {0, 1}, .offset = {190, -470}, .size = {300, 120}},
-      {.color = colour::Purple, .caption = "FREE", .icon = kit.picture("Film"), .fontSize = 52},
-      [&shop] { shop.RewardVideo(); });
+  auto& button = kit.bigButton("RewardButton", &window,
+                               {.anchor = {0, 1}, .offset = {190, -470}, .size = {300, 120}},
+                               {.color = colour::Purple,
+                                .caption = "FREE",
+                                .icon = kit.picture(names::icon::Film),
+                                .fontSize = 52},
+                               [&shop] { shop.RewardVideo(); });
   shop.rewardButton = button;
 
   auto& win = kit.fill("RewardWindow", &window, colour::Clear, false);
@@ -90,7 +94,7 @@ void reward(const UiKit& kit, GameObject& window, flow::ShopMenu& shop) {
                           colour::WindowRim, 60);
   kit.roundedFill("RewardBoxInner", &box, {760, 300}, colour::Window, 52, 10);
   kit.icon("RewardCoin", &box, {.anchor = {0.5f, 1}, .offset = {0, -80}, .size = {110, 110}},
-           kit.picture("Coin"));
+           kit.picture(names::icon::Coin));
   shop.rewardInfo = kit.shadowLabel("RewardInfo", &box,
                                     {.anchor = {0.5f, 0}, .offset = {0, 80}, .size = {720, 90}}, "",
                                     {.size = 62, .color = colour::Gold});
@@ -100,7 +104,7 @@ void reward(const UiKit& kit, GameObject& window, flow::ShopMenu& shop) {
   // The house stand-in for a rewarded video: a full-screen panel that runs for a few seconds.
   auto& advert = kit.fill("RewardAdvert", &window, colour::Ink, true);
   kit.icon("RewardAdvertFilm", &advert, {.offset = {0, 160}, .size = {260, 260}},
-           kit.picture("Film"));
+           kit.picture(names::icon::Film));
   kit.shadowLabel("RewardAdvertTitle", &advert, {.offset = {0, -60}, .size = {900, 110}},
                   "SPUDRUN ADVERT", {.size = 84, .color = colour::Gold});
   kit.label("RewardAdvertNote", &advert, {.offset = {0, -170}, .size = {900, 70}},
@@ -160,9 +164,9 @@ ShopWindow buildShopWindow(const UiKit& kit, GameObject& canvas, const ShopChara
   auto& shop = canvas.addComponent<flow::ShopMenu>();
   auto& window = kit.fill("CharacterStore", &canvas, colour::Clear, true);
   buildShopPanel(kit, window, shop, ownCoinTotal);
-  kit.bigButton("ShopCloseButton", &window,
-                {.anchor = {1, 1}, .offset = {-100, -305}, .size = {140, 140}},
-                {.color = colour::Red, .icon = kit.picture("Close")}, std::move(onClose));
+  kit.bigButton(
+      "ShopCloseButton", &window, {.anchor = {1, 1}, .offset = {-100, -305}, .size = {140, 140}},
+      {.color = colour::Red, .icon = kit.picture(names::icon::Close)}, std::move(onClose));
   dressShopCharacter(e, window, *character.root, character.parts, look, character.skin, shop);
   window.setActive(false);
   return {&window, &shop, window.getComponent<ShopWindowWatch>()};

@@ -1,5 +1,6 @@
 #include "scenes/menu/social.h"
 
+#include "names/icons.h"
 #include "platform/systems/ui.h"
 #include "scenes/menu/leaders_panel.h"
 #include "scenes/share_rig.h"
@@ -27,9 +28,10 @@ MenuSocial addMenuSocial(const UiKit& ui, platform::GameObject& canvas, platform
   s.gps = &ui.engine().createObject("GPS", &canvas).addComponent<social::GPSManager>();
   auto* gps = s.gps;
   // A round button with its caption underneath, as the menu's side buttons are.
-  auto& button = ui.bigButton(
-      "LeadersButton", &panel, {.anchor = leadersAnchor, .offset = leadersAt, .size = {170, 160}},
-      {.color = colour::Gold, .icon = ui.picture("Podium")}, [gps] { gps->ShowLeaders(); });
+  auto& button = ui.bigButton("LeadersButton", &panel,
+                              {.anchor = leadersAnchor, .offset = leadersAt, .size = {170, 160}},
+                              {.color = colour::Gold, .icon = ui.picture(names::icon::Podium)},
+                              [gps] { gps->ShowLeaders(); });
   // A dark podium reads better on gold than a white one.
   if (auto* t = button.transform().find("LeadersButtonFace/LeadersButtonIcon"))
     if (auto* icon = t->gameObject().getComponent<platform::Image>())

@@ -1,4 +1,5 @@
 #include "flow/menu.h"
+#include "names/icons.h"
 #include "scenes/menu/parts.h"
 #include "scenes/ui/layout.h"
 
@@ -14,7 +15,7 @@ constexpr float kRowPitch = 234;
 constexpr Vec2 kBarSize{360, 56};
 
 platform::GameObject& row(const MenuParts& p, platform::GameObject& list, const std::string& name,
-                          const char* iconName, const std::string& title) {
+                          std::string_view iconName, const std::string& title) {
   const UiKit& ui = p.ui;
   auto& r = ui.rounded(name, &list, {.anchor = {0.5f, 1}, .size = kRowSize, .pivot = {0.5f, 1}},
                        colour::Row, 50);
@@ -51,7 +52,7 @@ platform::GameObject& buyButton(const MenuParts& p, platform::GameObject& r,
   return p.ui.bigButton(name, &r, {.anchor = {1, 0.5f}, .offset = {-150, 0}, .size = {260, 160}},
                         {.color = colour::Green,
                          .caption = std::to_string(price),
-                         .icon = p.ui.picture("Coin"),
+                         .icon = p.ui.picture(names::icon::Coin),
                          .fontSize = 46},
                         std::move(onClick));
 }
@@ -73,7 +74,7 @@ void buildStoreWindow(const MenuParts& p) {
 
   struct Upgrade {
     const char* name;
-    const char* icon;
+    std::string_view icon;
     const char* title;
     flow::Menu::Bar flow::Menu::*bar;
     flow::Menu::Label flow::Menu::*price;
@@ -81,13 +82,13 @@ void buildStoreWindow(const MenuParts& p) {
     const char* button;
   };
   const Upgrade upgrades[] = {
-      {"MagnetRow", "Magnet", "MAGNET", &flow::Menu::magnetP, &flow::Menu::tMagnit,
+      {"MagnetRow", names::icon::Magnet, "MAGNET", &flow::Menu::magnetP, &flow::Menu::tMagnit,
        &flow::Menu::MagnetUp, "MagnetUpButton"},
-      {"BootsRow", "Bots", "JUMP BOOTS", &flow::Menu::ShouseP, &flow::Menu::tShouses,
+      {"BootsRow", names::icon::Bots, "JUMP BOOTS", &flow::Menu::ShouseP, &flow::Menu::tShouses,
        &flow::Menu::ShousUp, "ShousUpButton"},
-      {"CarpetRow", "Fly", "MAGIC CARPET", &flow::Menu::KoverP, &flow::Menu::tKover,
+      {"CarpetRow", names::icon::Fly, "MAGIC CARPET", &flow::Menu::KoverP, &flow::Menu::tKover,
        &flow::Menu::KoverUp, "KoverUpButton"},
-      {"DoubleRow", "Star", "DOUBLE COINS", &flow::Menu::dcP, &flow::Menu::tdoublecoin,
+      {"DoubleRow", names::icon::Star, "DOUBLE COINS", &flow::Menu::dcP, &flow::Menu::tdoublecoin,
        &flow::Menu::DoubleUp, "DoubleUpButton"},
   };
   for (const Upgrade& u : upgrades) {
@@ -99,7 +100,7 @@ void buildStoreWindow(const MenuParts& p) {
     m.*u.price = UiKit::caption(b);
   }
 
-  auto& potato = row(p, list, "PotatoRow", "Potato", "EXTRA LIFE");
+  auto& potato = row(p, list, "PotatoRow", names::icon::Potato, "EXTRA LIFE");
   p.ui.label("PotatoOwnedCaption", &potato,
              {.anchor = {0, 0.5f}, .offset = {380, -45}, .size = {300, 60}}, "YOU HAVE",
              {.size = 44, .align = TextAlign::MiddleLeft});

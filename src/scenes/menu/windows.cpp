@@ -1,4 +1,5 @@
 #include "flow/menu.h"
+#include "names/icons.h"
 #include "scenes/menu/parts.h"
 #include "scenes/menu/shop.h"
 #include "scenes/ui/focus.h"
@@ -35,14 +36,20 @@ void quitPanel(const MenuParts& p) {
   p.ui.shadowLabel("QuitQuestion", w.body,
                    {.anchor = {0.5f, 1}, .offset = {0, -90}, .size = {800, 110}}, "Quit the game?",
                    {.size = 72});
-  p.ui.bigButton(
-      "QuitYesButton", w.body, {.anchor = {0.5f, 0}, .offset = {-200, 130}, .size = {330, 170}},
-      {.color = colour::Red, .caption = "YES", .icon = p.ui.picture("Power"), .fontSize = 68},
-      [menu] { menu->Quit(); });
-  auto& no = p.ui.bigButton(
-      "QuitNoButton", w.body, {.anchor = {0.5f, 0}, .offset = {200, 130}, .size = {330, 170}},
-      {.color = colour::Green, .caption = "NO", .icon = p.ui.picture("Play"), .fontSize = 68},
-      [menu] { menu->QuitNo(); });
+  p.ui.bigButton("QuitYesButton", w.body,
+                 {.anchor = {0.5f, 0}, .offset = {-200, 130}, .size = {330, 170}},
+                 {.color = colour::Red,
+                  .caption = "YES",
+                  .icon = p.ui.picture(names::icon::Power),
+                  .fontSize = 68},
+                 [menu] { menu->Quit(); });
+  auto& no = p.ui.bigButton("QuitNoButton", w.body,
+                            {.anchor = {0.5f, 0}, .offset = {200, 130}, .size = {330, 170}},
+                            {.color = colour::Green,
+                             .caption = "NO",
+                             .icon = p.ui.picture(names::icon::Play),
+                             .fontSize = 68},
+                            [menu] { menu->QuitNo(); });
   // Keys start on NO: a back key and two presses of Enter must not end the game.
   if (p.focus) p.focus->preferred.emplace_back(no.getComponent<platform::Button>());
   m.quitPanel = *w.root;

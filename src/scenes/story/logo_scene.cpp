@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "flow/logo_show.h"
+#include "names/icons.h"
 #include "names/scene_names.h"
 #include "scenes/scene_loader_rig.h"
 #include "scenes/ui/kit.h"
@@ -14,7 +15,8 @@ void registerLogo(platform::Engine& engine) {
   engine.scenes().registerSimple(std::string(names::scene::Logo), [](platform::Engine& e) {
     const UiKit ui(e, iconSheet(e));
     auto& screen = ui.fill("LogoScreen", nullptr, {0.98f, 0.76f, 0.24f, 1}, false);
-    ui.icon("LogoPotato", &screen, {.offset = {0, 230}, .size = {360, 360}}, ui.picture("Potato"));
+    ui.icon("LogoPotato", &screen, {.offset = {0, 230}, .size = {360, 360}},
+            ui.picture(names::icon::Potato));
     ui.shadowLabel("LogoTitle", &screen, {.offset = {0, -60}, .size = {1000, 200}}, "SPUD RUN",
                    {.size = 180});
     screen.addComponent<flow::LogoShow>();

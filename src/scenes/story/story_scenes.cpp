@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "flow/scene_loader.h"
+#include "names/icons.h"
 #include "names/scene_names.h"
 #include "scenes/scene_loader_rig.h"
 #include "scenes/ui/focus.h"
@@ -29,7 +30,7 @@ void goToMenu(Loader& l) {
 struct Page {
   std::string_view scene;
   platform::Color background;
-  const char* icon;
+  std::string_view icon;
   const char* title;
   const char* text;
   const char* next;  // the button that goes on; none for the last page
@@ -50,10 +51,13 @@ void buildPage(platform::Engine& e, const Page& page) {
   FocusNavigator& focus = ui.focusNavigator("PageFocus");
   if (page.next) {
     const Loader::AllScene next = page.nextScene;
-    auto& b = ui.bigButton(
-        page.next, &screen, {.anchor = {0.5f, 0}, .offset = {0, 420}, .size = {560, 200}},
-        {.color = colour::Green, .caption = "NEXT", .icon = ui.picture("Play"), .fontSize = 90},
-        [&e, next] { withLoader(e, [next](Loader& l) { l.LoadScene(next); }); });
+    auto& b = ui.bigButton(page.next, &screen,
+                           {.anchor = {0.5f, 0}, .offset = {0, 420}, .size = {560, 200}},
+                           {.color = colour::Green,
+                            .caption = "NEXT",
+                            .icon = ui.picture(names::icon::Play),
+                            .fontSize = 90},
+                           [&e, next] { withLoader(e, [next](Loader& l) { l.LoadScene(next); }); });
     focus.preferred = {b.getComponent<platform::Button>()};
   }
   auto& menu = ui.bigButton(page.skip, &screen,
@@ -62,7 +66,7 @@ void buildPage(platform::Engine& e, const Page& page) {
                              .size = page.next ? Vec2{420, 150} : Vec2{560, 200}},
                             {.color = colour::Orange,
                              .caption = "MENU",
-                             .icon = ui.picture("Home"),
+                             .icon = ui.picture(names::icon::Home),
                              .fontSize = page.next ? 64.0f : 90.0f},
                             [&e] { withLoader(e, goToMenu); });
   if (!page.next) focus.preferred = {menu.getComponent<platform::Button>()};
@@ -75,7 +79,7 @@ void registerStoryScenes(platform::Engine& engine) {
   const Page pages[] = {
       {names::scene::Intro1,
        {0.25f, 0.55f, 0.3f, 1},
-       "Potato",
+       names::icon::Potato,
        "THE STORY",
        "A zombie is loose on the farm.\nRun, jump and roll,\ngrab every coin\nand never look back!",
        "IntroNextButton",
@@ -83,7 +87,7 @@ void registerStoryScenes(platform::Engine& engine) {
        "IntroMenuButton"},
       {names::scene::PlayerSelection1,
        {0.3f, 0.3f, 0.65f, 1},
-       "Shirt",
+       names::icon::Shirt,
        "YOUR RUNNER",
        "Spud is laced up\nand ready to go.\nMore runners wait\nin the shop.",
        "PlayerSelectionNextButton",
@@ -91,7 +95,7 @@ void registerStoryScenes(platform::Engine& engine) {
        "PlayerSelectionMenuButton"},
       {names::scene::TitleScene,
        {0.85f, 0.4f, 0.2f, 1},
-       "Coin",
+       names::icon::Coin,
        "SPUD RUN",
        "Three lanes.\nOne zombie.\nHow far can you go?",
        nullptr,

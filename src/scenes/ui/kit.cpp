@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/ui_icons.h"
+#include "names/icons.h"
 #include "scenes/ui/focus.h"
 #include "scenes/ui/layout.h"
 #include "scenes/ui/press.h"
@@ -64,7 +65,7 @@ platform::Color shaded(platform::Color c, float factor) {
 UiKit::UiKit(platform::Engine& engine, std::shared_ptr<const assets::IconSheet> icons)
     : engine_(engine), icons_(std::move(icons)) {}
 
-Picture UiKit::solid() const { return discParts(picture("Disc")).solid; }
+Picture UiKit::solid() const { return discParts(picture(names::icon::Disc)).solid; }
 
 // --- Plain pieces
 
@@ -143,7 +144,7 @@ namespace {
 // of them is one draw call.
 void addRoundedParts(const UiKit& kit, GameObject& host, Vec2 size, platform::Color color,
                      float radius) {
-  const DiscParts parts = discParts(kit.picture("Disc"));
+  const DiscParts parts = discParts(kit.picture(names::icon::Disc));
   const float r = std::max(1.0f, std::min({radius, size.x * 0.5f, size.y * 0.5f}));
   const Vec2 at[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
   for (int i = 0; i < 4; ++i) {
@@ -294,7 +295,7 @@ Modal UiKit::modal(const std::string& name, GameObject* parent, const ModalDef& 
   if (!def.closeName.empty())
     m.close = &bigButton(def.closeName, &window,
                          {.anchor = {1, 1}, .offset = {-40, -40}, .size = {140, 140}},
-                         {.color = colour::Red, .icon = picture("Close")}, def.onClose);
+                         {.color = colour::Red, .icon = picture(names::icon::Close)}, def.onClose);
 
   auto& body = engine_.createObject(name + "Body", &window);
   body.addComponent<UiRect>(Vec2(0), Vec2(1), Vec2(0.5f, 0), Vec2(0, 40), Vec2(-80, -250));

@@ -9,7 +9,7 @@ namespace scenes {
 // from different threads, one object may not.
 void WorldAssetCache::startShared() {
   if (!icons_.valid())
-    icons_ = inBackground([] { return std::make_shared<const assets::IconSheet>(); });
+    icons_ = inBackground([log = &log_] { return std::make_shared<const assets::IconSheet>(log); });
   if (!shared_.valid())
     shared_ = inBackground([icons = icons_] {
       SharedAssets a = makeSharedAssets();
@@ -39,12 +39,17 @@ const ThemeAssets& WorldAssetCache::theme(const Theme& theme) {
   return themes_[theme.palette.style].get();
 }
 
+WorldAssetCache& worldAssets(platform::Engine& engine) {
+  if (auto* cache = engine.globals().find<WorldAssetCache>()) return *cache;
+  return engine.globals().set(std::make_unique<WorldAssetCache>(engine.log()));
+}
+
 void prepareScene(platform::Engine& engine, std::string_view sceneName) {
-  engine.globals().get<WorldAssetCache>().prepare(themeFor(sceneName));
+  worldAssets(engine).prepare(themeFor(sceneName));
 }
 
 std::shared_ptr<const assets::IconSheet> iconSheet(platform::Engine& engine) {
-  return engine.globals().get<WorldAssetCache>().icons();
+  return worldAssets(engine).icons();
 }
 
 }  // namespace scenes

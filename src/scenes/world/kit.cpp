@@ -45,7 +45,7 @@ std::vector<MaterialPtr> WorldKit::blockMaterials() const {
 }
 
 WorldKitPtr makeWorldKit(platform::Engine& engine, const Theme& theme) {
-  auto& cache = engine.globals().get<WorldAssetCache>();
+  auto& cache = worldAssets(engine);
   cache.prepare(theme);
   auto k = std::make_shared<WorldKit>();
   static_cast<SharedAssets&>(*k) = cache.shared();

@@ -5,6 +5,7 @@
 #include "assets/mesh_kit.h"
 #include "assets/pickup_models.h"
 #include "flow/shop_menu.h"
+#include "names/icons.h"
 #include "names/tags.h"
 #include "pickups/coin_rotation.h"
 #include "pickups/item_absorb.h"
@@ -110,14 +111,14 @@ void wireItemAbsorb(pickups::itemAbsorb& a, const WorldKitPtr& kit, const HudRef
   a.pwEntry = hud.pwEntry;
   a.pwList = hud.pwList;
   // The pickup shows "the whole of" each picture: every one is a texture of its own.
-  a.magnetIco = icons.own("Magnet");
-  a.koverIco = icons.own("Fly");
-  a.botIco = icons.own("Bots");
-  a.starIco = icons.own("Star");
-  a.mLoad = a.kvLoad = a.bLoad = a.sLoad = icons.own("Ring");
+  a.magnetIco = icons.own(names::icon::Magnet);
+  a.koverIco = icons.own(names::icon::Fly);
+  a.botIco = icons.own(names::icon::Bots);
+  a.starIco = icons.own(names::icon::Star);
+  a.mLoad = a.kvLoad = a.bLoad = a.sLoad = icons.own(names::icon::Ring);
   for (const auto& kind : pickups::kItemKinds) a.*(kind.picture) = icons.own(kind.tag);
-  a.lifeEffectIco = icons.own("Potato");
-  a.bagGold = icons.own("GoldPack");
+  a.lifeEffectIco = icons.own(names::icon::Potato);
+  a.bagGold = icons.own(names::icon::GoldPack);
   a.infoWindow = hud.infoWindow;
   a.infoImage = hud.infoImage;
   a.infoText = hud.infoText;

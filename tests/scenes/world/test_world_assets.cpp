@@ -70,7 +70,7 @@ TEST(WorldAssets, KitsOfOneThemeShareTheSegmentMeshes) {
 
 TEST(WorldAssets, ThemesOfOneStyleShareTheirAssetsAndOthersHaveTheirOwn) {
   platform::Engine engine({.logToStderr = false});
-  auto& cache = engine.globals().get<scenes::WorldAssetCache>();
+  auto& cache = scenes::worldAssets(engine);
   const auto& nigth = cache.theme(scenes::themeFor(names::scene::NigthWorld));
   const auto& night = cache.theme(scenes::themeFor(names::scene::NightWorld));
   const auto& snow = cache.theme(scenes::themeFor(names::scene::SnowWorld));
@@ -100,5 +100,5 @@ TEST(WorldAssets, TheIconSheetIsMadeOnce) {
   ASSERT_TRUE(sheet);
   EXPECT_TRUE(sheet->has("Coin"));
   EXPECT_EQ(scenes::iconSheet(engine), sheet);
-  EXPECT_EQ(engine.globals().get<scenes::WorldAssetCache>().shared().icons, sheet);
+  EXPECT_EQ(scenes::worldAssets(engine).shared().icons, sheet);
 }
