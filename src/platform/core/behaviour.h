@@ -6,6 +6,7 @@
 
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
+#include "platform/core/slot_list.h"
 
 namespace platform {
 
@@ -47,7 +48,7 @@ class Behaviour : public Component {
   bool started_ = false;
   bool enableCalled_ = false;
   std::uint64_t startEpoch_ = 0;
-  std::size_t slot_ = SIZE_MAX;
+  std::size_t slot_ = kNoSlot;  // place in the engine's list of behaviours
 };
 
 }  // namespace platform

@@ -49,6 +49,7 @@ Engine::~Engine() {
 }
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
+  SPUD_ASSERT(!parent || &parent->engine() == this, "a new object's parent is another engine's");
   Scene* target = parent ? &parent->scene() : (buildTarget_ ? buildTarget_ : active_.get());
   auto owned = std::make_unique<GameObject>(*this, *target, std::move(name));
   GameObject& o = *owned;
@@ -63,6 +64,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
 }
 
 GameObject& Engine::instantiate(const Prefab& prefab) {
+  SPUD_ASSERT(prefab, "an empty template instantiated");
   ++buildDepth_;
   GameObject& root = prefab.build(*this);
   --buildDepth_;
@@ -71,6 +73,7 @@ GameObject& Engine::instantiate(const Prefab& prefab) {
 }
 
 GameObject& Engine::instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation) {
+  SPUD_ASSERT(prefab, "an empty template instantiated");
   ++buildDepth_;
   GameObject& root = prefab.build(*this);
   root.transform().setPosition(position);
@@ -100,20 +103,13 @@ void Engine::wakeObject(GameObject& o) {
 }
 
 void Engine::registerBehaviour(Behaviour& b) {
-  if (b.slot_ != SIZE_MAX) return;
-  b.slot_ = behaviours_.size();
-  behaviours_.push_back(&b);
+  if (!behaviours_.add(b)) return;
   b.startEpoch_ = startEpoch_;
   pendingStart_.push_back(&b);
 }
 
 void Engine::unregisterBehaviour(Behaviour& b) {
-  if (b.slot_ == SIZE_MAX) return;
-  SPUD_ASSERT(b.slot_ < behaviours_.size() && behaviours_[b.slot_] == &b,
-              "a behaviour leaving the frame loop is not where its slot says");
-  behaviours_[b.slot_] = nullptr;
-  b.slot_ = SIZE_MAX;
-  behavioursDirty_ = true;
+  if (!behaviours_.remove(b)) return;
   for (auto& p : pendingStart_)
     if (p == &b) p = nullptr;
   scheduler_.stopAll(&b);
@@ -166,6 +162,7 @@ void Engine::objectDeactivated(GameObject& o) {
 }
 
 void Engine::destroy(GameObject& object, float delay) {
+  SPUD_ASSERT(&object.engine() == this, "an object destroyed through another engine");
   if (delay <= 0) {
     if (object.destroyRequested_) return;
     object.destroyRequested_ = true;
@@ -191,6 +188,7 @@ std::vector<GameObject*> subtree(GameObject& root) {
 }  // namespace
 
 void Engine::keepAlive(GameObject& object) {
+  SPUD_ASSERT(&object.engine() == this, "an object kept alive by another engine");
   GameObject* root = &object;
   while (root->transform().parent()) root = &root->transform().parent()->gameObject();
   if (&root->scene() == persistent_.get()) return;
@@ -320,14 +318,12 @@ void Engine::runStarts() {
   std::erase(pendingStart_, nullptr);
 }
 
-void Engine::compactBehaviours() {
-  if (!behavioursDirty_) return;
-  std::erase(behaviours_, nullptr);
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
-  behavioursDirty_ = false;
-}
+void Engine::compactBehaviours() { behaviours_.compact(); }
 
 void Engine::step(float realDt) {
+  // A hook that steps the engine would run the frame's lists while they are being walked.
+  SPUD_ASSERT(!stepping_, "Engine::step called from inside a frame");
+  stepping_ = true;
   time_.beginFrame(realDt);
   forEachSystem([](System& s) { s.afterInput(); });
 
@@ -355,6 +351,7 @@ void Engine::step(float realDt) {
 
   processDestroys();
   compactBehaviours();
+  stepping_ = false;
 }
 
 void Engine::raiseAppPause(bool paused) {
@@ -407,6 +404,8 @@ std::vector<std::string> SceneManager::names() const {
 const std::string& SceneManager::activeName() const { return engine_.active_->name(); }
 
 void SceneManager::load(const std::string& name) {
+  // It would drop the half-built scene under the step that builds it.
+  SPUD_ASSERT(!building_, "a scene load asked for by a scene's build step");
   auto it = builders_.find(name);
   if (it == builders_.end()) {
     engine_.log().write("scene '" + name + "' is not registered; staying in '" + activeName() +
@@ -420,6 +419,7 @@ void SceneManager::load(const std::string& name) {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::loadAsync(const std::string& name) {
+  SPUD_ASSERT(!building_, "a scene load asked for by a scene's build step");
   auto op = std::make_shared<AsyncOperation>();
   op->scene_ = name;
   auto it = builders_.find(name);
@@ -466,7 +466,9 @@ void SceneManager::update() {
     Scene* before = engine_.buildTarget_;
     engine_.buildTarget_ = p.scene.get();
     ++engine_.buildDepth_;
+    building_ = true;
     p.steps.steps_[i](engine_);
+    building_ = false;
     --engine_.buildDepth_;
     engine_.buildTarget_ = before;
   };

@@ -19,6 +19,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/scene.h"
 #include "platform/core/scheduler.h"
+#include "platform/core/slot_list.h"
 #include "platform/core/time.h"
 
 namespace platform {
@@ -151,9 +152,10 @@ class Engine {
   int buildDepth_ = 0;
   std::vector<Handle<GameObject>> buildCreated_;
   std::vector<std::pair<TypeKey, std::unique_ptr<System>>> systems_;
-  std::vector<Behaviour*> behaviours_;
+  // Removal leaves a hole, closed at the end of the frame: hooks may remove behaviours while the
+  // frame walks the list.
+  SlotList<Behaviour, &Behaviour::slot_, Removal::InPlace> behaviours_;
   std::vector<Behaviour*> pendingStart_;
-  bool behavioursDirty_ = false;
   struct Doomed {
     Handle<GameObject> object;
     double at;
@@ -162,6 +164,7 @@ class Engine {
   std::uint64_t startEpoch_ = 1;
   double physicsAccumulator_ = 0;
   bool quitRequested_ = false;
+  bool stepping_ = false;  // inside step()
   struct Section {
     std::string key;
     StateSection fn;

@@ -8,7 +8,7 @@ namespace platform {
 // --- Component
 
 Transform& Component::transform() const { return object_->transform(); }
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const { return gameObject().engine(); }
 
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;

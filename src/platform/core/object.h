@@ -21,7 +21,10 @@ class Component : public Tracked {
  public:
   virtual ~Component() = default;
 
-  GameObject& gameObject() const { return *object_; }
+  GameObject& gameObject() const {
+    SPUD_ASSERT(object_, "a component used before it joined an object");
+    return *object_;
+  }
   Transform& transform() const;
   Engine& engine() const;
 

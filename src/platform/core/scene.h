@@ -113,6 +113,7 @@ class SceneManager {
   Engine& engine_;
   std::map<std::string, Builder> builders_;
   std::unique_ptr<Pending> pending_;
+  bool building_ = false;  // inside one of the pending scene's build steps
   std::vector<std::pair<int, LoadedHandler>> loaded_;
   int nextHandlerId_ = 1;
 };

@@ -383,8 +383,7 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
 void PhysicsWorld::add(Collider& c) {
   c.id_ = nextId_++;
   c.mover_ = c.isMover();
-  c.slot_ = colliders_.size();
-  colliders_.push_back(&c);
+  if (!colliders_.add(c)) return;
   if (c.isMover() || c.kinematic_) moving_.push_back(&c);
   c.bucketHi_ = c.bucketLo_ - 1;
   c.oversize_ = false;
@@ -396,14 +395,7 @@ void PhysicsWorld::add(Collider& c) {
 
 void PhysicsWorld::remove(Collider& c) {
   unbucket(c);
-  const std::size_t slot = c.slot_;
-  SPUD_ASSERT(slot < colliders_.size() && colliders_[slot] == &c,
-              "a collider leaving the physics world is not where its slot says");
-  if (slot < colliders_.size() && colliders_[slot] == &c) {
-    colliders_[slot] = colliders_.back();
-    colliders_[slot]->slot_ = slot;
-    colliders_.pop_back();
-  }
+  colliders_.remove(c);
   std::erase(moving_, &c);
   if (c.queued_) std::erase(refreshQueue_, &c);
   c.queued_ = false;
@@ -525,10 +517,10 @@ void PhysicsWorld::unbucket(Collider& c) {
     SPUD_ASSERT(there, "a collider is missing from a bucket its box spans");
     if (!there) continue;
     // The last one takes the leaver's place.
-    const BucketEntry last = list->back();
-    (*list)[slot] = last;
-    last.collider->bucketSlots_[static_cast<std::size_t>(i - last.collider->bucketLo_)] = slot;
-    list->pop_back();
+    swapAndPop(*list, slot, [i](const BucketEntry& moved, std::size_t at) {
+      moved.collider->bucketSlots_[static_cast<std::size_t>(i - moved.collider->bucketLo_)] =
+          static_cast<std::uint32_t>(at);
+    });
     if (list->empty()) {
       --filledBuckets_;
       emptied = true;

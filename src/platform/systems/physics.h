@@ -16,6 +16,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/mathx.h"
+#include "platform/core/slot_list.h"
 
 namespace platform {
 
@@ -97,7 +98,7 @@ class Collider : public Component, private TransformListener {
   PhysicsWorld* world_ = nullptr;
   std::uint64_t id_ = 0;
   Aabb bounds_{};
-  std::size_t slot_ = 0;  // index in the world's list
+  std::size_t slot_ = kNoSlot;  // index in the world's list
   bool listening_ = false;
   bool mover_ = false;     // isMover(), asked once on joining
   bool queued_ = false;    // waiting in the world's refresh queue
@@ -250,7 +251,7 @@ class PhysicsWorld : public System {
   };
 
   Engine& engine_;
-  std::vector<Collider*> colliders_;
+  SlotList<Collider, &Collider::slot_, Removal::SwapAndPop> colliders_;
   std::vector<Collider*> moving_;  // movers and kinematic colliders
   std::vector<Collider*> refreshQueue_;
   // The buckets as a dense window along z: window_[i] holds bucket windowBase_ + i. The track

@@ -339,11 +339,7 @@ void RenderSettings::onDetach() {
 
 // Renderers leave the list on detach, which every object's end (a dropped load's too) runs.
 std::vector<MeshRenderer*> RenderSystem::renderers() {
-  std::vector<MeshRenderer*> out;
-  out.reserve(renderers_.size());
-  for (const auto& h : renderers_)
-    if (MeshRenderer* r = h.get()) out.push_back(r);
-  return out;
+  return {renderers_.begin(), renderers_.end()};
 }
 
 std::vector<MeshRenderer*> RenderSystem::drawables() {
@@ -374,23 +370,8 @@ MaterialPtr RenderSystem::skyMaterial() {
   return s ? s->sky : nullptr;
 }
 
-void RenderSystem::add(MeshRenderer& r) {
-  if (r.slot_ != SIZE_MAX) return;
-  r.slot_ = renderers_.size();
-  renderers_.emplace_back(&r);
-}
-
-// Swap with the last: removing the renderers of a recycled segment stays cheap.
-void RenderSystem::remove(MeshRenderer& r) {
-  const std::size_t i = r.slot_;
-  if (i >= renderers_.size() || renderers_[i].get() != &r) return;
-  r.slot_ = SIZE_MAX;
-  if (i + 1 != renderers_.size()) {
-    renderers_[i] = renderers_.back();
-    if (MeshRenderer* moved = renderers_[i].get()) moved->slot_ = i;
-  }
-  renderers_.pop_back();
-}
+void RenderSystem::add(MeshRenderer& r) { renderers_.add(r); }
+void RenderSystem::remove(MeshRenderer& r) { renderers_.remove(r); }
 void RenderSystem::add(Camera& c) { remember(cameras_, c); }
 void RenderSystem::remove(Camera& c) { forget(cameras_, c); }
 void RenderSystem::add(RenderSettings& s) { remember(settings_, s); }

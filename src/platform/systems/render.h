@@ -20,6 +20,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/mathx.h"
+#include "platform/core/slot_list.h"
 
 namespace platform {
 
@@ -220,7 +221,7 @@ class MeshRenderer : public Component {
   MaterialPtr material_;
   bool visible_ = true;
   bool instanced_ = false;
-  std::size_t slot_ = SIZE_MAX;  // place in the system's list
+  std::size_t slot_ = kNoSlot;  // place in the system's list
 };
 
 enum class CameraClear { Sky, SolidColor };
@@ -288,7 +289,8 @@ class RenderSystem : public System {
 
  private:
   Engine& engine_;
-  std::vector<Handle<MeshRenderer>> renderers_;
+  // Swap with the last on removal: dropping the renderers of a recycled segment stays cheap.
+  SlotList<MeshRenderer, &MeshRenderer::slot_, Removal::SwapAndPop> renderers_;
   std::vector<Handle<Camera>> cameras_;
   std::vector<Handle<RenderSettings>> settings_;
 };
