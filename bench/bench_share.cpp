@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "persistence/setup.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/services/capture.h"
@@ -63,8 +64,10 @@ void BM_GameOverCommit(benchmark::State& state) {
   const bool withBoard = state.range(0) != 0;
   Scratch dir;
   platform::Engine engine({.seed = 1, .logToStderr = false});
-  auto& prefs = static_cast<platform::SqlitePrefs&>(engine.services().set<platform::PrefsStore>(
-      std::make_unique<platform::SqlitePrefs>(dir.path, engine.log())));
+  platform::ServiceSet services = platform::standInServices();
+  services.prefs = std::make_unique<platform::SqlitePrefs>(dir.path, engine.log());
+  persistence::setUpServices(engine, std::move(services));
+  auto& prefs = static_cast<platform::SqlitePrefs&>(engine.services().need<platform::PrefsStore>());
   for (int i = 0; i < 10; ++i) social::recordRun(engine, 100.0f + i, i, "FarmWorld");
   prefs.save();
   float score = 200;

@@ -43,8 +43,7 @@ void AudiosManager::applyStoredSwitch() {
   const persistence::ProgressStore& store = persistence::progress(engine());
   if (!store.hasKey(persistence::keys::Mute)) {
     // A plain entry that nothing reads back; the switch itself stays missing.
-    if (auto* prefs = engine().services().find<platform::PrefsStore>())
-      prefs->setInt(persistence::keys::Mute, 1);
+    engine().services().need<platform::PrefsStore>().setInt(persistence::keys::Mute, 1);
     if (sourcebg) sourcebg->setMute(false);
     return;
   }

@@ -8,8 +8,8 @@
 namespace audio {
 
 bool Gas::soundOn() {
-  const auto* prefs = engine().services().find<platform::PrefsStore>();
-  return !prefs || prefs->getInt(persistence::keys::SoundBoolean) == 0;
+  return engine().services().need<platform::PrefsStore>().getInt(persistence::keys::SoundBoolean) ==
+         0;
 }
 
 void Gas::GasDown() {

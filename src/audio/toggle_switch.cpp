@@ -8,8 +8,7 @@ namespace audio {
 
 namespace {
 int stored(platform::Engine& engine, std::string_view key) {
-  const auto* prefs = engine.services().find<platform::PrefsStore>();
-  return prefs ? prefs->getInt(key) : 0;
+  return engine.services().need<platform::PrefsStore>().getInt(key);
 }
 }  // namespace
 
@@ -19,10 +18,9 @@ void ToggleSwitch::show(bool isOn) const {
 }
 
 void ToggleSwitch::store(platform::Engine& engine, int value) const {
-  if (auto* prefs = engine.services().find<platform::PrefsStore>()) {
-    prefs->setInt(key, value);
-    prefs->save();
-  }
+  platform::PrefsStore& prefs = engine.services().need<platform::PrefsStore>();
+  prefs.setInt(key, value);
+  prefs.save();
 }
 
 void ToggleSwitch::start(platform::Engine& engine, bool playWhenOn) const {

@@ -111,12 +111,8 @@ void DailyGift::Load() {
 // --- Online time
 
 platform::Routine DailyGift::onlineTime() {
-  auto* http = engine().services().find<platform::Http>();
-  if (!http) {
-    timeUnavailable("no HTTP service");
-    co_return;
-  }
-  const platform::HttpHandle request = http->get(
+  platform::Http& http = engine().services().need<platform::Http>();
+  const platform::HttpHandle request = http.get(
       OnlineTimeUrl,
       {.timeoutMs = static_cast<long>(kOnlineTimeWait * 1000), .maxBytes = kMaxAnswerBytes});
   const double deadline = time().unscaledTime() + kOnlineTimeWait;
@@ -213,11 +209,7 @@ platform::Routine DailyGift::panelBonus() {
 
 // --- Helpers
 
-const platform::Clock& DailyGift::clock() {
-  platform::Registry& services = engine().services();
-  if (auto* c = services.find<platform::Clock>()) return *c;
-  return services.set<platform::Clock>(std::make_unique<platform::SystemClock>());
-}
+const platform::Clock& DailyGift::clock() { return engine().services().need<platform::Clock>(); }
 
 persistence::ProgressStore& DailyGift::store() { return persistence::progress(engine()); }
 

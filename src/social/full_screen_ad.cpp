@@ -6,11 +6,7 @@
 namespace social {
 
 void showFullScreenAd(platform::Engine& engine) {
-  if (auto* ads = engine.services().find<platform::Ads>()) {
-    ads->showFullScreen();
-    return;
-  }
-  engine.log().write("no advertising service: full-screen ad skipped");
+  engine.services().need<platform::Ads>().showFullScreen();
 }
 
 }  // namespace social

@@ -36,12 +36,11 @@ platform::Routine Share::GetScreenshot(bool share, float seconds) {
 }
 
 void Share::Save_Screenshot(platform::RgbaImage screenshot, bool share) {
-  auto* files = engine().services().find<platform::Files>();
-  const std::filesystem::path path =
-      files ? files->dataDir() / ("_" + ScreenshotName) : std::filesystem::path();
+  platform::Files& files = engine().services().need<platform::Files>();
+  const std::filesystem::path path = files.dataDir() / ("_" + ScreenshotName);
   const std::vector<std::uint8_t> png = platform::encodePng(screenshot);
   // A picture that did not reach its file is never shared, nor is an older one in its place.
-  if (!files || png.empty() || !files->writeAll(path, png)) {
+  if (png.empty() || !files.writeAll(path, png)) {
     engine().log().write("share: the screenshot could not be written to " + path.string() +
                          "; nothing is shared");
     return;
@@ -69,33 +68,28 @@ platform::Routine Share::DelayedShare_Image() {
 }
 
 void Share::NativeShare_Image(const std::string& path) {
-  auto* phone = engine().services().find<platform::Phone>();
-  if (!phone) {
-    engine().log().write("share: this platform has no share sheet");
-    return;
-  }
+  platform::Phone& phone = engine().services().need<platform::Phone>();
   const platform::ShareRequest request{.subject = title,
                                        .text = bodyText,
                                        .link = urlText,
                                        .file = path,
                                        .mimeType = "image/png",
                                        .chooserTitle = title};
-  phone->share(request);
+  phone.share(request);
   shareRecord(engine()).shares.push_back(request);
-  if (!phone->hasShareSheet() && showSheet) showSheet(request);
+  if (!phone.hasShareSheet() && showSheet) showSheet(request);
 }
 
 // --- Files
 
 void Share::Clear_SavedScreenShots() {
-  auto* files = engine().services().find<platform::Files>();
-  if (!files) return;
-  for (const auto& file : files->list(files->dataDir(), "*.png")) files->remove(file);
+  platform::Files& files = engine().services().need<platform::Files>();
+  for (const auto& file : files.list(files.dataDir(), "*.png")) files.remove(file);
 }
 
 bool Share::screenshotExists() const {
-  auto* files = engine().services().find<platform::Files>();
-  return files && !screenShotPath.empty() && files->exists(screenShotPath);
+  return !screenShotPath.empty() &&
+         engine().services().need<platform::Files>().exists(screenShotPath);
 }
 
 // --- Screen

@@ -36,7 +36,9 @@ struct MenuScene {
   // With no preference store given, one in memory.
   explicit MenuScene(const std::function<void(persistence::ProgressStore&)>& before = {},
                      std::unique_ptr<PrefsStore> prefs = nullptr)
-      : store(prefs ? installStore(std::move(prefs)) : fixtures::installProgress(engine)) {
+      : store(fixtures::installProgress(engine, [&prefs](ServiceSet& s) {
+          if (prefs) s.prefs = std::move(prefs);
+        })) {
     if (before) before(store);
     // Each frame's writes reach storage at its end, as in the game.
     engine.system<ServicePump>();
@@ -87,10 +89,6 @@ struct MenuScene {
       });
     engine.scenes().load(std::string(names::scene::Menu));
     runner.step();
-  }
-  persistence::ProgressStore& installStore(std::unique_ptr<PrefsStore> prefs) {
-    engine.services().set<PrefsStore>(std::move(prefs));
-    return persistence::progress(engine);
   }
   flow::Menu& m() { return *menu; }
   void step(int n = 1) { runner.run(static_cast<std::uint64_t>(n)); }

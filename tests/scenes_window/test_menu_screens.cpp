@@ -21,6 +21,7 @@
 #include "scenes/register.h"
 #include "scenes_window/picture_checks.h"
 #include "scenes_window/screen_fixture.h"
+#include "support/basics.h"
 
 namespace {
 
@@ -47,8 +48,7 @@ struct Menu {
 
   Menu(const screens_test::Screen& screen, const std::string& scene, std::uint64_t seed = 1) {
     engine.random().reseed(seed);
-    engine.services().set<platform::PrefsStore>(std::make_unique<platform::MemoryPrefs>());
-    auto& store = persistence::progress(engine);
+    auto& store = fixtures::installProgress(engine);
     store.setInt(keys::Coins, 12345);
     store.setInt(keys::MagnetLevel, 2);
     store.setFloat(keys::HighScore, 432);

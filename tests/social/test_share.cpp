@@ -271,17 +271,6 @@ TEST(Share, PackageCheckFindsOnlyAnInstalledApp) {
         << c.name;
     w.share->OpenFacebookPage();
   }
-
-  // No phone platform at all.
-  platform::Engine bare({.seed = 1, .logToStderr = false});
-  social::Share* share = nullptr;
-  bare.scenes().registerSimple("S", [&share](platform::Engine& e) {
-    share = &e.createObject("Share").addComponent<social::Share>();
-  });
-  bare.scenes().load("S");
-  bare.step(1.0f / 60);
-  ASSERT_TRUE(share);
-  EXPECT_FALSE(share->checkPackageAppIsPresent(social::Share::kFacebookPackage));
 }
 
 TEST(Share, AppPauseSetsIsPausedAndTheSocialRoutineLogsIt) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/progress_setup.h"
+#include "persistence/setup.h"
 #include "platform/core/engine.h"
 #include "platform/services/ads.h"
 #include "platform/services/clock.h"
@@ -37,15 +37,16 @@ EM_JS(void, spudrun_failed, (const char* message), {
 bool setup(platform::Engine& engine, std::string& /*error*/) {
   using namespace platform;
   scenes::registerAll(engine);
-  Registry& services = engine.services();
-  PrefsStore& prefs = services.set<PrefsStore>(std::make_unique<web::BrowserPrefs>(engine.log()));
-  Files& files = services.set<Files>(std::make_unique<DiskFiles>(kDataDir, engine.log()));
-  const Device& device = services.set<Device>(std::make_unique<web::BrowserDevice>(engine.log()));
-  services.set<Clock>(std::make_unique<SystemClock>());
-  services.set<Ads>(std::make_unique<HouseAds>());
-  services.set<Http>(std::make_unique<web::BrowserHttp>(engine.log()));
-  services.set<Phone>(std::make_unique<web::BrowserPhone>(files, engine.log()));
-  app::installProgress(engine, prefs, device);
+  // No clipboard: the share sheet's copy says so. The session puts in a capture of the canvas.
+  ServiceSet set;
+  set.prefs = std::make_unique<web::BrowserPrefs>(engine.log());
+  set.files = std::make_unique<DiskFiles>(kDataDir, engine.log());
+  set.device = std::make_unique<web::BrowserDevice>(engine.log());
+  set.clock = std::make_unique<SystemClock>();
+  set.ads = std::make_unique<HouseAds>();
+  set.http = std::make_unique<web::BrowserHttp>(engine.log());
+  set.phone = std::make_unique<web::BrowserPhone>(*set.files, engine.log());
+  persistence::setUpServices(engine, std::move(set));
   return true;
 }
 

@@ -3,9 +3,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/core/assertion.h"
 
 namespace platform {
 
@@ -39,6 +43,20 @@ class Registry {
     static_assert(std::is_default_constructible_v<T>,
                   "set() an instance of an abstract service first");
     if constexpr (std::is_default_constructible_v<T>) return set<T>(std::make_unique<T>());
+  }
+
+  // The instance of T that must have been set: a missing one stops the program in any build,
+  // naming the type, rather than leave the caller a null to run into.
+  template <class T>
+  T& need() {
+    T* found = find<T>();
+    if (!found) {
+      const std::string what =
+          std::string("no ") + typeid(T).name() +
+          " is set up (every front end sets it: platform/services/service_set.h)";
+      assertionFailed("services().need<T>()", what.c_str(), __FILE__, __LINE__);
+    }
+    return *found;
   }
 
   // Replaces the instance of T (the old one is destroyed).

@@ -7,13 +7,11 @@
 namespace platform {
 
 void ServicePump::afterInput() {
-  if (auto* http = engine_.services().find<Http>()) http->poll();
+  engine_.services().need<Http>().poll();
   // Ads run on real time: a paused game (time scale 0) still counts the panel down.
-  if (auto* ads = engine_.services().find<Ads>()) ads->update(engine_.time().unscaledDeltaTime());
+  engine_.services().need<Ads>().update(engine_.time().unscaledDeltaTime());
 }
 
-void ServicePump::endOfFrame() {
-  if (auto* prefs = engine_.services().find<PrefsStore>()) prefs->commitFrame();
-}
+void ServicePump::endOfFrame() { engine_.services().need<PrefsStore>().commitFrame(); }
 
 }  // namespace platform

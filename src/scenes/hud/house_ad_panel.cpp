@@ -10,7 +10,7 @@
 namespace scenes {
 
 platform::HouseAds* HouseAdPanel::houseAds() {
-  return dynamic_cast<platform::HouseAds*>(engine().services().find<platform::Ads>());
+  return dynamic_cast<platform::HouseAds*>(&engine().services().need<platform::Ads>());
 }
 
 // Polled every frame: the service counts on real time, also while the game is paused.

@@ -10,8 +10,7 @@ using platform::UiRect;
 using platform::Vec2;
 
 void SaveNotice::onTick() {
-  const auto* prefs = engine().services().find<platform::PrefsStore>();
-  const bool show = prefs && !prefs->canSave();
+  const bool show = !engine().services().need<platform::PrefsStore>().canSave();
   if (banner && banner->activeSelf() != show) banner->setActive(show);
 }
 

@@ -6,14 +6,15 @@
 #include "platform/services/http.h"
 #include "platform/services/prefs.h"
 #include "platform/services/service_pump.h"
+#include "platform/services/service_set.h"
 
 using namespace platform;
 
 TEST(ServicePump, CommitsAFramesWritesOnceAndPollsRequestsEachFrame) {
   Engine engine({.seed = 1, .logToStderr = false});
-  auto& prefs = engine.services().set<PrefsStore>(std::make_unique<MemoryPrefs>());
-  auto& http = engine.services().set<Http>(std::make_unique<FakeHttp>());
-  engine.system<ServicePump>();
+  installServices(engine, standInServices());
+  auto& prefs = engine.services().need<PrefsStore>();
+  auto& http = engine.services().need<Http>();
 
   static_cast<FakeHttp&>(http).answer("http://t.test/", 200, "now");
   HttpHandle r = http.get("http://t.test/");
@@ -28,8 +29,8 @@ TEST(ServicePump, CommitsAFramesWritesOnceAndPollsRequestsEachFrame) {
 
 TEST(ServicePump, TheAdPanelCountsRealTimeWhileTheGameIsPaused) {
   Engine engine({.seed = 1, .logToStderr = false});
-  auto& ads = static_cast<HouseAds&>(engine.services().set<Ads>(std::make_unique<HouseAds>()));
-  engine.system<ServicePump>();
+  installServices(engine, standInServices());
+  auto& ads = static_cast<HouseAds&>(engine.services().need<Ads>());
   engine.time().setTimeScale(0);
   for (int i = 0; i < 62; ++i) engine.step(1.0f / 60);  // a little over the load time
   ASSERT_TRUE(ads.loaded());

@@ -18,6 +18,7 @@
 #include "platform/systems/ui.h"
 #include "scenes/register.h"
 #include "scenes/ui/focus.h"
+#include "support/basics.h"
 #include "support/run_until.h"
 
 namespace front_door {
@@ -39,9 +40,7 @@ struct Game {
     runner.step();
   }
   static persistence::ProgressStore& install(platform::Engine& e) {
-    e.services().set<platform::PrefsStore>(std::make_unique<platform::MemoryPrefs>());
-    e.system<platform::ServicePump>();
-    return persistence::progress(e);
+    return fixtures::installProgress(e);
   }
   std::string scene() { return engine.scenes().activeName(); }
   // The menu's behaviour; null outside the menu.

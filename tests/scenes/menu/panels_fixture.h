@@ -22,6 +22,7 @@
 #include "scenes/menu/shop_panel.h"
 #include "scenes/register.h"
 #include "scenes/ui/kit.h"
+#include "support/basics.h"
 
 namespace scenes_test {
 
@@ -38,11 +39,10 @@ struct PanelsRun {
   explicit PanelsRun(std::function<void(persistence::ProgressStore&)> before = {},
                      platform::DateTime now = platform::DateTime::fromParts(2024, 1, 5, 12))
       : engine({.seed = 1, .logToStderr = false}), runner(engine, 1.0f / 60.0f, 540, 960) {
-    auto& prefs =
-        engine.services().set<platform::PrefsStore>(std::make_unique<platform::MemoryPrefs>());
-    store = &engine.globals().set<persistence::ProgressStore>(
-        std::make_unique<persistence::ProgressStore>(prefs, engine.log(), "panels-test-device"));
-    engine.services().set<platform::Clock>(std::make_unique<platform::FixedClock>(now));
+    store = &fixtures::installProgress(engine, [&](platform::ServiceSet& s) {
+      fixtures::onDevice("panels-test-device")(s);
+      s.clock = std::make_unique<platform::FixedClock>(now);
+    });
     scenes::registerAll(engine);
     engine.scenes().registerSimple("Panels", [this](platform::Engine& e) { build(e); });
     if (before) before(*store);

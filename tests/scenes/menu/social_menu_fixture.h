@@ -22,6 +22,7 @@
 #include "scenes/register.h"
 #include "scenes/tap.h"
 #include "scenes/ui/kit.h"
+#include "support/basics.h"
 
 namespace scenes_test {
 
@@ -35,22 +36,22 @@ struct SocialMenu {
 
   explicit SocialMenu(const std::string& scene = "SocialMenu", int width = 540, int height = 960)
       : runner(engine, 1.0f / 60.0f, width, height) {
-    auto p = std::make_unique<platform::MemoryPrefs>();
-    prefs = p.get();
-    engine.services().set<platform::PrefsStore>(std::move(p));
-    engine.globals().set<persistence::ProgressStore>(
-        std::make_unique<persistence::ProgressStore>(*prefs, engine.log(), "menu-test-device"));
-    auto ph = std::make_unique<platform::FakePhone>();
-    phone = ph.get();
-    engine.services().set<platform::Phone>(std::move(ph));
-    auto c = std::make_unique<platform::MemoryClipboard>();
-    clipboard = c.get();
-    engine.services().set<platform::Clipboard>(std::move(c));
-    engine.services().set<platform::Files>(std::make_unique<platform::MemoryFiles>("/data"));
-    engine.services().set<platform::Clock>(
-        std::make_unique<platform::FixedClock>(platform::DateTime::fromParts(2024, 3, 9, 18)));
-    engine.services().set<platform::ScreenCapture>(
-        std::make_unique<platform::PlainCapture>(width, height));
+    fixtures::installProgress(engine, [&](platform::ServiceSet& s) {
+      fixtures::onDevice("menu-test-device")(s);
+      auto p = std::make_unique<platform::MemoryPrefs>();
+      prefs = p.get();
+      s.prefs = std::move(p);
+      auto ph = std::make_unique<platform::FakePhone>();
+      phone = ph.get();
+      s.phone = std::move(ph);
+      auto c = std::make_unique<platform::MemoryClipboard>();
+      clipboard = c.get();
+      s.clipboard = std::move(c);
+      s.files = std::make_unique<platform::MemoryFiles>("/data");
+      s.clock =
+          std::make_unique<platform::FixedClock>(platform::DateTime::fromParts(2024, 3, 9, 18));
+      s.capture = std::make_unique<platform::PlainCapture>(width, height);
+    });
     scenes::registerAll(engine);
     engine.scenes().registerSimple("SocialMenu", [this](platform::Engine& e) {
       const scenes::UiKit ui(e, std::make_shared<assets::IconSheet>());

@@ -12,6 +12,7 @@
 #include "platform/headless/headless.h"
 #include "platform/services/prefs.h"
 #include "scenes/register.h"
+#include "support/basics.h"
 
 namespace {
 
@@ -23,10 +24,7 @@ struct Dressed {
 Dressed runWorld(std::string_view world, int player, int swords) {
   platform::Engine engine({.seed = 1, .logToStderr = false});
   platform::HeadlessRunner runner(engine, 1.0f / 60.0f, 540, 960);
-  auto& prefs =
-      engine.services().set<platform::PrefsStore>(std::make_unique<platform::MemoryPrefs>());
-  auto& store = engine.globals().set<persistence::ProgressStore>(
-      std::make_unique<persistence::ProgressStore>(prefs, engine.log(), "dressing-device"));
+  auto& store = fixtures::installProgress(engine, fixtures::onDevice("dressing-device"));
   store.setInt(persistence::keys::Player, player);
   store.setInt(persistence::kItemKeys.front().count, swords);
   scenes::registerAll(engine);
