@@ -269,3 +269,15 @@ function(spud_layer_tests)
     COMMAND ${check} ${planted}/layers.txt ${planted} ${planted}/expected.txt)
   set_tests_properties(layers layers_planted PROPERTIES TIMEOUT ${SPUD_TEST_TIMEOUT})
 endfunction()
+
+# The check that docs/components.md has a row for every behaviour, and its own test over a tree
+# with a behaviour missing from its planted page.
+function(spud_component_tests)
+  set(check ${PROJECT_SOURCE_DIR}/scripts/check-components)
+  add_test(NAME components COMMAND ${check} ${PROJECT_SOURCE_DIR}
+    ${PROJECT_SOURCE_DIR}/docs/components.md)
+  set(planted ${PROJECT_SOURCE_DIR}/tests/components/planted)
+  add_test(NAME components_planted
+    COMMAND ${check} ${planted} ${planted}/components.md ${planted}/expected.txt)
+  set_tests_properties(components components_planted PROPERTIES TIMEOUT ${SPUD_TEST_TIMEOUT})
+endfunction()

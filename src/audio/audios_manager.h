@@ -30,10 +30,10 @@ class AudiosManager : public platform::Behaviour {
 
   std::shared_ptr<const platform::AudioClip> backgroundClip;
   std::vector<SoundGroup> musicClips;
-  platform::Handle<platform::GameObject> go;
+  platform::Handle<platform::GameObject> go;  // the manager's object; nothing reads it
   platform::Handle<platform::AudioSource> sourcebg;
-  int lockAud = 0;
-  int svalue = 0;
+  int lockAud = 0;  // nothing reads it
+  int svalue = 0;   // the stored "Mute" as read at the first frame
   bool isMainMenu = false;
   platform::Handle<platform::AudioSource> rate1, rate2, rate3;
 

@@ -30,11 +30,12 @@ class itemAbsorb : public platform::Behaviour {
   platform::Prefab prefmagnetDie;
   platform::Prefab pwEntry;
   Object pwList;
-  platform::Picture magnetIco, koverIco, botIco, starIco;
-  platform::Picture mLoad, kvLoad, bLoad, sLoad;
-  ImageRef mIco, kIco, bIco, sIco;
-  ImageRef mIco2, kIco2, bIco2, sIco2;
-  Object mPanel, kPanel, bPanel, sPanel;
+  // The four timed power-ups' HUD entries, in the order magnet, carpet, boots, double coins.
+  platform::Picture magnetIco, koverIco, botIco, starIco;  // their emblems
+  platform::Picture mLoad, kvLoad, bLoad, sLoad;           // their time rings
+  ImageRef mIco, kIco, bIco, sIco;                         // the current entry's time-ring image
+  ImageRef mIco2, kIco2, bIco2, sIco2;                     // the current entry's emblem image
+  Object mPanel, kPanel, bPanel, sPanel;  // the current entry; none while that power-up is off
   std::int32_t bookCount = 0, emeraldCount = 0, korzCount = 0, pigCount = 0, potatoCount = 0,
                swordCount = 0;
   platform::Prefab itemEffectObject;

@@ -12,8 +12,7 @@ class Magnet : public platform::Behaviour {
   platform::Handle<platform::GameObject> magnetAbsorbPos;
   // The pull is on; every running pull routine stops at its next step once it is cleared.
   bool isLoop = false;
-  // The current target: the coin whose trigger-stay came last.
-  platform::Handle<platform::Collider> b;
+  platform::Handle<platform::Collider> b;  // the coin whose trigger-stay came last
 
   void onTriggerStay(platform::Collider& other) override;
 

@@ -13,8 +13,8 @@ namespace run {
 
 class AnimPl : public platform::Behaviour {
  public:
-  platform::Handle<platform::GameObject> obj;
-  platform::ClipPlayer* _ani = nullptr;
+  platform::Handle<platform::GameObject> obj;  // the prop whose clip plays
+  platform::ClipPlayer* _ani = nullptr;        // obj's clip player, taken at the first frame
 
   void onStart() override;
   void onTriggerEnter(platform::Collider& other) override;
