@@ -16,7 +16,11 @@ class GameObject;
 
 class Scene {
  public:
-  explicit Scene(std::string name) : name_(std::move(name)) {}
+  // Made and ended where a GameObject is complete (scene.cpp): the list owns its objects.
+  explicit Scene(std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
   const std::string& name() const { return name_; }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   std::size_t size() const { return objects_.size(); }
