@@ -33,6 +33,19 @@ std::string readText(const std::filesystem::path& file) {
   return text.str();
 }
 
+// Each thread of a process and where it waits, for a start that never shows.
+std::string threadsOf(pid_t pid) {
+  std::string out = "threads of " + std::to_string(pid) + ":";
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code ec;
+  for (const auto& t : std::filesystem::directory_iterator(tasks, ec)) {
+    std::string name = readText(t.path() / "comm");
+    if (!name.empty() && name.back() == '\n') name.pop_back();
+    out += "\n  " + name + " in " + readText(t.path() / "wchan");
+  }
+  return out;
+}
+
 void pause50ms() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
 
 // The window build on `scene`, its output in `log`; the process id, or -1.
@@ -70,9 +83,7 @@ TEST(WindowExit, EachSceneQuitsCleanlyWhenTheDesktopAsks) {
         1200, "the first frame of " + std::string(scene));
     // A start that never shows says where the process stands, for a hang that comes only under
     // load.
-    EXPECT_TRUE(shown) << readText(log) << "\nprocess: "
-                       << readText("/proc/" + std::to_string(pid) + "/status").substr(0, 200)
-                       << "\nwaiting in: " << readText("/proc/" + std::to_string(pid) + "/wchan");
+    EXPECT_TRUE(shown) << readText(log) << "\n" << threadsOf(pid);
     kill(pid, SIGTERM);
     int status = 0;
     const testing::AssertionResult ended = testing_support::runUntil(
