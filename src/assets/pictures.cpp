@@ -1,5 +1,6 @@
 #include "assets/pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -305,13 +306,23 @@ std::vector<std::pair<std::string, Draw>> iconList() {
 
 }  // namespace
 
-IconSheet::IconSheet() {
+bool drawIcon(std::string_view name, Raster& r, float x, float y) {
+  for (const auto& [iconName, draw] : iconList())
+    if (iconName == name) {
+      draw(r, x, y);
+      return true;
+    }
+  return false;
+}
+
+IconSheet::IconSheet(int scale) : scale_(std::max(1, scale)) {
   const auto icons = iconList();
+  const int cell = kCell * scale_;
   const int rows = (static_cast<int>(icons.size()) + kColumns - 1) / kColumns;
-  texture_ = std::make_shared<platform::Texture>(kColumns * kCell, rows * kCell, Color{1, 1, 1, 0});
+  texture_ = std::make_shared<platform::Texture>(kColumns * cell, rows * cell, Color{1, 1, 1, 0});
   texture_->name = "Icons";
   texture_->mipmaps = false;
-  Raster r(*texture_);
+  Raster r(*texture_, static_cast<float>(scale_));
   for (std::size_t i = 0; i < icons.size(); ++i) {
     const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
     icons[i].second(r, static_cast<float>(col * kCell), static_cast<float>(row * kCell));
@@ -319,11 +330,11 @@ IconSheet::IconSheet() {
   }
   texture_->changed();
   for (const auto& [name, index] : cells_) {
-    auto t = std::make_shared<platform::Texture>(kCell, kCell);
+    auto t = std::make_shared<platform::Texture>(cell, cell);
     t->name = name;
-    const int x0 = (index % kColumns) * kCell, y0 = (index / kColumns) * kCell;
-    for (int y = 0; y < kCell; ++y)
-      for (int x = 0; x < kCell; ++x) t->setPixel(x, y, texture_->pixel(x0 + x, y0 + y));
+    const int x0 = (index % kColumns) * cell, y0 = (index / kColumns) * cell;
+    for (int y = 0; y < cell; ++y)
+      for (int x = 0; x < cell; ++x) t->setPixel(x, y, texture_->pixel(x0 + x, y0 + y));
     t->changed();
     own_[name] = t;
   }
@@ -337,11 +348,13 @@ platform::Picture IconSheet::own(std::string_view name) const {
 platform::Picture IconSheet::picture(std::string_view name) const {
   auto it = cells_.find(std::string(name));
   const int index = it != cells_.end() ? it->second : cells_.at("Glow");
+  const int cell = kCell * scale_;
   const int col = index % kColumns, row = index / kColumns;
-  const int rows = texture_->height() / kCell;
+  const int rows = texture_->height() / cell;
   // Picture sources count rows from the bottom of the texture.
-  const float y = static_cast<float>((rows - 1 - row) * kCell);
-  return platform::Picture(texture_, {static_cast<float>(col * kCell), y, kCell, kCell});
+  const float y = static_cast<float>((rows - 1 - row) * cell);
+  const auto size = static_cast<float>(cell);
+  return platform::Picture(texture_, {static_cast<float>(col * cell), y, size, size});
 }
 
 }  // namespace assets

@@ -9,7 +9,8 @@ namespace scenes {
 // from different threads, one object may not.
 void WorldAssetCache::startShared() {
   if (!icons_.valid())
-    icons_ = inBackground([] { return std::make_shared<const assets::IconSheet>(); });
+    icons_ = inBackground(
+        [scale = pictureScale_] { return std::make_shared<const assets::IconSheet>(scale); });
   if (!shared_.valid())
     shared_ = inBackground([icons = icons_] {
       SharedAssets a = makeSharedAssets();

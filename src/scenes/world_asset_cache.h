@@ -19,6 +19,10 @@ namespace scenes {
 
 class WorldAssetCache {
  public:
+  // Texture pixels per picture pixel of the icon sheet, set by a front end for a dense screen
+  // before anything is made (1 by default).
+  void setPictureScale(int scale) { pictureScale_ = scale; }
+
   // Sets the theme's assets, and the shared ones, going unless they are made or under way.
   void prepare(const Theme& theme);
   // The assets, waiting for what is still being made (and starting what is not). The icon sheet
@@ -29,6 +33,7 @@ class WorldAssetCache {
 
  private:
   void startShared();
+  int pictureScale_ = 1;
   std::shared_future<std::shared_ptr<const assets::IconSheet>> icons_;
   std::shared_future<SharedAssets> shared_;
   std::map<assets::ThemeStyle, std::shared_future<ThemeAssets>> themes_;
