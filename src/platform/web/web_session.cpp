@@ -7,11 +7,16 @@
 
 #include "platform/capture.h"
 #include "platform/gl/gl_capture.h"
+#include "platform/json.h"
+#include "platform/prefs.h"
 #include "platform/ui.h"
 
 namespace platform::web {
 
 namespace {
+
+// A finger's width (CSS pixels): no button takes a press in less.
+constexpr double kFingerCss = 44;
 
 // Tells the page that a frame has been drawn (the first one ends the load timing).
 // clang-format off
@@ -114,7 +119,7 @@ void WebSession::run(std::unique_ptr<WebSession> session) {
 }
 
 void WebSession::play() {
-  if (playing_) return;
+  if (playing_ || handedOver_) return;
   playing_ = true;
   if (audio_) audio_->setRunning(true);
   engine_->scenes().load(config_.scene);
@@ -147,6 +152,24 @@ void WebSession::fitCanvas() {
     size_ = want;
   }
   if (input_) input_->setSizes(cssWidth, cssHeight, size_.width, size_.height, engine_->input());
+  // A finger's reach on every button, however small it is drawn: 44 CSS pixels.
+  engine_->system<UiSystem>().setMinTouchTarget(
+      static_cast<float>(kFingerCss * size_.width / std::max(1.0, cssWidth)));
+}
+
+const std::string& WebSession::touchTargets() {
+  std::string out = "[";
+  for (const UiSystem::TouchTarget& t : engine_->system<UiSystem>().touchTargets()) {
+    const Vec2 a = input_->toCss({t.rect.x, t.rect.y + t.rect.height});
+    const Vec2 b = input_->toCss({t.rect.x + t.rect.width, t.rect.y});
+    if (out.size() > 1) out += ',';
+    out += "{\"name\":" + Json(t.button->gameObject().name()).dump() +
+           ",\"x\":" + std::to_string(a.x) + ",\"y\":" + std::to_string(a.y) +
+           ",\"width\":" + std::to_string(b.x - a.x) + ",\"height\":" + std::to_string(b.y - a.y) +
+           "}";
+  }
+  state_ = out + "]";
+  return state_;
 }
 
 void WebSession::step() {
@@ -159,13 +182,28 @@ void WebSession::step() {
   const auto dt = static_cast<float>((now - lastFrameMs_) / 1000.0);
   lastFrameMs_ = now;
   e.step(dt);
+  if (audio_) audio_->feed();
   spudrun_frame_drawn(static_cast<double>(++framesDrawn_));
+}
+
+// Everything this tab wrote reaches storage now, and nothing more will: the loop and the sound
+// stop for good, so the tab that takes over reads the whole of it.
+void WebSession::handOver() {
+  if (handedOver_) return;
+  handedOver_ = true;
+  if (auto* prefs = engine_->services().find<PrefsStore>()) prefs->save();
+  input_->releaseEverything(engine_->input());
+  if (playing_) engine_->raiseAppPause(true);
+  if (audio_) audio_->setRunning(false);
+  playing_ = false;
+  emscripten_pause_main_loop();
+  engine_->log().write("page: the stored progress went to another tab");
 }
 
 // A hidden tab pauses the game as a phone's home button does: the behaviours hear it, the loop
 // and the sound stop, and nothing held stays held.
 void WebSession::setHidden(bool hidden) {
-  if (hidden == hidden_) return;
+  if (hidden == hidden_ || handedOver_) return;
   hidden_ = hidden;
   input_->releaseEverything(engine_->input());
   if (playing_) engine_->raiseAppPause(hidden);
@@ -184,6 +222,14 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void spudrun_play(void* session) {
   static_cast<platform::web::WebSession*>(session)->play();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* spudrun_touch_targets(void* session) {
+  return static_cast<platform::web::WebSession*>(session)->touchTargets().c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void spudrun_hand_over(void* session) {
+  static_cast<platform::web::WebSession*>(session)->handOver();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* spudrun_state(void* session) {

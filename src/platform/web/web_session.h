@@ -42,7 +42,12 @@ class WebSession {
 
   // The page's calls: the first tap, and the state hook that tests read (--dump-state's JSON).
   void play();
+  // Another tab takes the stored progress: save it all, then stop for good.
+  void handOver();
   const std::string& dumpState();
+  // Each button's touch target as JSON: [{name, x, y, width, height}] in CSS pixels from the
+  // canvas's top left.
+  const std::string& touchTargets();
   // Where the named UI element's centre is, in CSS pixels from the canvas's top left.
   std::optional<Vec2> locate(const std::string& name);
 
@@ -65,6 +70,7 @@ class WebSession {
   double lastFrameMs_ = 0;
   bool playing_ = false;
   bool hidden_ = false;
+  bool handedOver_ = false;
   std::uint64_t framesDrawn_ = 0;
   std::string state_;
 };
