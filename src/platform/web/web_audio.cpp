@@ -33,7 +33,7 @@ EM_JS(int, spudrun_audio_open, (int sampleRate, double least, double most), {
   }
   Module.spudrunAudio = Module.spudrunAudio || {next : 1, contexts : {}};
   const id = Module.spudrunAudio.next++;
-  const entry = {ctx : ctx, node : null, peak : 0, underruns : 0, queued : 0, sent : 0,
+  const entry = {ctx : ctx, node : null, peak : 0, underruns : 0, queued : 0, reports : 0, sent : 0,
                  origin : 0, lastFeed : 0, gap : 0, least : least, most : most, failed : null};
   Module.spudrunAudio.contexts[id] = entry;
   ctx.audioWorklet.addModule("sound.worklet.js").then(function() {
@@ -44,6 +44,7 @@ EM_JS(int, spudrun_audio_open, (int sampleRate, double least, double most), {
       if (e.data.type != "level") return;
       entry.underruns = e.data.underruns;
       entry.queued = e.data.queued;
+      ++entry.reports;
     };
     entry.node.connect(ctx.destination);
   }).catch(function(e) {

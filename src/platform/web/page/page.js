@@ -84,6 +84,7 @@
 
   const kLock = "spudrun.store";
   const kHandOverMs = 3000;
+  const kReloadMs = 700;
   const channel = "BroadcastChannel" in window ? new BroadcastChannel(kLock) : null;
   const store = { held: false, release: null, gaveAway: false };
 
@@ -153,7 +154,14 @@
       loadGame();
       return;
     }
-    if (await requestStore({ ifAvailable: true })) loadGame();
+    // A moment's wait: the same tab's page before a reload may still be letting go.
+    let got = false;
+    try {
+      got = await requestStore({ signal: AbortSignal.timeout(kReloadMs) });
+    } catch (e) {
+      got = false;
+    }
+    if (got) loadGame();
     else otherTab();
   }
 
