@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/capture.h"
 #include "platform/gl/gl_capture.h"
@@ -44,7 +45,9 @@ std::unique_ptr<WebSession> WebSession::open(const WebConfig& config, const WebS
   attributes.majorVersion = 2;
   attributes.minorVersion = 0;
   attributes.alpha = EM_FALSE;
-  attributes.antialias = EM_TRUE;
+  // Multisampling a dense screen costs more than it shows: at two device pixels per CSS pixel
+  // the edges are fine without it (and the world is drawn apart, below the screen's density).
+  attributes.antialias = emscripten_get_device_pixel_ratio() < 2 ? EM_TRUE : EM_FALSE;
   attributes.premultipliedAlpha = EM_FALSE;
   const auto context = emscripten_webgl_create_context(config.canvas.c_str(), &attributes);
   if (context <= 0) {
@@ -73,6 +76,8 @@ std::unique_ptr<WebSession> WebSession::open(const WebConfig& config, const WebS
     error = "the renderer cannot start: " + error;
     return nullptr;
   }
+  s->scale_ = RenderScale(emscripten_get_device_pixel_ratio());
+  s->renderer_->setWorldScale(s->scale_.scale());
   s->input_ = std::make_unique<HtmlInput>(config.canvas.c_str());
   s->audio_ = WebAudio::open(e.system<AudioSystem>(), e.log());
   emscripten_set_visibilitychange_callback(
@@ -180,10 +185,23 @@ void WebSession::step() {
   input_->apply(e.input());
   const double now = emscripten_get_now();
   const auto dt = static_cast<float>((now - lastFrameMs_) / 1000.0);
+  paceWorld(now - lastFrameMs_);
   lastFrameMs_ = now;
   e.step(dt);
   if (audio_) audio_->feed();
   spudrun_frame_drawn(static_cast<double>(++framesDrawn_));
+}
+
+// The world's density follows the frames' pace; the interface stays at the device's.
+void WebSession::paceWorld(double intervalMs) {
+  scale_.setDevicePixelRatio(emscripten_get_device_pixel_ratio());
+  if (scale_.frame(intervalMs)) {
+    char line[80];
+    std::snprintf(line, sizeof line, "renderer: the world is drawn at %.2f pixels per CSS pixel",
+                  scale_.density());
+    engine_->log().write(line);
+  }
+  renderer_->setWorldScale(scale_.scale());
 }
 
 // Everything this tab wrote reaches storage now, and nothing more will: the loop and the sound
@@ -226,6 +244,11 @@ EMSCRIPTEN_KEEPALIVE void spudrun_play(void* session) {
 
 EMSCRIPTEN_KEEPALIVE const char* spudrun_touch_targets(void* session) {
   return static_cast<platform::web::WebSession*>(session)->touchTargets().c_str();
+}
+
+// Device pixels per CSS pixel that the world is drawn at now.
+EMSCRIPTEN_KEEPALIVE double spudrun_world_density(void* session) {
+  return static_cast<platform::web::WebSession*>(session)->worldDensity();
 }
 
 EMSCRIPTEN_KEEPALIVE void spudrun_hand_over(void* session) {

@@ -13,6 +13,7 @@
 #include "platform/engine.h"
 #include "platform/gl/renderer.h"
 #include "platform/web/html_input.h"
+#include "platform/web/render_scale.h"
 #include "platform/web/web_audio.h"
 
 namespace platform::web {
@@ -52,6 +53,7 @@ class WebSession {
   std::optional<Vec2> locate(const std::string& name);
 
   Engine& engine() { return *engine_; }
+  double worldDensity() const { return scale_.density(); }
 
  private:
   WebSession() = default;
@@ -59,6 +61,7 @@ class WebSession {
   void step();
   void fitCanvas();
   void setHidden(bool hidden);
+  void paceWorld(double intervalMs);
 
   WebConfig config_;
   std::unique_ptr<Engine> engine_;
@@ -66,6 +69,7 @@ class WebSession {
   std::unique_ptr<gl::Renderer> renderer_;
   std::unique_ptr<WebAudio> audio_;
   std::unique_ptr<HtmlInput> input_;
+  RenderScale scale_{1};
   gl::WindowSize size_{1, 1};
   double lastFrameMs_ = 0;
   bool playing_ = false;

@@ -279,6 +279,10 @@
     frames() {
       return frames;
     },
+    // Device pixels per CSS pixel that the world is drawn at (the interface is at the device's).
+    worldDensity() {
+      return session ? Module._spudrun_world_density(session) : null;
+    },
     // Whether this tab plays on the stored progress (another tab may hold it).
     holdsStore() {
       return store.held;
