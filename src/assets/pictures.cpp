@@ -340,6 +340,17 @@ IconSheet::IconSheet(int scale) : scale_(std::max(1, scale)) {
   }
 }
 
+platform::Picture IconSheet::large(std::string_view name, int times) const {
+  const int cell = kCell * scale_ * std::max(1, times);
+  auto t = std::make_shared<platform::Texture>(cell, cell, Color{1, 1, 1, 0});
+  t->name = std::string(name) + "Large";
+  t->mipmaps = false;
+  Raster r(*t, static_cast<float>(cell) / kCell);
+  if (!drawIcon(name, r, 0, 0)) drawIcon("Glow", r, 0, 0);
+  t->changed();
+  return platform::Picture(t);
+}
+
 platform::Picture IconSheet::own(std::string_view name) const {
   auto it = own_.find(std::string(name));
   return platform::Picture(it != own_.end() ? it->second : own_.at("Glow"));

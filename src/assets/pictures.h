@@ -33,6 +33,9 @@ class IconSheet {
   platform::Picture picture(std::string_view name) const;
   // The same icon as a texture of its own (for a material that shows a whole texture).
   platform::Picture own(std::string_view name) const;
+  // The icon drawn anew at `times` the sheet's cell size, in a texture of its own: for the few
+  // pictures shown far larger than a cell (the logo's potato), so they stay sharp.
+  platform::Picture large(std::string_view name, int times) const;
   bool has(std::string_view name) const { return cells_.count(std::string(name)) != 0; }
   std::size_t size() const { return cells_.size(); }
 

@@ -56,6 +56,8 @@ bool setup(platform::Engine& engine, std::string& /*error*/) {
   services.set<Http>(std::make_unique<web::BrowserHttp>(engine.log()));
   services.set<Phone>(std::make_unique<web::BrowserPhone>(files, engine.log()));
   app::installProgress(engine, prefs, device);
+  // The icons, drawn for this screen's density, are made behind "Loading…", not after the tap.
+  scenes::iconSheet(engine);
   return true;
 }
 
