@@ -1,3 +1,4 @@
+#include "audio/haptics.h"
 #include "audio/musicbutton.h"
 #include "audio/sound_button.h"
 #include "flow/menu.h"
@@ -55,7 +56,7 @@ Toggle toggle(const MenuParts& p, GameObject& r, const std::string& name, const 
 void buildSettingsPage(const MenuParts& p) {
   flow::Menu& m = p.menu;
   auto* menu = &m;
-  const Modal w = p.ui.modal("SettingsPage", &p.canvas, {920, 1260}, "SETTINGS",
+  const Modal w = p.ui.modal("SettingsPage", &p.canvas, {920, 1500}, "SETTINGS",
                              "SettingsCloseButton", [menu] { menu->settingfuncloes(); });
   m.settingpage = *w.root;
   auto& list = p.ui.element("SettingsRows", w.body, {0.5f, 1}, Vec2(0), {kRowSize.x, 0}, {0.5f, 1});
@@ -102,6 +103,15 @@ void buildSettingsPage(const MenuParts& p) {
   sb.SoundOn = *nature.on;
   sb.SoundOff = *nature.off;
   nature.button->getComponent<platform::Button>()->setOnClick([&sb] { sb.SoundFunButton(); });
+
+  // Short vibrations on a death and a purchase, where the device has them.
+  const Toggle buzz =
+      toggle(p, row(p, list, "VibrateRow", "VIBRATION"), "VibrateButton", "Vibrate", "VibrateOff");
+  auto& vb =
+      p.ui.engine().createObject("VibrateSwitch", &switches).addComponent<audio::VibrateButton>();
+  vb.VibrateOn = *buzz.on;
+  vb.VibrateOff = *buzz.off;
+  buzz.button->getComponent<platform::Button>()->setOnClick([&vb] { vb.VibrateFunButton(); });
 
   // The story scenes, through the scene loader and its loading screen.
   auto& story = row(p, list, "StoryRow", "THE STORY");

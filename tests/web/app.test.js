@@ -376,3 +376,55 @@ test("a normal run warns of nothing, and its sound plays through the worklet wit
   assert.deepEqual(own, [], "console warnings");
   assert.deepEqual(errors, [], "console errors");
 });
+
+test("haptics: a purchase vibrates, and the settings' switch stops it and is stored", async (t) => {
+  const { context, url, close } = await launch();
+  t.after(close);
+  await context.addInitScript(() => {
+    window.__vibrations = [];
+    navigator.vibrate = (ms) => {
+      window.__vibrations.push(ms);
+      return true;
+    };
+  });
+  const { page } = await open(context, url);
+  await storeProgress(page, ["Coins=5000"]);
+  await page.reload();
+  await waitFor(page, '"Tap to play"', () => window.spudrun && window.spudrun.ready);
+  await tapToPlay(page);
+  await reachMenu(page);
+  await tapElement(page, "StoreButton");
+  await waitForState(page, "the store window", menuPanel, "store");
+  await tapElement(page, "MagnetUpButton");
+  await waitForState(page, "the magnet bought", (s) => s.progress.m_LvL === 1);
+  assert.deepEqual(await page.evaluate(() => window.__vibrations), [30], "one short vibration");
+  await tapElement(page, "StoreCloseButton");
+  await waitForState(page, "the main panel", menuPanel, "main");
+
+  await tapElement(page, "SettingsButton");
+  await waitForState(page, "the settings page", menuPanel, "settings");
+  await tapElement(page, "VibrateButton");
+  await waitForState(page, "the vibration switched off", (s) => s.switches.vibrate === 1);
+  const stored = await page.evaluate(() => window.spudrun.storedEntries());
+  assert.deepEqual(stored.VibrateBoolean, { type: "i", value: "1" }, "the switch's plain entry");
+  await tapElement(page, "SettingsCloseButton");
+  await waitForState(page, "the main panel", menuPanel, "main");
+  await tapElement(page, "StoreButton");
+  await waitForState(page, "the store window", menuPanel, "store");
+  await tapElement(page, "ShousUpButton");
+  await waitForState(page, "the boots bought", (s) => s.progress.b_LvL === 1);
+  assert.deepEqual(await page.evaluate(() => window.__vibrations), [30], "no vibration while switched off");
+});
+
+test("a share without Web Share saves the picture and says so on screen", async (t) => {
+  const { context, url, close } = await launch();
+  t.after(close);
+  const { page } = await open(context, url);
+  assert.equal(await page.evaluate(() => typeof navigator.share), "undefined", "this browser has no Web Share");
+  await tapToPlay(page);
+  await reachMenu(page);
+  const download = page.waitForEvent("download", { timeout: 30000 });
+  await tapElement(page, "ShareButton");
+  assert.match((await download).suggestedFilename(), /screenshot\.png$/);
+  await waitFor(page, '"Picture saved" on screen', () => window.spudrun.toastShown() === "Picture saved");
+});
