@@ -56,7 +56,7 @@ Toggle toggle(const MenuParts& p, GameObject& r, const std::string& name, const 
 void buildSettingsPage(const MenuParts& p) {
   flow::Menu& m = p.menu;
   auto* menu = &m;
-  const Modal w = p.ui.modal("SettingsPage", &p.canvas, {920, 1500}, "SETTINGS",
+  const Modal w = p.ui.modal("SettingsPage", &p.canvas, {920, 1440}, "SETTINGS",
                              "SettingsCloseButton", [menu] { menu->settingfuncloes(); });
   m.settingpage = *w.root;
   auto& list = p.ui.element("SettingsRows", w.body, {0.5f, 1}, Vec2(0), {kRowSize.x, 0}, {0.5f, 1});
