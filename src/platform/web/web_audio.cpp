@@ -57,7 +57,7 @@ EM_JS(int, spudrun_audio_open, (int sampleRate, double least, double most), {
 
 // Tops the worklet's queue up to the time ahead that the gaps between frames ask for.
 // clang-format off
-EM_JS(void, spudrun_audio_feed, (int id, void* self), {
+EM_JS(void, spudrun_audio_feed, (int id, void* self, bool longFrameAhead), {
   const entry = Module.spudrunAudio && Module.spudrunAudio.contexts[id];
   if (!entry || !entry.node || entry.ctx.state != "running") {
     if (entry) entry.lastFeed = 0;
@@ -75,7 +75,9 @@ EM_JS(void, spudrun_audio_feed, (int id, void* self), {
   // What the audio thread still has: sent less played; past a gap it had nothing.
   if (entry.sent - (played - entry.origin) < 0) entry.origin = played - entry.sent;
   const ahead = entry.sent - (played - entry.origin);
-  const want = Math.min(entry.most, Math.max(entry.least, 1.5 * entry.gap + 0.02)) * rate;
+  const want = (longFrameAhead ? entry.most
+                               : Math.min(entry.most, Math.max(entry.least, 1.5 * entry.gap + 0.02))) *
+               rate;
   const frames = Math.floor(want - ahead);
   if (frames < 128) return;
   const at = Module._spudrun_audio_pull(self, frames) >> 2;
@@ -139,8 +141,8 @@ void WebAudio::setRunning(bool running) {
   if (handle_) spudrun_audio_run(handle_, running);
 }
 
-void WebAudio::feed() {
-  if (handle_) spudrun_audio_feed(handle_, this);
+void WebAudio::feed(bool longFrameAhead) {
+  if (handle_) spudrun_audio_feed(handle_, this, longFrameAhead);
 }
 
 float* WebAudio::pull(int frames) {

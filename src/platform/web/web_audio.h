@@ -24,8 +24,9 @@ class WebAudio {
   // Suspends while the page is hidden; resumes when it shows again (or on the first tap).
   void setRunning(bool running);
 
-  // Once a frame: mixes what the worklet will need until the next frames, and sends it.
-  void feed();
+  // Once a frame: mixes what the worklet will need until the next frames, and sends it; as much
+  // as it may when a long frame is known to come (a scene being built).
+  void feed(bool longFrameAhead = false);
   // Called by feed's page half: fills `frames` stereo frames into the buffer and returns it.
   float* pull(int frames);
 

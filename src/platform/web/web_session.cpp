@@ -16,6 +16,9 @@ namespace platform::web {
 
 namespace {
 
+// Frames of a new session whose pace is not yet its own.
+constexpr std::uint64_t kFirstFrames = 60;
+
 // A finger's width (CSS pixels): no button takes a press in less.
 constexpr double kFingerCss = 44;
 
@@ -188,7 +191,9 @@ void WebSession::step() {
   paceWorld(now - lastFrameMs_);
   lastFrameMs_ = now;
   e.step(dt);
-  if (audio_) audio_->feed();
+  // A scene being built makes long frames, and so do the first ones (programs, uploads), before
+  // the pace of this device is known.
+  if (audio_) audio_->feed(e.scenes().loading() || framesDrawn_ < kFirstFrames);
   spudrun_frame_drawn(static_cast<double>(++framesDrawn_));
 }
 
