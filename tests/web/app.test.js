@@ -9,7 +9,7 @@ const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { launch, waitFor, waitForAnswer, site, root } = require("./browser.js");
+const { launch, waitFor, waitForAnswer, evaluateWithin, site, root } = require("./browser.js");
 const { open, tapToPlay, enterWorld, reachMenu, swipe, state, waitForState } = require("./play.js");
 
 // For waitForState with the panel's name as its argument.
@@ -125,7 +125,7 @@ test("a new build replaces the old one whole, at the next visit", async (t) => {
     const r = await navigator.serviceWorker.getRegistration();
     return r && r.active && r.active.state === "activated";
   });
-  const first = await page.evaluate(() => caches.keys());
+  const first = await evaluateWithin(page, "the caches", () => caches.keys());
   assert.equal(first.length, 1, "one cache");
 
   // The next build: one file changed, the service worker stamped again.
@@ -136,14 +136,28 @@ test("a new build replaces the old one whole, at the next visit", async (t) => {
   // This visit plays the old build throughout; the new one waits, fetched whole.
   await waitForAnswer(page, "the new build installed and waiting", () =>
     navigator.serviceWorker.getRegistration().then((r) => r != null && r.waiting != null));
-  const served = await page.evaluate(() => fetch("page.css").then((r) => r.text()));
+  const served = await evaluateWithin(page, "page.css on the old build", () => fetch("page.css").then((r) => r.text()));
   assert.doesNotMatch(served, /the next build/, "the old build's files while it runs");
 
-  await page.reload();
-  await waitFor(page, '"Tap to play" on the new build', () => window.spudrun && window.spudrun.ready);
-  const now = await page.evaluate(() => fetch("page.css").then((r) => r.text()));
+  // The next visit: the tab closed, the browser hands over to the waiting build (no page uses
+  // the old one), and the game is opened again.
+  const build = fs.readFileSync(path.join(copy, "sw.js"), "utf8").match(/const BUILD = "(\w+)"/)[1];
+  await page.close();
+  const end = Date.now() + 30000;
+  for (let active = false; !active; ) {
+    for (const worker of context.serviceWorkers()) {
+      const answer = await worker
+        .evaluate(() => (self.registration.waiting == null && self.registration.active ? BUILD : null))
+        .catch(() => null);
+      active ||= answer === build;
+    }
+    if (!active && Date.now() > end) throw new Error("waited 30000 ms for the new build to be the active one");
+    if (!active) await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  const next = (await open(context, url)).page;
+  const now = await evaluateWithin(next, "page.css on the new build", () => fetch("page.css").then((r) => r.text()));
   assert.match(now, /the next build/, "the new build's files on the next visit");
-  const caches = await page.evaluate(() => caches.keys());
+  const caches = await evaluateWithin(next, "the caches after the new build", () => caches.keys());
   assert.equal(caches.length, 1, "only the new build's cache is kept");
   assert.notEqual(caches[0], first[0]);
 });

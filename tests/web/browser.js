@@ -93,15 +93,29 @@ async function waitFor(page, what, fn, arg, timeoutMs = 30000) {
   }
 }
 
+// page.evaluate for a call that may never answer (a service worker's promise): fails after
+// `timeoutMs`, naming what it asked.
+async function evaluateWithin(page, what, fn, arg, timeoutMs = 30000) {
+  let timer;
+  const late = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`no answer in ${timeoutMs} ms for ${what}`)), timeoutMs);
+  });
+  try {
+    return await Promise.race([page.evaluate(fn, arg), late]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
 // The same for a condition that only an asynchronous call can tell (a promise's answer): polled
 // until it answers true, failing with what was awaited.
 async function waitForAnswer(page, what, fn, arg, timeoutMs = 30000) {
   const end = Date.now() + timeoutMs;
   for (;;) {
-    if (await page.evaluate(fn, arg)) return;
+    if (await evaluateWithin(page, what, fn, arg, Math.max(1, end - Date.now()))) return;
     if (Date.now() > end) throw new Error(`waited ${timeoutMs} ms for ${what}`);
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
 }
 
-module.exports = { launch, newPage, waitFor, waitForAnswer, phone, site, root };
+module.exports = { launch, newPage, waitFor, waitForAnswer, evaluateWithin, phone, site, root };

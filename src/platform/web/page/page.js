@@ -61,20 +61,45 @@
   // --- The offline copy: a build fetched on an earlier visit takes over before this one starts,
   // so a page never runs files of two builds.
 
+  const kTakeOverMs = 5000;
+  const kTakeOverTried = "spudrun.take-over";
   async function updateOfflineCopy() {
     if (!("serviceWorker" in navigator)) return;
     let registration;
     try {
-      registration = await navigator.serviceWorker.register("sw.js", { updateViaCache: "none" });
+      // Bounded: the registration's queue may be busy with a build still activating, and the
+      // game does not wait for it.
+      registration = await Promise.race([
+        navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }),
+        new Promise((resolve) => setTimeout(resolve, kTakeOverMs)),
+      ]);
     } catch (e) {
       console.log("page: no offline copy here: " + e.message);
       return;
     }
-    if (!registration.waiting || !navigator.serviceWorker.controller) return;
-    await new Promise((resolve) => {
-      navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true });
-      registration.waiting.postMessage({ type: "take-over" });
+    if (!registration) return;
+    const waiting = registration.waiting;
+    if (!waiting || !navigator.serviceWorker.controller) {
+      sessionStorage.removeItem(kTakeOverTried);
+      return;
+    }
+    // Once a visit: a build that did not take over after one reload waits for the next visit,
+    // and this one plays the build it has.
+    if (sessionStorage.getItem(kTakeOverTried) === waiting.scriptURL) return;
+    sessionStorage.setItem(kTakeOverTried, waiting.scriptURL);
+    // Done when the new build controls the page, or has gone past waiting by itself (the browser
+    // may activate it as the last page of the old one closes); bounded, as a worker may hang.
+    const tookOver = await new Promise((resolve) => {
+      const settled = () => waiting.state === "activated" || waiting.state === "redundant";
+      navigator.serviceWorker.addEventListener("controllerchange", () => resolve(true), { once: true });
+      waiting.addEventListener("statechange", () => settled() && resolve(true));
+      if (settled()) resolve(true);
+      waiting.postMessage({ type: "take-over" });
+      setTimeout(() => resolve(false), kTakeOverMs);
     });
+    // A build that has not taken over by then waits for a later visit; this one plays the build
+    // that served it.
+    if (!tookOver) return;
     window.location.reload();
     await new Promise(() => {});
   }

@@ -1,7 +1,8 @@
 // The game's offline copy: one cache per build, filled whole from the files this build lists (each
 // checked against its digest, so a cache never holds files of two builds) and served from there.
-// A new build installs beside the running one and waits; the page hands over to it at the start of
-// the next visit, before any of the game's files are read. `make web` writes sw.js from this file.
+// A new build installs beside the running one and waits until no page of the old one is open (a
+// reloading page asks it to take over before it reads any of the game's files). `make web` writes
+// sw.js from this file.
 "use strict";
 
 const BUILD = "__BUILD__";
@@ -30,14 +31,16 @@ self.addEventListener("install", (event) => {
 
 self.addEventListener("activate", (event) => {
   event.waitUntil((async () => {
+    // The pages a build took over are its own already; others (the first visit's) become its
+    // at their next load, so none is claimed mid-way.
     for (const name of await caches.keys())
       if (name.startsWith("spudrun-") && name !== CACHE) await caches.delete(name);
-    await self.clients.claim();
   })());
 });
 
 // The page asks a waiting build to take over before it starts the game.
 self.addEventListener("message", (event) => {
+  // Not held open with waitUntil: the switch itself waits for this worker's events to end.
   if (event.data && event.data.type === "take-over") self.skipWaiting();
   if (event.data && event.data.type === "build") event.source.postMessage({ type: "build", build: BUILD });
 });
