@@ -1,5 +1,6 @@
 #include "assets/pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -307,13 +308,23 @@ std::vector<std::pair<std::string_view, Draw>> iconList() {
 
 }  // namespace
 
-IconSheet::IconSheet(platform::Log* log) : log_(log) {
+bool drawIcon(std::string_view name, Raster& r, float x, float y) {
+  for (const auto& [iconName, draw] : iconList())
+    if (iconName == name) {
+      draw(r, x, y);
+      return true;
+    }
+  return false;
+}
+
+IconSheet::IconSheet(int scale, platform::Log* log) : scale_(std::max(1, scale)), log_(log) {
   const auto icons = iconList();
+  const int cell = kCell * scale_;
   const int rows = (static_cast<int>(icons.size()) + kColumns - 1) / kColumns;
-  texture_ = std::make_shared<platform::Texture>(kColumns * kCell, rows * kCell, Color{1, 1, 1, 0});
+  texture_ = std::make_shared<platform::Texture>(kColumns * cell, rows * cell, Color{1, 1, 1, 0});
   texture_->name = "Icons";
   texture_->mipmaps = false;
-  Raster r(*texture_);
+  Raster r(*texture_, static_cast<float>(scale_));
   for (std::size_t i = 0; i < icons.size(); ++i) {
     const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
     icons[i].second(r, static_cast<float>(col * kCell), static_cast<float>(row * kCell));
@@ -321,11 +332,11 @@ IconSheet::IconSheet(platform::Log* log) : log_(log) {
   }
   texture_->changed();
   for (const auto& [name, index] : cells_) {
-    auto t = std::make_shared<platform::Texture>(kCell, kCell);
+    auto t = std::make_shared<platform::Texture>(cell, cell);
     t->name = name;
-    const int x0 = (index % kColumns) * kCell, y0 = (index / kColumns) * kCell;
-    for (int y = 0; y < kCell; ++y)
-      for (int x = 0; x < kCell; ++x) t->setPixel(x, y, texture_->pixel(x0 + x, y0 + y));
+    const int x0 = (index % kColumns) * cell, y0 = (index / kColumns) * cell;
+    for (int y = 0; y < cell; ++y)
+      for (int x = 0; x < cell; ++x) t->setPixel(x, y, texture_->pixel(x0 + x, y0 + y));
     t->changed();
     own_[name] = t;
   }
@@ -343,17 +354,30 @@ std::string_view IconSheet::known(std::string_view name) const {
   return names::icon::Glow;
 }
 
+platform::Picture IconSheet::large(std::string_view name, int times) const {
+  const int cell = kCell * scale_ * std::max(1, times);
+  auto t = std::make_shared<platform::Texture>(cell, cell, Color{1, 1, 1, 0});
+  t->name = std::string(name) + "Large";
+  t->mipmaps = false;
+  Raster r(*t, static_cast<float>(cell) / kCell);
+  drawIcon(known(name), r, 0, 0);
+  t->changed();
+  return platform::Picture(t);
+}
+
 platform::Picture IconSheet::own(std::string_view name) const {
   return platform::Picture(own_.find(known(name))->second);
 }
 
 platform::Picture IconSheet::picture(std::string_view name) const {
   const int index = cells_.find(known(name))->second;
+  const int cell = kCell * scale_;
   const int col = index % kColumns, row = index / kColumns;
-  const int rows = texture_->height() / kCell;
+  const int rows = texture_->height() / cell;
   // Picture sources count rows from the bottom of the texture.
-  const float y = static_cast<float>((rows - 1 - row) * kCell);
-  return platform::Picture(texture_, {static_cast<float>(col * kCell), y, kCell, kCell});
+  const float y = static_cast<float>((rows - 1 - row) * cell);
+  const auto size = static_cast<float>(cell);
+  return platform::Picture(texture_, {static_cast<float>(col * cell), y, size, size});
 }
 
 }  // namespace assets

@@ -35,6 +35,15 @@ void slash(Raster& r, float x, float y) {
   r.line(x + 10, y + 10, x + 54, y + 54, 5, kWhite);
 }
 
+// A phone on its side marks: the vibration switch.
+void buzzingPhone(Raster& r, float x, float y) {
+  r.roundRect(x + 22, y + 10, 20, 44, 5, kWhite);
+  r.roundRect(x + 25, y + 15, 14, 30, 2, {0, 0, 0, 0.35f});
+  for (const float side : {-1.0f, 1.0f})
+    for (const float reach : {15.0f, 22.0f})
+      r.line(x + 32 + side * reach, y + 22, x + 32 + side * reach, y + 42, 3, kWhite);
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string_view, IconDraw>> uiIcons() {
@@ -94,6 +103,11 @@ std::vector<std::pair<std::string_view, IconDraw>> uiIcons() {
                  r.circle(x + 18, y + 32, 9, kWhite);
                  r.circle(x + 46, y + 16, 9, kWhite);
                  r.circle(x + 46, y + 48, 9, kWhite);
+               }});
+  d.push_back({names::icon::Vibrate, buzzingPhone});
+  d.push_back({names::icon::VibrateOff, [](Raster& r, float x, float y) {
+                 buzzingPhone(r, x, y);
+                 slash(r, x, y);
                }});
   d.push_back({names::icon::Music, note});
   d.push_back({names::icon::MusicOff, [](Raster& r, float x, float y) {

@@ -53,6 +53,8 @@ inline constexpr std::string_view Speaker = "Speaker";
 inline constexpr std::string_view SpeakerOff = "SpeakerOff";
 inline constexpr std::string_view Leaf = "Leaf";
 inline constexpr std::string_view LeafOff = "LeafOff";
+inline constexpr std::string_view Vibrate = "Vibrate";
+inline constexpr std::string_view VibrateOff = "VibrateOff";
 // The share sheet's.
 inline constexpr std::string_view Copy = "Copy";
 inline constexpr std::string_view Photo = "Photo";

@@ -1,6 +1,7 @@
 #include "run/controller.h"
 
 #include "audio/audios_manager.h"
+#include "audio/haptics.h"
 #include "names/sounds.h"
 #include "names/tags.h"
 #include "persistence/keys.h"
@@ -431,6 +432,7 @@ void Controller::fallDeath() {
   if (transform().position().y >= kFallDeathY) return;
   // No sound, animation or effect: the runner is simply gone, and no shield brings it back, so
   // the death stands for the HUD whatever order the two tick in.
+  if (!state().iDie) audio::vibrate(engine(), audio::kDeathVibrationMs);
   state().iDie = true;
   if (state().SaveMe) endShield();
 }
@@ -581,6 +583,7 @@ platform::Routine Controller::Dead() {
   // in it does not set the flag at all (nor play "Hit" or the death clip at every tick).
   if (rs.iDie || rs.SaveMe) co_return;
   playSound(names::sound::Hit);
+  audio::vibrate(engine(), audio::kDeathVibrationMs);
   rs.iDie = true;
   animate(&M::Die);
   show(dieEffect, true);

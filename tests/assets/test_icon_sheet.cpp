@@ -23,7 +23,7 @@ TEST(IconSheet, HasEveryIconTheInterfaceAsksFor) {
 TEST(IconSheetDeathTest, AnUnknownNameStopsADebugBuildAndIsLoggedOnceElsewhere) {
   platform::Log log;
   log.setEcho(false);
-  const assets::IconSheet sheet(&log);
+  const assets::IconSheet sheet(1, &log);
 #if SPUDRUN_ASSERTIONS
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(sheet.picture("Coins"), "assertion failed: an icon name the sheet does not know");

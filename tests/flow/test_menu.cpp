@@ -13,6 +13,7 @@
 #include "persistence/keys.h"
 #include "platform/core/engine.h"
 #include "platform/headless/headless.h"
+#include "platform/services/phone.h"
 #include "platform/services/prefs.h"
 #include "platform/services/service_pump.h"
 #include "platform/services/sqlite_prefs.h"
@@ -344,6 +345,30 @@ TEST(Menu, EachBackKeyPressOpensTheQuitPanelFromEveryPanelAndTheNextClosesIt) {
       EXPECT_TRUE(MenuScene::shown(s.m().mainPanel));
       EXPECT_FALSE(s.engine.quitRequested());
     }
+  }
+}
+
+TEST(Menu, APurchaseVibratesOnceUnlessTheSwitchIsOff) {
+  struct Case {
+    int coins;
+    int switchState;  // "VibrateBoolean": 0 on, 1 off, -1 never written
+    std::vector<int> vibrations;
+  };
+  const Case cases[] = {
+      {5000, -1, {30, 30}},
+      {5000, 0, {30, 30}},
+      {5000, 1, {}},
+      {50, -1, {}},  // neither purchase goes through
+  };
+  for (const Case& c : cases) {
+    MenuScene s([&c](persistence::ProgressStore& st) { st.setInt(keys::Coins, c.coins); });
+    auto& phone = s.engine.services().set<Phone>(std::make_unique<FakePhone>());
+    if (c.switchState >= 0)
+      s.engine.services().find<PrefsStore>()->setInt(keys::VibrateBoolean, c.switchState);
+    s.m().MagnetUp();
+    s.m().LifesBuy();
+    EXPECT_EQ(static_cast<FakePhone&>(phone).vibrations, c.vibrations)
+        << c.coins << " coins, switch " << c.switchState;
   }
 }
 

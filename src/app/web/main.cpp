@@ -1,7 +1,10 @@
 // spudrun in a browser tab: the game's scenes and the browser's services on the web front end.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -21,6 +24,7 @@
 #include "platform/web/browser_prefs.h"
 #include "platform/web/web_session.h"
 #include "scenes/register.h"
+#include "scenes/world/asset_cache.h"
 
 namespace {
 
@@ -34,8 +38,14 @@ EM_JS(void, spudrun_failed, (const char* message), {
 });
 // clang-format on
 
+// The icons drawn with as many texture pixels as the screen shows them with (up to three a pixel).
+int pictureScale() {
+  return std::clamp(static_cast<int>(std::ceil(emscripten_get_device_pixel_ratio() - 0.05)), 1, 3);
+}
+
 bool setup(platform::Engine& engine, std::string& /*error*/) {
   using namespace platform;
+  scenes::worldAssets(engine).setPictureScale(pictureScale());
   scenes::registerAll(engine);
   // No clipboard: the share sheet's copy says so. The session puts in a capture of the canvas.
   ServiceSet set;
@@ -47,6 +57,8 @@ bool setup(platform::Engine& engine, std::string& /*error*/) {
   set.http = std::make_unique<web::BrowserHttp>(engine.log());
   set.phone = std::make_unique<web::BrowserPhone>(*set.files, engine.log());
   persistence::setUpServices(engine, std::move(set));
+  // The icons, drawn for this screen's density, are made behind "Loading…", not after the tap.
+  scenes::iconSheet(engine);
   return true;
 }
 

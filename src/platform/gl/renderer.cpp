@@ -38,6 +38,7 @@ Renderer::Renderer(Engine& engine, ShaderDialect dialect, SizeFn size)
       world_(programs_, cache_, engine.log()) {}
 
 Renderer::~Renderer() {
+  scaledWorld_.release();
   if (auto* hook = engine_.findSystem<RenderHook>(); hook && hook->renderer() == this)
     hook->attach(nullptr);
   world_.release();
@@ -67,7 +68,7 @@ void Renderer::drawFrame() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!ensurePrograms()) return;
 
-  world_.draw(scene, size, stats_);
+  drawWorld(scene, size, clear);
   UiSystem& ui = engine_.system<UiSystem>();
   buildUiBatch(ui.drawList(), ui.scale(), *fonts_, ui_);
   const UiPrograms uiPrograms{programs_[ShaderProgramId::Ui], programs_[ShaderProgramId::UiRadial],
@@ -77,7 +78,23 @@ void Renderer::drawFrame() {
   if (++frames_ % kSweepEvery == 0) cache_.sweep();
 }
 
+void Renderer::drawWorld(RenderSystem& scene, WindowSize size, const Color& clear) {
+  const WindowSize scaled = ScaledWorld::scaledSize(size, worldScale_);
+  std::string error;
+  if (scaled == size || !scaledWorld_.begin(dialect_, scaled, error)) {
+    if (!error.empty()) engine_.log().write("renderer: " + error + "; the world is drawn in full");
+    world_.draw(scene, size, stats_);
+    return;
+  }
+  glClearColor(clear.r, clear.g, clear.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  world_.draw(scene, scaled, stats_);
+  scaledWorld_.present(size);
+  stats_.draw(1);
+}
+
 void Renderer::contextLost() {
+  scaledWorld_.forget();
   programs_.forget();
   cache_.forgetAll();
   world_.forget();

@@ -14,6 +14,7 @@
 #include "platform/gl/draw_stats.h"
 #include "platform/gl/gpu_cache.h"
 #include "platform/gl/program_set.h"
+#include "platform/gl/scaled_world.h"
 #include "platform/gl/text_layout.h"
 #include "platform/gl/ui_batch.h"
 #include "platform/gl/ui_drawer.h"
@@ -42,6 +43,10 @@ class Renderer {
   // One frame: clear, world, sky, shadows and effects, interface.
   void drawFrame();
   void contextLost();
+  // The world's pixels per drawable pixel on each side (0 < scale <= 1; 1, the default, draws it
+  // straight to the screen). The interface is always drawn at the drawable's full size.
+  void setWorldScale(float scale) { worldScale_ = scale; }
+  float worldScale() const { return worldScale_; }
 
   const DrawStats& lastFrame() const { return stats_; }
   GpuCache& cache() { return cache_; }
@@ -49,6 +54,7 @@ class Renderer {
  private:
   Renderer(Engine& engine, ShaderDialect dialect, SizeFn size);
   bool ensurePrograms();
+  void drawWorld(RenderSystem& scene, WindowSize size, const Color& clear);
 
   Engine& engine_;
   ShaderDialect dialect_;
@@ -59,6 +65,8 @@ class Renderer {
   std::unique_ptr<FontAtlases> fonts_;
   UiBatch ui_;
   UiDrawer uiDrawer_;
+  ScaledWorld scaledWorld_;
+  float worldScale_ = 1;
   DrawStats stats_;
   std::uint64_t frames_ = 0;
   bool programsFailed_ = false;

@@ -38,6 +38,11 @@ class Phone {
     (void)path;
     return false;
   }
+  // A short vibration where the device has one; false where it has none.
+  virtual bool vibrate(int milliseconds) {
+    (void)milliseconds;
+    return false;
+  }
 };
 
 // Whether openUrl accepts the URL: an allowed scheme, no control characters, and for mailto no
@@ -84,8 +89,13 @@ class FakePhone final : public Phone {
   void share(const ShareRequest& request) override { shares.push_back(request); }
   bool hasShareSheet() const override { return nativeSheet; }
   bool openFile(const std::filesystem::path& path) override;
+  bool vibrate(int milliseconds) override {
+    vibrations.push_back(milliseconds);
+    return true;
+  }
 
   bool nativeSheet = false;
+  std::vector<int> vibrations;  // milliseconds, in order
   std::vector<std::string> packages;
   // URLs and file paths, in the order they were opened.
   std::vector<std::string> opened;

@@ -147,15 +147,46 @@ std::vector<UiDrawItem> UiSystem::drawList() {
   return out;
 }
 
+Rect UiSystem::touchTarget(const Rect& drawn) const {
+  const float w = std::max(drawn.width, minTouchTarget_);
+  const float h = std::max(drawn.height, minTouchTarget_);
+  const Vec2 c = drawn.center();
+  return {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+}
+
 Button* UiSystem::buttonAt(Vec2 point) {
   const std::vector<Placed> all = placed();
+  // The nearest button whose target (not its drawing) holds the point, above any blocker there.
+  Button* near = nullptr;
+  float nearest = 0;
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
-    if (!it->rect.contains(point) || (it->clip && !it->clip->contains(point))) continue;
-    if (Button* b = it->element->gameObject().getComponent<Button>(); b && b->enabled())
-      return b->interactable() ? b : nullptr;
-    if (it->element->blocksPointer) return nullptr;
+    if (it->clip && !it->clip->contains(point)) continue;
+    Button* b = it->element->gameObject().getComponent<Button>();
+    if (b && !b->enabled()) b = nullptr;
+    if (it->rect.contains(point)) {
+      if (b) return b->interactable() ? b : nullptr;
+      if (it->element->blocksPointer) return near;
+      continue;
+    }
+    if (!b || !b->interactable() || minTouchTarget_ <= 0 || !touchTarget(it->rect).contains(point))
+      continue;
+    const Vec2 gap = glm::max(glm::max(it->rect.min() - point, point - it->rect.max()), Vec2(0));
+    const float distance = glm::length(gap);
+    if (!near || distance < nearest) {
+      near = b;
+      nearest = distance;
+    }
   }
-  return nullptr;
+  return near;
+}
+
+std::vector<UiSystem::TouchTarget> UiSystem::touchTargets() {
+  std::vector<TouchTarget> out;
+  for (const Placed& p : placed()) {
+    const Button* b = p.element->gameObject().getComponent<Button>();
+    if (b && b->enabled() && b->interactable()) out.push_back({b, touchTarget(p.rect)});
+  }
+  return out;
 }
 
 std::optional<Vec2> UiSystem::locate(const std::string& name) {

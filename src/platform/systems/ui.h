@@ -213,8 +213,19 @@ class UiSystem : public System {
   std::vector<UiRect*> elements();
   std::vector<UiDrawItem> drawList();
   // The topmost live, interactable button under a screen point; null when none, or when a
-  // blocking element lies on top of it there.
+  // blocking element lies on top of it there. Where no button is under the point, the nearest
+  // one whose touch target (below) holds it.
   Button* buttonAt(Vec2 screenPoint);
+  // A button drawn smaller than this many screen pixels a side still takes a press within a
+  // target of that size around its middle (a phone's front end asks for a finger's 44 CSS px);
+  // 0, the default, keeps presses to the drawn rectangle.
+  void setMinTouchTarget(float pixels) { minTouchTarget_ = pixels; }
+  // Each live, interactable button's touch target, in draw order.
+  struct TouchTarget {
+    const Button* button;
+    Rect rect;
+  };
+  std::vector<TouchTarget> touchTargets();
   // The screen centre of the first live element (draw order) whose object has that name.
   std::optional<Vec2> locate(const std::string& name);
   const Button* heldButton() const { return pressed_.get(); }
@@ -237,7 +248,10 @@ class UiSystem : public System {
   std::vector<Placed> placed();
 
   Engine& engine_;
+  Rect touchTarget(const Rect& drawn) const;
+
   CanvasMatch match_ = CanvasMatch::Expand;
+  float minTouchTarget_ = 0;
   std::vector<Handle<UiRect>> rects_;
   std::uint64_t nextOrder_ = 1;
   Handle<Button> pressed_;

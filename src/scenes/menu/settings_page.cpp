@@ -1,3 +1,4 @@
+#include "audio/haptics.h"
 #include "audio/musicbutton.h"
 #include "audio/sound_button.h"
 #include "flow/menu.h"
@@ -60,7 +61,7 @@ void buildSettingsPage(const MenuParts& p) {
   flow::Menu& m = p.menu;
   auto* menu = &m;
   const Modal w = p.ui.modal("SettingsPage", &p.canvas,
-                             {.size = {920, 1260},
+                             {.size = {920, 1440},
                               .title = "SETTINGS",
                               .closeName = "SettingsCloseButton",
                               .onClose = [menu] { menu->settingfuncloes(); }});
@@ -112,6 +113,15 @@ void buildSettingsPage(const MenuParts& p) {
   sb.SoundOn = *nature.on;
   sb.SoundOff = *nature.off;
   nature.button->getComponent<platform::Button>()->setOnClick([&sb] { sb.SoundFunButton(); });
+
+  // Short vibrations on a death and a purchase, where the device has them.
+  const Toggle buzz = toggle(p, row(p, list, "VibrateRow", "VIBRATION"), "VibrateButton",
+                             names::icon::Vibrate, names::icon::VibrateOff);
+  auto& vb =
+      p.ui.engine().createObject("VibrateSwitch", &switches).addComponent<audio::VibrateButton>();
+  vb.VibrateOn = *buzz.on;
+  vb.VibrateOff = *buzz.off;
+  buzz.button->getComponent<platform::Button>()->setOnClick([&vb] { vb.VibrateFunButton(); });
 
   // The story scenes, through the scene loader and its loading screen.
   auto& story = row(p, list, "StoryRow", "THE STORY");

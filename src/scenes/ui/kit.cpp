@@ -41,7 +41,8 @@ struct DiscParts {
 
 DiscParts discParts(const Picture& disc) {
   const platform::Rect c = disc.source;
-  const float m = assets::kDiscMargin;
+  // The margin is in the cell's own pixels; a sheet drawn for a denser screen has more of them.
+  const float m = assets::kDiscMargin * c.width / assets::IconSheet::kCell;
   const float half = c.width * 0.5f - m;
   const float left = c.x + m, right = c.x + c.width * 0.5f;
   const float bottom = c.y + m, top = c.y + c.height * 0.5f;

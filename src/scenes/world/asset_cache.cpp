@@ -9,7 +9,9 @@ namespace scenes {
 // from different threads, one object may not.
 void WorldAssetCache::startShared() {
   if (!icons_.valid())
-    icons_ = inBackground([log = &log_] { return std::make_shared<const assets::IconSheet>(log); });
+    icons_ = inBackground([log = &log_, scale = pictureScale_] {
+      return std::make_shared<const assets::IconSheet>(scale, log);
+    });
   if (!shared_.valid())
     shared_ = inBackground([icons = icons_] {
       SharedAssets a = makeSharedAssets();

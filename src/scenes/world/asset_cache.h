@@ -22,6 +22,9 @@ class WorldAssetCache {
  public:
   // The icon sheet reports the unknown names it is asked for to `log`.
   explicit WorldAssetCache(platform::Log& log) : log_(log) {}
+  // Texture pixels per picture pixel of the icon sheet, set by a front end for a dense screen
+  // before anything is made (1 by default).
+  void setPictureScale(int scale) { pictureScale_ = scale; }
 
   // Sets the theme's assets, and the shared ones, going unless they are made or under way.
   void prepare(const Theme& theme);
@@ -34,6 +37,7 @@ class WorldAssetCache {
  private:
   void startShared();
   platform::Log& log_;
+  int pictureScale_ = 1;
   std::shared_future<std::shared_ptr<const assets::IconSheet>> icons_;
   std::shared_future<SharedAssets> shared_;
   std::map<assets::ThemeStyle, std::shared_future<ThemeAssets>> themes_;

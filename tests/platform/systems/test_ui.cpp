@@ -226,6 +226,50 @@ TEST(UiSystem, HitTestingFindsTheTopmostButton) {
   EXPECT_EQ(clicks, 0);
 }
 
+TEST(UiSystem, SmallButtonsTakeThePressesOfTheirTouchTarget) {
+  Engine engine({.seed = 1, .logToStderr = false});
+  HeadlessRunner runner(engine);
+  UiSystem& ui = engine.system<UiSystem>();
+  int clicks = 0;
+  // Two 40-pixel buttons 20 pixels apart: x 470..510 and 530..570, y 940..980.
+  GameObject& root =
+      element(engine, "root", nullptr, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  const Layout left{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-50, 0}, {40, 40}};
+  const Layout right{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 0}, {40, 40}};
+  Button& a = button(engine, "a", &root, left, clicks);
+  Button& b = button(engine, "b", &root, right, clicks);
+  const Vec2 besideA{462, 960}, nearerA{515, 960}, nearerB{526, 960}, belowB{550, 912};
+
+  // Without a target size only the drawing takes a press.
+  for (Vec2 p : {besideA, nearerA, nearerB, belowB}) EXPECT_EQ(ui.buttonAt(p), nullptr);
+  ui.setMinTouchTarget(100);
+  struct Case {
+    Vec2 at;
+    Button* want;
+  };
+  for (const Case& c : {Case{besideA, &a}, Case{nearerA, &a}, Case{nearerB, &b}, Case{belowB, &b},
+                        Case{{400, 960}, nullptr}, Case{{550, 905}, nullptr}})
+    EXPECT_EQ(ui.buttonAt(c.at), c.want) << c.at.x << ", " << c.at.y;
+  // The drawn button under the point wins over a target reaching over it.
+  EXPECT_EQ(ui.buttonAt({531, 960}), &b);
+  // A blocking element on top stops the targets below it.
+  GameObject& cover = element(engine, "cover", &root,
+                              {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}});
+  cover.getComponent<UiRect>()->blocksPointer = true;
+  EXPECT_EQ(ui.buttonAt(besideA), nullptr);
+  cover.setActive(false);
+  // A button that cannot be pressed has no target.
+  a.setInteractable(false);
+  EXPECT_EQ(ui.buttonAt(besideA), nullptr);
+  a.setInteractable(true);
+
+  const auto targets = ui.touchTargets();
+  ASSERT_EQ(targets.size(), 2u);
+  EXPECT_EQ(targets[0].button, &a);
+  expectRect(targets[0].rect, {440, 910, 100, 100});
+  expectRect(targets[1].rect, {500, 910, 100, 100});
+}
+
 TEST(Button, ClickIsPressAndReleaseOverTheSameButton) {
   struct Case {
     std::string name;

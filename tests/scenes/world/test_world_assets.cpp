@@ -2,6 +2,9 @@
 // with materials of its own, themes share by style, and work set going is waited for.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "assets/pictures.h"
 #include "names/scene_names.h"
 #include "platform/systems/render.h"
 #include "scenes/world/asset_cache.h"
@@ -94,6 +97,35 @@ TEST(WorldAssets, PreparedWorkEndsWithTheEngine) {
 }
 
 // Every scene that shows icons shows the one sheet: the world kit's is the one asked for alone.
+// A sheet drawn for a denser screen is the same picture with more pixels: each cell's pixel is
+// the mean of its block there, up to the edges' antialiasing, and its pictures keep their place.
+TEST(WorldAssets, ADenserIconSheetDrawsTheSamePictures) {
+  const assets::IconSheet one(1), three(3);
+  EXPECT_EQ(three.texture()->width(), 3 * one.texture()->width());
+  EXPECT_EQ(three.texture()->height(), 3 * one.texture()->height());
+  for (const char* name : {"Coin", "StarOn", "Potato", "Disc", "Vibrate"}) {
+    const platform::Picture a = one.picture(name), b = three.picture(name);
+    EXPECT_FLOAT_EQ(b.source.x, 3 * a.source.x) << name;
+    EXPECT_FLOAT_EQ(b.source.y, 3 * a.source.y) << name;
+    EXPECT_FLOAT_EQ(b.source.width, 3 * a.source.width) << name;
+    // Rows of the picture's rectangle count from the bottom; the texture's from the top.
+    const int x0 = static_cast<int>(a.source.x);
+    const int y0 = one.texture()->height() - static_cast<int>(a.source.y + a.source.height);
+    double differ = 0;
+    for (int y = 0; y < assets::IconSheet::kCell; ++y)
+      for (int x = 0; x < assets::IconSheet::kCell; ++x) {
+        const platform::Color p = one.texture()->pixel(x0 + x, y0 + y);
+        float alpha = 0;
+        for (int dy = 0; dy < 3; ++dy)
+          for (int dx = 0; dx < 3; ++dx)
+            alpha += three.texture()->pixel(3 * (x0 + x) + dx, 3 * (y0 + y) + dy).a / 9;
+        differ += std::abs(alpha - p.a);
+      }
+    // The mean difference in coverage over the cell, against 1 for unlike pictures.
+    EXPECT_LT(differ / (assets::IconSheet::kCell * assets::IconSheet::kCell), 0.02) << name;
+  }
+}
+
 TEST(WorldAssets, TheIconSheetIsMadeOnce) {
   platform::Engine engine({.logToStderr = false});
   const auto sheet = scenes::iconSheet(engine);
