@@ -391,6 +391,24 @@ test("a normal run warns of nothing, and its sound plays through the worklet wit
   assert.deepEqual(errors, [], "console errors");
 });
 
+test("a page without audio worklets (plain http from another machine) still plays the game's sound", async (t) => {
+  const { context, url, close } = await launch();
+  t.after(close);
+  // What an insecure page meets: Web Audio without its worklets.
+  await context.addInitScript(() => {
+    Object.defineProperty(BaseAudioContext.prototype, "audioWorklet", { configurable: true, get: () => undefined });
+  });
+  const { page, errors, warnings } = await open(context, url);
+  await tapToPlay(page);
+  await reachMenu(page);
+  await waitFor(page, "the game's sound fed from the page's thread", () =>
+    Object.values(Module.spudrunAudio.contexts).some((c) => !c.worklet && c.ctx.state === "running" && c.peak > 0.01));
+  // Chromium's own note on the old node is all it may say.
+  const own = warnings.filter((w) => !/GL Driver Message|ScriptProcessorNode is deprecated/.test(w));
+  assert.deepEqual(own, [], "console warnings");
+  assert.deepEqual(errors, [], "console errors");
+});
+
 test("haptics: a purchase vibrates, and the settings' switch stops it and is stored", async (t) => {
   const { context, url, close } = await launch();
   t.after(close);

@@ -27,15 +27,57 @@ EM_JS(int, spudrun_audio_open, (int sampleRate, double least, double most), {
   } catch (e) {
     return 0;
   }
-  if (!ctx.audioWorklet) {
-    ctx.close();
-    return -1;
-  }
   Module.spudrunAudio = Module.spudrunAudio || {next : 1, contexts : {}};
   const id = Module.spudrunAudio.next++;
   const entry = {ctx : ctx, node : null, peak : 0, underruns : 0, queued : 0, reports : 0, sent : 0,
-                 origin : 0, lastFeed : 0, gap : 0, least : least, most : most, failed : null};
+                 origin : 0, lastFeed : 0, gap : 0, least : least, most : most, failed : null,
+                 worklet : !!ctx.audioWorklet};
   Module.spudrunAudio.contexts[id] = entry;
+  if (!ctx.audioWorklet) {
+    // No worklets outside a secure page (plain http from another machine): the same queue, played
+    // from the page's own thread, with a buffer long enough to ride out most frames.
+    const processor = ctx.createScriptProcessor(4096, 0, 2);
+    const queue = [];
+    let at = 0;
+    let flowing = false;
+    processor.onaudioprocess = function(e) {
+      const left = e.outputBuffer.getChannelData(0), right = e.outputBuffer.getChannelData(1);
+      const n = left.length;
+      let i = 0;
+      while (i < n && queue.length) {
+        const chunk = queue[0];
+        const take = Math.min(n - i, (chunk.length - at) / 2);
+        for (let k = 0; k < take; ++k, ++i) {
+          left[i] = chunk[at++];
+          right[i] = chunk[at++];
+        }
+        entry.queued -= take;
+        if (at >= chunk.length) {
+          queue.shift();
+          at = 0;
+        }
+      }
+      if (i < n) {
+        left.fill(0, i);
+        right.fill(0, i);
+        if (flowing) ++entry.underruns;
+        flowing = false;
+      }
+      ++entry.reports;
+    };
+    processor.connect(ctx.destination);
+    entry.node = {
+      port : {
+        postMessage : function(message) {
+          queue.push(message.samples);
+          entry.queued += message.samples.length / 2;
+          flowing = true;
+        }
+      },
+      disconnect : function() { processor.disconnect(); }
+    };
+    return -id;
+  }
   ctx.audioWorklet.addModule("sound.worklet.js").then(function() {
     if (!Module.spudrunAudio.contexts[id]) return;
     entry.node = new AudioWorkletNode(ctx, "spudrun-sound", {numberOfInputs : 0,
@@ -116,15 +158,19 @@ EM_JS(void, spudrun_audio_close, (int id), {
 
 std::unique_ptr<WebAudio> WebAudio::open(AudioSystem& audio, Log& log) {
   std::unique_ptr<WebAudio> a(new WebAudio(audio));
-  const int handle =
-      spudrun_audio_open(AudioClip::kSampleRate, kLeastAheadSeconds, kMostAheadSeconds);
-  if (handle <= 0) {
-    const char* why = handle < 0 ? "audio: this page has no audio worklets (an address that is "
-                                   "not https or localhost); playing without sound"
-                                 : "audio: this browser has no Web Audio; playing without sound";
+  int handle = spudrun_audio_open(AudioClip::kSampleRate, kLeastAheadSeconds, kMostAheadSeconds);
+  if (handle == 0) {
+    const char* why = "audio: this browser has no Web Audio; playing without sound";
     log.write(why);
     warn(why);
     return a;
+  }
+  if (handle < 0) {
+    // Not an error the player can mend; the sound still plays, on the page's thread.
+    log.write(
+        "audio: no audio worklets on this page (an address that is not https or localhost); "
+        "the sound is fed from the page's own thread");
+    handle = -handle;
   }
   a->handle_ = handle;
   audio.setDeviceDriven(true);
