@@ -1,5 +1,6 @@
 // Draws generated pictures into a texture: filled shapes with soft edges, blended over what is
-// there. Coordinates are pixels, x from the left and y from the top, as Texture stores its rows.
+// there. Coordinates are pixels, x from the left and y from the top, as Texture stores its rows;
+// with a scale, a drawing made for a 64-pixel cell fills a larger one as sharply.
 #pragma once
 
 #include <functional>
@@ -12,10 +13,11 @@ namespace assets {
 
 class Raster {
  public:
-  explicit Raster(platform::Texture& target) : t_(target) {}
+  explicit Raster(platform::Texture& target, float scale = 1) : t_(target), scale_(scale) {}
 
-  int width() const { return t_.width(); }
-  int height() const { return t_.height(); }
+  // In drawing units (pixels over the scale).
+  int width() const { return static_cast<int>(static_cast<float>(t_.width()) / scale_); }
+  int height() const { return static_cast<int>(static_cast<float>(t_.height()) / scale_); }
 
   void fill(const platform::Color& c);
   // Makes a rectangle fully transparent (cuts a shape out).
@@ -33,7 +35,7 @@ class Raster {
   // Top to bottom colour ramp over the rows y0..y1.
   void verticalGradient(float y0, float y1, const platform::Color& top,
                         const platform::Color& bottom);
-  // Blends one pixel (alpha over).
+  // Blends one texture pixel (alpha over); x and y are the texture's, whatever the scale.
   void blend(int x, int y, const platform::Color& c, float coverage = 1);
 
   // Any shape given by an inside test, sampled 4 x 4 per pixel inside the box.
@@ -42,6 +44,7 @@ class Raster {
 
  private:
   platform::Texture& t_;
+  float scale_ = 1;
 };
 
 // A small deterministic hash noise in 0..1 for pixel grain (no engine random: pictures must not
