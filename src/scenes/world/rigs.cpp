@@ -12,6 +12,7 @@
 #include "run/run_state.h"
 #include "run/zombie_controller.h"
 #include "scenes/music_rig.h"
+#include "scenes/world/camera_framing.h"
 #include "scenes/world/part_visibility.h"
 #include "scenes/world/runner_rig.h"
 #include "scenes/world/segment_builder.h"
@@ -47,7 +48,8 @@ GameObject& buildZombie(platform::Engine& e, const WorldKitPtr& kit) {
 
 GameObject& buildCameraRig(platform::Engine& e) {
   auto& rig = e.createObject("CameraRig");
-  rig.addComponent<run::CameraPos>();
+  // A fall off the track is followed down to the floor, no further.
+  rig.addComponent<run::CameraPos>().lowestY = kStandingY;
   auto& cam = e.createObject("MainCamera", &rig);
   cam.setTag(names::tag::MainCamera);
   auto& c = cam.addComponent<platform::Camera>();
@@ -56,6 +58,9 @@ GameObject& buildCameraRig(platform::Engine& e) {
   c.nearClip = 0.3f;
   c.farClip = 180;
   cam.addComponent<run::CameraShake>();
+  auto& framing = cam.addComponent<CameraFraming>();
+  framing.camera = c;
+  framing.fieldOfView = c.fieldOfView;
   return rig;
 }
 
