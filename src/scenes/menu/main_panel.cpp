@@ -86,11 +86,11 @@ void buildTopBar(const MenuParts& p) {
                          {.anchor = {0.5f, 1}, .size = {1080, 200}, .pivot = {0.5f, 1}});
   p.menu.coins =
       ui.pill("CoinsPill", &bar, {.anchor = {0, 1}, .offset = {270, -100}, .size = {420, 104}},
-              ui.picture(names::icon::Coin), "0")
+              ui.picture(names::icon::Coin), "0", {.numberRoom = 7})
           .text;
   p.menu.goBScore =
       ui.pill("BestPill", &bar, {.anchor = {1, 1}, .offset = {-250, -100}, .size = {400, 104}},
-              ui.picture(names::icon::Trophy), "0")
+              ui.picture(names::icon::Trophy), "0", {.numberRoom = 7})
           .text;
 }
 
