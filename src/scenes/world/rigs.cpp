@@ -12,6 +12,7 @@
 #include "run/run_state.h"
 #include "run/zombie_controller.h"
 #include "scenes/music_rig.h"
+#include "scenes/sound_mix.h"
 #include "scenes/world/camera_framing.h"
 #include "scenes/world/part_visibility.h"
 #include "scenes/world/runner_rig.h"
@@ -67,7 +68,8 @@ GameObject& buildCameraRig(platform::Engine& e) {
 GameObject& buildSound(platform::Engine& e, const WorldKitPtr& kit) {
   auto& o = e.createObject("AudiosManager");
   auto& m = o.addComponent<audio::AudiosManager>();
-  for (const auto& [name, clip] : kit->sounds) m.musicClips.push_back({clip, name, 0.75f});
+  for (const auto& [name, clip] : kit->sounds)
+    m.musicClips.push_back({clip, name, soundVolume(name, *clip)});
   m.backgroundClip = kit->music;
   m.go = o;
   // A death mutes the music and every named sound, a save-me brings them back.
@@ -82,7 +84,7 @@ GameObject& buildSound(platform::Engine& e, const WorldKitPtr& kit) {
     auto& a = e.createObject("Ambience" + std::to_string(i + 1), &o);
     auto& src = a.addComponent<platform::AudioSource>(kit->ambience[i]);
     src.setLoop(true);
-    src.setVolume(0.25f);
+    src.setVolume(ambienceVolume(*kit->ambience[i]));
     src.setPlayOnCreation(true);
     *rates[i] = src;
   }
