@@ -44,7 +44,7 @@ FocusNavigator& buildPausePanel(const HudParts& p, GameObject& pauseButton) {
   flow::GameControll& gc = p.gc;
   auto& pause = ui.fill("PausePanel", &p.canvas, kRunShade, true);
   const Framed box = ui.framed(
-      {.name = "PauseBox", .parts = "Pause", .place = {.size = {860, 1120}}, .title = "PAUSED"},
+      {.name = "PauseBox", .parts = "Pause", .place = {.size = {860, 1000}}, .title = "PAUSED"},
       &pause);
   gc.goNewBScore =
       statRow(ui, *box.window, {.anchor = {0.5f, 1}, .offset = {0, -210}, .size = {740, 110}},

@@ -47,7 +47,7 @@ void row(const UiKit& kit, GameObject& content, float width, std::size_t i,
       mission.reward == 0 ? kit.picture(names::icon::Sword) : kit.picture(names::icon::Coin);
   // The reward while the mission is open; once reached, the label says it.
   list.rewardMarks[i] =
-      *kit.pill(name + "Reward", &r, {.anchor = {1, 0.5f}, .offset = {-160, 0}, .size = {250, 76}},
+      *kit.pill(name + "Reward", &r, {.anchor = {1, 0.5f}, .offset = {-155, 0}, .size = {280, 72}},
                 pic, rewardText(mission))
            .root;
   auto& tick =
