@@ -16,8 +16,9 @@ GameObject& buildTopBar(const HudParts& p) {
   flow::GameControll& gc = p.gc;
   auto& run = ui.fill("RunPanel", &p.canvas, Color{0, 0, 0, 0}, false);
   gc.MainMenuPanel = run;
+  auto& safe = ui.safeArea("RunSafeArea", &run);
   auto& bar = ui.element(
-      "TopBar", &run,
+      "TopBar", &safe,
       {.anchor = {0.5f, 1}, .offset = {0, -20}, .size = {1040, 230}, .pivot = {0.5f, 1}});
   // The run's coins and the potatoes in pills on the left, as the menu shows its totals.
   gc.coine = ui.pill("CoinPill", &bar, {.anchor = {0, 1}, .offset = {200, -70}, .size = {300, 100}},
@@ -45,7 +46,8 @@ GameObject& buildTopBar(const HudParts& p) {
 }
 
 GameObject& buildPowerPanel(const HudParts& p) {
-  auto& power = p.ui.element("PowerPanel", &p.canvas,
+  auto& safe = p.ui.safeArea("PowerSafeArea", &p.canvas);
+  auto& power = p.ui.element("PowerPanel", &safe,
                              {.anchor = {0, 0.5f}, .offset = {110, 200}, .size = {160, 700}});
   p.gc.powerPanel = power;
   auto& list = p.ui.element("PowerList", &power,

@@ -82,8 +82,9 @@ void buildMainPanel(const MenuParts& p, FocusNavigator& focus) {
 
 void buildTopBar(const MenuParts& p) {
   const UiKit& ui = p.ui;
-  auto& bar = ui.element("TopBar", &p.canvas,
-                         {.anchor = {0.5f, 1}, .size = {1080, 200}, .pivot = {0.5f, 1}});
+  auto& safe = ui.safeArea("TopSafeArea", &p.canvas);
+  auto& bar =
+      ui.element("TopBar", &safe, {.anchor = {0.5f, 1}, .size = {1080, 200}, .pivot = {0.5f, 1}});
   p.menu.coins =
       ui.pill("CoinsPill", &bar, {.anchor = {0, 1}, .offset = {270, -100}, .size = {420, 104}},
               ui.picture(names::icon::Coin), "0", {.numberRoom = 7})

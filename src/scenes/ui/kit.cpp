@@ -7,6 +7,7 @@
 #include "scenes/ui/focus.h"
 #include "scenes/ui/layout.h"
 #include "scenes/ui/press.h"
+#include "scenes/ui/safe_area.h"
 #include "scenes/ui/scroll.h"
 #include "scenes/ui/shadow.h"
 
@@ -78,6 +79,13 @@ GameObject& UiKit::canvas(const std::string& name) const {
 GameObject& UiKit::element(const std::string& name, GameObject* parent, const Place& place) const {
   auto& o = engine_.createObject(name, parent);
   o.addComponent<UiRect>(place.anchor, place.anchor, place.pivot, place.offset, place.size);
+  return o;
+}
+
+GameObject& UiKit::safeArea(const std::string& name, GameObject* parent) const {
+  auto& o = engine_.createObject(name, parent);
+  stretched(o);
+  o.addComponent<SafeArea>();
   return o;
 }
 

@@ -148,6 +148,9 @@ class UiKit {
   // The root of a scene's interface: an element stretched over the whole screen.
   GameObject& canvas(const std::string& name) const;
   GameObject& element(const std::string& name, GameObject* parent, const Place& place) const;
+  // An element over its parent, clear of the screen's safe insets: a screen's bars and corner
+  // pills go in it.
+  GameObject& safeArea(const std::string& name, GameObject* parent) const;
   // A rectangle stretched over its parent; `blocks` keeps the pointer from what lies beneath.
   GameObject& fill(const std::string& name, GameObject* parent, Color color, bool blocks) const;
   platform::Text& label(const std::string& name, GameObject* parent, const Place& place,
