@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "persistence/keys.h"
@@ -99,5 +100,32 @@ TEST_F(RunScreens, PauseSaveMeAndGameOverAreFramedWindowsOverDayAndNight) {
       EXPECT_GT(share(d, img, w.engine, "BestScoreText", kGold), 0.03f);
       EXPECT_GT(screens_test::distinctColours(img), 200u) << "the world behind the shade";
     }
+  }
+}
+
+// A fall into a gap ends with the game over over the track, seen from where the runner left it,
+// not over the empty sky below it: the camera waits at the floor's height.
+TEST_F(RunScreens, AFallEndsWithTheTrackInView) {
+  for (const char* world : {"FarmWorld", "NigthWorld"}) {
+    SCOPED_TRACE(world);
+    const std::string name(world);
+    scenes_test::WorldRun w(name, {"GapRow"});
+    w.store->setInt(persistence::keys::Potatos, 0);
+    screens_test::Drawing d(screen, w.engine, error);
+    ASSERT_TRUE(d) << error;
+    ASSERT_TRUE(testing_support::runUntil(
+        w.runner, [&] { return w.engine.find("GameOverPanel") != nullptr; }, 1200,
+        "the game over after a fall into a gap"));
+    w.run(10);
+    const platform::RgbaImage img = d.keep("run_fall_" + name);
+    // Beside the window, the track and the scenery on either side of it, in many colours (a
+    // camera fallen with the runner sees one plain sky there).
+    std::set<int> colours;
+    for (int y = 200; y < 800; y += 2)
+      for (int x : {4, 12, 20, 28, 36, 504, 512, 520, 528, 536}) {
+        auto p = img.at(x, y);
+        colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+      }
+    EXPECT_GT(colours.size(), 20u) << "only a plain colour beside the window";
   }
 }
