@@ -441,3 +441,38 @@ TEST_F(MenuScreens, AMissionPaidAsTheMenuOpensIsToldOnABanner) {
   m.runner.run(200);
   EXPECT_EQ(m.engine.find("MissionNotice"), nullptr);
 }
+
+// On a 19.5 : 9 phone the menu's runner stands over the PLAY button as on 16 : 9, feet clear of
+// it: the panel is centred on the taller screen, and the view behind it keeps its middle.
+TEST_F(MenuScreens, OnATallPhoneTheRunnerStandsOverPlayAsOn16By9) {
+  struct Shape {
+    const char* name;
+    platform::gl::WindowSize size;
+  };
+  float reference = 0;
+  for (const Shape& shape : {Shape{"16x9", {540, 960}}, Shape{"19.5x9", {390, 844}}}) {
+    SCOPED_TRACE(shape.name);
+    screens_test::Screen tall;
+    ASSERT_TRUE(screens_test::openScreen(tall, error, shape.size)) << error;
+    Menu m(tall, "menu");
+    m.engine.input().setScreenSize(shape.size.width, shape.size.height);
+    m.runner.run(2);
+    m.draw();
+    screens_test::keep(m.picture, std::string("menu_main_") + shape.name);
+    const platform::Rect play =
+        m.engine.find("PlayButton")->getComponent<platform::UiRect>()->screenRect();
+    const int playTop = shape.size.height - static_cast<int>(play.y + play.height);
+    // The lowest row of the runner's blue trousers above the button.
+    int lowest = -1;
+    for (int y = shape.size.height / 3; y < playTop; ++y)
+      for (int x = shape.size.width * 2 / 5; x < shape.size.width * 3 / 5; ++x) {
+        auto p = m.picture.at(x, y);
+        if (p[2] > 150 && p[0] < 90 && p[1] < 120) lowest = std::max(lowest, y);
+      }
+    ASSERT_GE(lowest, 0);
+    const float gap = static_cast<float>(playTop - lowest) / static_cast<float>(shape.size.width);
+    if (reference == 0) reference = gap;
+    EXPECT_NEAR(gap, reference, 0.03f) << "the trousers' hem over the button, in widths";
+    EXPECT_GT(gap, 0.03f);
+  }
+}

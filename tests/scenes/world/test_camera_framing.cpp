@@ -66,6 +66,16 @@ TEST(CameraFraming, ATallScreenKeepsTheWidthAndTheBottomEdgeOf16By9) {
   }
 }
 
+// Behind the menu's panel, centred on a tall screen as on 16 : 9, the view keeps its middle: the
+// same width, as much more above as below.
+TEST(CameraFraming, ACentredViewGrowsAsMuchAboveAsBelow) {
+  const CameraFraming::Lens lens = CameraFraming::lensFor(9.0f / 19.5f, 56, 9.0f / 16, false);
+  EXPECT_EQ(lens.shift, platform::Vec2(0));
+  const float halfWidth = std::tan(glm::radians(56.0f) * 0.5f) * 9.0f / 16;
+  EXPECT_NEAR(std::tan(glm::radians(lens.fieldOfView) * 0.5f) * 9.0f / 19.5f, halfWidth, 1e-5f)
+      << "the same width";
+}
+
 TEST(CameraFraming, TheWorldCameraFollowsTheScreensShape) {
   WorldRun w("FarmWorld");
   auto* cam = w.engine.find("MainCamera")->getComponent<platform::Camera>();
