@@ -121,7 +121,13 @@ int keepLoaded(dl_phdr_info* info, size_t, void*) {
 }  // namespace
 #endif
 
+void DesktopSession::close() {
+  if (window_) window_->hide();
+  if (audio_) audio_->silence();
+}
+
 DesktopSession::~DesktopSession() {
+  close();
 #if defined(__SANITIZE_ADDRESS__)
   dl_iterate_phdr(keepLoaded, nullptr);
 #endif
@@ -218,6 +224,7 @@ int runDesktop(const DesktopConfig& config, const DesktopSetup& setup) {
     cpuBefore = cpuNow;
     if (stats.due()) e.log().write(stats.line());
   }
+  session->close();
   return 0;
 }
 

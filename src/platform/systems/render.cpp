@@ -322,7 +322,12 @@ Mat4 Camera::projectionMatrix(float aspect) const {
   const float fov = std::clamp(fieldOfView, 1.0f, 179.0f);
   const float nearZ = std::max(nearClip, 1e-4f);
   const float farZ = std::max(farClip, nearZ * 1.001f);
-  return glm::perspective(glm::radians(fov), aspect, nearZ, farZ);
+  Mat4 p = glm::perspective(glm::radians(fov), aspect, nearZ, farZ);
+  // Eye-space z times the shift joins x and y before the divide by -z: the picture moves by
+  // twice the shift in normalised device units.
+  p[2][0] += 2 * lensShift.x;
+  p[2][1] += 2 * lensShift.y;
+  return p;
 }
 
 void Camera::onAttach() { engine().system<RenderSystem>().add(*this); }

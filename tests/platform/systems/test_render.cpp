@@ -341,6 +341,21 @@ TEST(Camera, FrontFacesAreClockwiseOnScreen) {
   EXPECT_EQ(back, 2);
 }
 
+// A shifted lens moves the picture without turning the view: what was in the middle sits a shift
+// of twice the amount lower (and to the left), depth and the point's ordering kept.
+TEST(Camera, LensShiftMovesThePictureOffItsAxis) {
+  Engine engine({.seed = 1, .logToStderr = false});
+  auto& cam = engine.createObject("cam").addComponent<Camera>();
+  auto ndc = [&](const Vec3& p) {
+    const Vec4 c = cam.projectionMatrix(0.5f) * cam.viewMatrix() * Vec4(p, 1);
+    return Vec3(c) / c.w;
+  };
+  const Vec3 ahead = ndc({0, 0, 10}), up = ndc({0, 1, 10});
+  cam.lensShift = {0.1f, 0.25f};
+  expectNear(ndc({0, 0, 10}), {-0.2f, -0.5f, ahead.z});
+  EXPECT_NEAR(ndc({0, 1, 10}).y - ndc({0, 0, 10}).y, up.y - ahead.y, 1e-5f);
+}
+
 TEST(RenderSettings, TheSkyBelongsToItsScene) {
   Engine engine({.seed = 1, .logToStderr = false});
   HeadlessRunner runner(engine);
