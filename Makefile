@@ -60,9 +60,11 @@ npm-deps:
 	@[ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund
 
 web: release npm-deps
-	@cmake --build --preset release --target spudrun-font-bake -j $(JOBS)
-	@$(EMSDK_ENV) cmake --preset wasm -DSPUDRUN_FONT_BAKE=$(CURDIR)/build/release/spudrun-font-bake >/dev/null
+	@cmake --build --preset release --target spudrun-font-bake spudrun-icon-bake -j $(JOBS)
+	@$(EMSDK_ENV) cmake --preset wasm -DSPUDRUN_FONT_BAKE=$(CURDIR)/build/release/spudrun-font-bake \
+	  -DSPUDRUN_ICON_BAKE=$(CURDIR)/build/release/spudrun-icon-bake >/dev/null
 	@$(EMSDK_ENV) cmake --build --preset wasm -j $(JOBS)
+	@node src/platform/web/page/stamp-site.js build/web
 	@scripts/web-size build/web
 
 # Serves build/web on this machine only; a phone on the same network needs a forwarded port.

@@ -12,7 +12,7 @@
 #include "platform/gl/gpu_cache.h"
 #include "platform/gl/shader_dialect.h"
 #include "platform/gl/window_size.h"
-#include "platform/render.h"
+#include "platform/systems/render.h"
 
 namespace bench {
 

@@ -21,10 +21,10 @@
 #include "platform/gl/renderer.h"
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/window.h"
-#include "platform/ui.h"
+#include "platform/systems/ui.h"
 #include "scenes/register.h"
 #include "scenes/tap.h"
-#include "scenes/world_scene.h"
+#include "scenes/world/world_scene.h"
 
 namespace {
 

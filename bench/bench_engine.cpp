@@ -1,7 +1,7 @@
 // Frame cost of the engine core: behaviour ticks and routine resumes.
 #include <benchmark/benchmark.h>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 using namespace platform;
 

@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/physics.h"
+#include "platform/core/engine.h"
+#include "platform/systems/physics.h"
 
 using namespace platform;
 

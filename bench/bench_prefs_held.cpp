@@ -12,14 +12,16 @@
 #include <memory>
 #include <string>
 
+#include "persistence/progress.h"
 #include "persistence/progress_store.h"
-#include "platform/engine.h"
+#include "persistence/setup.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/headless/headless.h"
-#include "platform/log.h"
-#include "platform/service_pump.h"
-#include "platform/sqlite_prefs.h"
+#include "platform/services/service_pump.h"
+#include "platform/services/sqlite_prefs.h"
 #include "scenes/register.h"
-#include "scenes/world_scene.h"
+#include "scenes/world/world_scene.h"
 
 namespace {
 
@@ -87,11 +89,14 @@ void BM_WorldFrameWithProgressWrites(benchmark::State& state) {
       }
     }
     platform::Engine engine({.seed = 1, .logToStderr = false});
-    auto& prefs = engine.services().set<platform::PrefsStore>(
-        std::make_unique<platform::SqlitePrefs>(dir, engine.log()));
-    auto& store = engine.globals().set<persistence::ProgressStore>(
-        std::make_unique<persistence::ProgressStore>(prefs, engine.log(), "bench-device"));
-    engine.system<platform::ServicePump>();
+    // The stand-in services over the file, with ads that never load.
+    platform::ServiceSet services = platform::standInServices();
+    services.prefs = std::make_unique<platform::SqlitePrefs>(dir, engine.log());
+    services.ads = std::make_unique<platform::FakeAds>();
+    services.device = std::make_unique<platform::FixedDevice>("bench-device");
+    persistence::setUpServices(engine, std::move(services));
+    auto& prefs = engine.services().need<platform::PrefsStore>();
+    auto& store = persistence::progress(engine);
     scenes::registerAll(engine);
     // The bot keeps the run going, so every frame is a running world's.
     scenes::enableAutoplay(engine);

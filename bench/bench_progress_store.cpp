@@ -8,9 +8,9 @@
 
 #include "persistence/keys.h"
 #include "persistence/progress_store.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/sqlite_prefs.h"
+#include "platform/core/log.h"
+#include "platform/services/prefs.h"
+#include "platform/services/sqlite_prefs.h"
 
 namespace {
 

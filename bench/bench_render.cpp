@@ -14,12 +14,13 @@
 
 #include "kept_pictures.h"
 #include "persistence/progress_store.h"
-#include "platform/capture.h"
-#include "platform/prefs.h"
+#include "persistence/setup.h"
 #include "platform/sdl/desktop_session.h"
 #include "platform/sdl/frame_stats.h"
+#include "platform/services/capture.h"
+#include "platform/services/prefs.h"
 #include "scenes/register.h"
-#include "scenes/world_scene.h"
+#include "scenes/world/world_scene.h"
 
 namespace {
 
@@ -31,9 +32,11 @@ constexpr int kFrames = 600;
 constexpr float kDt = 1.0f / 60.0f;
 
 bool worldSetup(platform::Engine& e, std::string&) {
-  auto& prefs = e.services().set<platform::PrefsStore>(std::make_unique<platform::MemoryPrefs>());
-  e.globals().set<persistence::ProgressStore>(
-      std::make_unique<persistence::ProgressStore>(prefs, e.log(), "bench-device"));
+  // The stand-in services, with ads that never load: no house ad covers a game over.
+  platform::ServiceSet services = platform::standInServices();
+  services.ads = std::make_unique<platform::FakeAds>();
+  services.device = std::make_unique<platform::FixedDevice>("bench-device");
+  persistence::setUpServices(e, std::move(services));
   scenes::registerAll(e);
   scenes::enableAutoplay(e);
   return true;

@@ -7,11 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/capture.h"
-#include "platform/engine.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/sqlite_prefs.h"
+#include "persistence/setup.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/services/capture.h"
+#include "platform/services/files.h"
+#include "platform/services/sqlite_prefs.h"
 #include "social/local_leaderboard.h"
 
 namespace {
@@ -63,8 +64,10 @@ void BM_GameOverCommit(benchmark::State& state) {
   const bool withBoard = state.range(0) != 0;
   Scratch dir;
   platform::Engine engine({.seed = 1, .logToStderr = false});
-  auto& prefs = static_cast<platform::SqlitePrefs&>(engine.services().set<platform::PrefsStore>(
-      std::make_unique<platform::SqlitePrefs>(dir.path, engine.log())));
+  platform::ServiceSet services = platform::standInServices();
+  services.prefs = std::make_unique<platform::SqlitePrefs>(dir.path, engine.log());
+  persistence::setUpServices(engine, std::move(services));
+  auto& prefs = static_cast<platform::SqlitePrefs&>(engine.services().need<platform::PrefsStore>());
   for (int i = 0; i < 10; ++i) social::recordRun(engine, 100.0f + i, i, "FarmWorld");
   prefs.save();
   float score = 200;

@@ -18,16 +18,16 @@
 #include <vector>
 
 #include "menu_screen.h"
-#include "platform/background_jobs.h"
-#include "platform/files.h"
 #include "platform/gl/gl_api.h"
 #include "platform/gl/gl_capture.h"
 #include "platform/gl/renderer.h"
-#include "platform/phone.h"
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/frame_stats.h"
 #include "platform/sdl/window.h"
-#include "platform/service_pump.h"
+#include "platform/services/background_jobs.h"
+#include "platform/services/files.h"
+#include "platform/services/phone.h"
+#include "platform/services/service_pump.h"
 #include "scenes/tap.h"
 
 namespace {

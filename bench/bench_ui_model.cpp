@@ -4,9 +4,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/engine.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/core/engine.h"
+#include "platform/systems/render.h"
+#include "platform/systems/ui.h"
 
 using namespace platform;
 

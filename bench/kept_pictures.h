@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/capture.h"
+#include "platform/services/capture.h"
 
 namespace bench {
 

@@ -3,8 +3,8 @@
 #include "names/scene_names.h"
 #include "persistence/keys.h"
 #include "persistence/progress.h"
-#include "platform/prefs.h"
-#include "platform/ui.h"
+#include "platform/services/prefs.h"
+#include "platform/systems/ui.h"
 #include "scenes/register.h"
 #include "scenes/tap.h"
 

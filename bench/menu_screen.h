@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/headless.h"
 
 namespace bench {

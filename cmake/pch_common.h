@@ -15,4 +15,4 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "pch_common.h"
-#include "platform/animation.h"
-#include "platform/audio.h"
+#include "platform/systems/animation.h"
+#include "platform/systems/audio.h"
 #include "platform/headless/headless.h"
-#include "platform/physics.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/systems/physics.h"
+#include "platform/systems/render.h"
+#include "platform/systems/ui.h"

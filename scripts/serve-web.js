@@ -16,6 +16,7 @@ const types = {
   ".wasm": "application/wasm",
   ".png": "image/png",
   ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
 };
 
 function serve(root, host, port) {

@@ -4,13 +4,15 @@
 #include <cmath>
 
 #include "flow/date_text.h"
+#include "platform/core/float_chars.h"
 
 namespace app {
 
 namespace {
+// The browser's standard library reads no floats with std::from_chars: the engine's stand-in does.
 template <class T>
 bool number(const std::string& s, T& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto r = platform::fromChars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 }  // namespace

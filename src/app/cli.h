@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/services/clock.h"
 
 namespace app {
 

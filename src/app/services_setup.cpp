@@ -2,20 +2,20 @@
 
 #include <memory>
 
-#include "app/progress_setup.h"
 #include "persistence/progress_store.h"
 #include "persistence/progress_text.h"
-#include "platform/ads.h"
-#include "platform/capture.h"
-#include "platform/clipboard.h"
-#include "platform/clock.h"
-#include "platform/device.h"
-#include "platform/engine.h"
-#include "platform/files.h"
-#include "platform/http.h"
-#include "platform/phone.h"
-#include "platform/prefs.h"
-#include "platform/sqlite_prefs.h"
+#include "persistence/setup.h"
+#include "platform/core/engine.h"
+#include "platform/services/ads.h"
+#include "platform/services/capture.h"
+#include "platform/services/clipboard.h"
+#include "platform/services/clock.h"
+#include "platform/services/device.h"
+#include "platform/services/files.h"
+#include "platform/services/http.h"
+#include "platform/services/phone.h"
+#include "platform/services/prefs.h"
+#include "platform/services/sqlite_prefs.h"
 
 namespace app {
 
@@ -28,7 +28,6 @@ std::optional<std::filesystem::path> dataFolder(const Options& o) {
 
 bool setupServices(platform::Engine& engine, const Options& options, std::string& /*error*/) {
   using namespace platform;
-  Registry& services = engine.services();
   const std::optional<std::filesystem::path> folder = dataFolder(options);
   const bool onDisk = folder.has_value();
   const std::filesystem::path dataDir = folder.value_or(defaultDataDir());
@@ -36,40 +35,29 @@ bool setupServices(platform::Engine& engine, const Options& options, std::string
     engine.log().write("cannot open the log file in " + dataDir.string() +
                        "; logging to stderr only");
 
-  PrefsStore& prefs =
-      onDisk ? services.set<PrefsStore>(std::make_unique<SqlitePrefs>(dataDir, engine.log()))
-             : services.set<PrefsStore>(std::make_unique<MemoryPrefs>());
-  if (onDisk)
-    services.set<Files>(std::make_unique<DiskFiles>(dataDir, engine.log()));
-  else
-    services.set<Files>(std::make_unique<MemoryFiles>(dataDir));
-
-  const Device& device =
-      !options.deviceId.empty()
-          ? services.set<Device>(std::make_unique<FixedDevice>(options.deviceId))
-      : onDisk ? services.set<Device>(std::make_unique<DesktopDevice>(dataDir, engine.log()))
-               : services.set<Device>(std::make_unique<FixedDevice>("headless"));
-
-  if (options.now)
-    services.set<Clock>(std::make_unique<FixedClock>(*options.now, localeFromEnvironment()));
-  else
-    services.set<Clock>(std::make_unique<SystemClock>());
-  services.set<Ads>(std::make_unique<HouseAds>());
-  // The window's front end replaces this with the system clipboard.
-  services.set<Clipboard>(std::make_unique<MemoryClipboard>());
-  if (options.headless) {
-    // No network, no programs started: scripted runs stay repeatable and self-contained.
-    services.set<Http>(std::make_unique<FakeHttp>());
-    services.set<Phone>(std::make_unique<FakePhone>());
-    services.set<ScreenCapture>(std::make_unique<PlainCapture>(1080, 1920));
+  // A headless run without a data folder keeps to itself: the stand-ins, in memory.
+  ServiceSet set = standInServices();
+  if (onDisk) {
+    set.prefs = std::make_unique<SqlitePrefs>(dataDir, engine.log());
+    set.files = std::make_unique<DiskFiles>(dataDir, engine.log());
+    set.device = std::make_unique<DesktopDevice>(dataDir, engine.log());
   } else {
-    services.set<Http>(std::make_unique<CurlHttp>(engine.log()));
-    services.set<Phone>(std::make_unique<DesktopPhone>(engine.log()));
-    // The window's front end replaces this with a reader of the drawn frame.
-    services.set<ScreenCapture>(std::make_unique<PlainCapture>(options.width, options.height));
+    set.files = std::make_unique<MemoryFiles>(dataDir);
   }
-
-  installProgress(engine, prefs, device);
+  if (!options.deviceId.empty()) set.device = std::make_unique<FixedDevice>(options.deviceId);
+  if (options.now)
+    set.clock = std::make_unique<FixedClock>(*options.now, localeFromEnvironment());
+  else
+    set.clock = std::make_unique<SystemClock>();
+  // The window's front end replaces the clipboard with the system's and the capture with a
+  // reader of the drawn frame.
+  if (!options.headless) {
+    set.http = std::make_unique<CurlHttp>(engine.log());
+    set.phone = std::make_unique<DesktopPhone>(engine.log());
+    set.capture = std::make_unique<PlainCapture>(options.width, options.height);
+  }
+  // Headless: no network, no programs started, so scripted runs stay repeatable.
+  persistence::setUpServices(engine, std::move(set));
   return true;
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/cli.h"
-#include "app/progress_setup.h"
 
 namespace platform {
 class Engine;

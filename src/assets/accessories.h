@@ -6,8 +6,8 @@
 #include <string>
 
 #include "assets/character.h"
-#include "platform/engine.h"
-#include "platform/render.h"
+#include "platform/core/engine.h"
+#include "platform/systems/render.h"
 
 namespace assets {
 

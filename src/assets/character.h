@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/render.h"
+#include "platform/core/engine.h"
+#include "platform/systems/render.h"
 
 namespace assets {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/mathx.h"
-#include "platform/render.h"
+#include "platform/core/mathx.h"
+#include "platform/systems/render.h"
 
 namespace assets {
 

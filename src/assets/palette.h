@@ -1,7 +1,7 @@
 // The colours of one world theme, shared by the track, the scenery, the sky and the fog.
 #pragma once
 
-#include "platform/mathx.h"
+#include "platform/core/mathx.h"
 
 namespace assets {
 

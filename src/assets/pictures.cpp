@@ -1,5 +1,6 @@
 #include "assets/pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "assets/share_icons.h"
 #include "assets/shop_icons.h"
 #include "assets/ui_icons.h"
+#include "names/icons.h"
+#include "platform/core/assertion.h"
 
 namespace assets {
 
@@ -94,10 +97,10 @@ Draw tool(Draw drawHead) {
   };
 }
 
-std::vector<std::pair<std::string, Draw>> iconList() {
+std::vector<std::pair<std::string_view, Draw>> iconList() {
   const Color gold = rgb(255, 200, 40), steel = rgb(200, 205, 215), wood = rgb(150, 95, 50);
-  std::vector<std::pair<std::string, Draw>> d;
-  d.push_back({"Sword", [=](Raster& r, float x, float y) {
+  std::vector<std::pair<std::string_view, Draw>> d;
+  d.push_back({names::icon::Sword, [=](Raster& r, float x, float y) {
                  r.line(x + 16, y + 48, x + 50, y + 10, 8, steel);
                  r.line(x + 12, y + 38, x + 26, y + 52, 5, gold);
                  r.line(x + 8, y + 56, x + 18, y + 46, 6, wood);
@@ -119,7 +122,7 @@ std::vector<std::pair<std::string, Draw>> iconList() {
                            rgb(200, 150, 80));
                }});
   d.push_back({"Emerald", gemIcon(rgb(40, 200, 110))});
-  d.push_back({"Book", [](Raster& r, float x, float y) {
+  d.push_back({names::icon::Book, [](Raster& r, float x, float y) {
                  r.roundRect(x + 12, y + 8, 40, 48, 4, rgb(70, 90, 200));
                  r.rect(x + 18, y + 12, 32, 40, rgb(245, 240, 225));
                  r.rect(x + 12, y + 8, 8, 48, rgb(50, 65, 160));
@@ -216,20 +219,20 @@ std::vector<std::pair<std::string, Draw>> iconList() {
                  for (float dx : {-12.0f, 0.0f, 12.0f})
                    r.ellipse(x + 32 + dx, y + 32, 3, 22, rgb(30, 90, 30));
                }});
-  d.push_back({"Potato", [](Raster& r, float x, float y) {
+  d.push_back({names::icon::Potato, [](Raster& r, float x, float y) {
                  r.ellipse(x + 32, y + 36, 22, 17, rgb(196, 150, 90), 15);
                  r.circle(x + 24, y + 32, 2.5f, rgb(140, 100, 55));
                  r.circle(x + 38, y + 42, 2.5f, rgb(140, 100, 55));
                  r.line(x + 32, y + 20, x + 32, y + 10, 4, rgb(80, 170, 60));
                  r.ellipse(x + 38, y + 10, 7, 3, rgb(80, 170, 60), -20);
                }});
-  d.push_back({"GoldPack", [=](Raster& r, float x, float y) {
+  d.push_back({names::icon::GoldPack, [=](Raster& r, float x, float y) {
                  r.ellipse(x + 32, y + 40, 22, 19, rgb(170, 120, 70));
                  r.rect(x + 26, y + 14, 12, 10, rgb(170, 120, 70));
                  r.rect(x + 24, y + 20, 16, 4, gold);
                  r.circle(x + 32, y + 40, 8, gold);
                }});
-  d.push_back({"Magnet", [](Raster& r, float x, float y) {
+  d.push_back({names::icon::Magnet, [](Raster& r, float x, float y) {
                  r.ring(x + 32, y + 28, 20, 10, rgb(220, 50, 45));
                  r.clear(x + 8, y + 28, 48, 30);
                  r.rect(x + 12, y + 28, 10, 20, rgb(220, 50, 45));
@@ -238,62 +241,68 @@ std::vector<std::pair<std::string, Draw>> iconList() {
                  r.rect(x + 42, y + 46, 10, 8, rgb(200, 205, 215));
                }});
   d.push_back(
-      {"Fly", [=](Raster& r, float x, float y) {
+      {names::icon::Fly, [=](Raster& r, float x, float y) {
          r.polygon({{x + 6, y + 36}, {x + 50, y + 24}, {x + 58, y + 34}, {x + 14, y + 46}},
                    rgb(160, 40, 120));
          r.polygon({{x + 14, y + 36}, {x + 48, y + 28}, {x + 52, y + 33}, {x + 18, y + 41}}, gold);
        }});
   d.push_back(
-      {"Bots", [](Raster& r, float x, float y) {
+      {names::icon::Bots, [](Raster& r, float x, float y) {
          const Color boot = rgb(60, 200, 230);
          r.rect(x + 18, y + 10, 16, 34, boot);
          r.roundRect(x + 18, y + 38, 32, 14, 5, boot);
          r.rect(x + 16, y + 50, 36, 5, rgb(250, 250, 250));
          r.polygon({{x + 14, y + 18}, {x + 4, y + 12}, {x + 8, y + 26}}, rgb(255, 255, 255));
        }});
-  d.push_back({"Star", [=](Raster& r, float x, float y) {
+  d.push_back({names::icon::Star, [=](Raster& r, float x, float y) {
                  r.star(x + 32, y + 33, 27, 12, kOutline);
                  r.star(x + 32, y + 33, 23, 10, gold);
                }});
-  d.push_back({"Ring", [](Raster& r, float x, float y) {
+  d.push_back({names::icon::Ring, [](Raster& r, float x, float y) {
                  r.ring(x + 32, y + 32, 31, 25, {1, 1, 1, 1});
                }});
-  d.push_back({"Coin", [=](Raster& r, float x, float y) {
+  d.push_back({names::icon::Coin, [=](Raster& r, float x, float y) {
                  r.circle(x + 32, y + 32, 26, rgb(220, 160, 20));
                  r.circle(x + 32, y + 32, 20, gold);
                  r.rect(x + 29, y + 20, 6, 24, rgb(230, 170, 30));
                }});
-  d.push_back({"StarOn", [=](Raster& r, float x, float y) {
-                 r.star(x + 32, y + 33, 30, 13, rgb(200, 120, 10));
-                 r.star(x + 32, y + 33, 25, 11, gold);
+  // An earned star: a dark rim, an orange edge, the gold face and a glint on its upper half.
+  d.push_back({names::icon::StarOn, [=](Raster& r, float x, float y) {
+                 r.star(x + 32, y + 33, 31, 14, rgb(70, 30, 10));
+                 r.star(x + 32, y + 33, 28.5f, 12.5f, rgb(235, 130, 10));
+                 r.star(x + 32, y + 33, 24, 10.5f, gold);
+                 r.star(x + 32, y + 31, 16, 7, rgb(255, 236, 140));
+                 r.star(x + 32, y + 33, 11, 5, gold);
                }});
-  d.push_back({"StarOff", [](Raster& r, float x, float y) {
-                 r.star(x + 32, y + 33, 30, 13, rgb(90, 90, 100));
-                 r.star(x + 32, y + 33, 25, 11, rgb(140, 140, 150));
+  // Its empty place: a dark star sunk into the window, with a pale edge.
+  d.push_back({names::icon::StarOff, [](Raster& r, float x, float y) {
+                 r.star(x + 32, y + 33, 31, 14, rgb(150, 140, 200));
+                 r.star(x + 32, y + 33, 28, 12.5f, rgb(22, 16, 48));
+                 r.star(x + 32, y + 35, 24, 10.5f, rgb(45, 36, 90));
                }});
-  d.push_back({"Pause", [](Raster& r, float x, float y) {
+  d.push_back({names::icon::Pause, [](Raster& r, float x, float y) {
                  r.roundRect(x + 16, y + 12, 11, 40, 3, {1, 1, 1, 1});
                  r.roundRect(x + 37, y + 12, 11, 40, 3, {1, 1, 1, 1});
                }});
-  d.push_back({"Play", [](Raster& r, float x, float y) {
+  d.push_back({names::icon::Play, [](Raster& r, float x, float y) {
                  r.polygon({{x + 20, y + 10}, {x + 52, y + 32}, {x + 20, y + 54}}, {1, 1, 1, 1});
                }});
-  d.push_back({"Restart", [](Raster& r, float x, float y) {
+  d.push_back({names::icon::Restart, [](Raster& r, float x, float y) {
                  r.ring(x + 32, y + 34, 20, 13, {1, 1, 1, 1});
                  r.polygon({{x + 30, y + 6}, {x + 46, y + 14}, {x + 30, y + 24}}, {1, 1, 1, 1});
                }});
-  d.push_back({"Home", [](Raster& r, float x, float y) {
+  d.push_back({names::icon::Home, [](Raster& r, float x, float y) {
                  r.polygon({{x + 32, y + 8}, {x + 58, y + 32}, {x + 6, y + 32}}, {1, 1, 1, 1});
                  r.rect(x + 14, y + 30, 36, 24, {1, 1, 1, 1});
                  r.clear(x + 27, y + 40, 10, 14);
                }});
   d.push_back(
-      {"Heart", [](Raster& r, float x, float y) {
+      {names::icon::Heart, [](Raster& r, float x, float y) {
          r.circle(x + 22, y + 26, 13, rgb(230, 50, 70));
          r.circle(x + 42, y + 26, 13, rgb(230, 50, 70));
          r.polygon({{x + 10, y + 32}, {x + 54, y + 32}, {x + 32, y + 56}}, rgb(230, 50, 70));
        }});
-  d.push_back({"Glow", [](Raster& r, float x, float y) {
+  d.push_back({names::icon::Glow, [](Raster& r, float x, float y) {
                  for (int i = 8; i > 0; --i)
                    r.circle(x + 32, y + 32, static_cast<float>(i) * 3.8f, {1, 1, 1, 0.12f});
                }});
@@ -305,43 +314,93 @@ std::vector<std::pair<std::string, Draw>> iconList() {
 
 }  // namespace
 
-IconSheet::IconSheet() {
+bool drawIcon(std::string_view name, Raster& r, float x, float y) {
+  for (const auto& [iconName, draw] : iconList())
+    if (iconName == name) {
+      draw(r, x, y);
+      return true;
+    }
+  return false;
+}
+
+IconSheet::IconSheet(int scale, platform::Log* log) : scale_(std::max(1, scale)), log_(log) {
   const auto icons = iconList();
+  const int cell = kCell * scale_;
   const int rows = (static_cast<int>(icons.size()) + kColumns - 1) / kColumns;
-  texture_ = std::make_shared<platform::Texture>(kColumns * kCell, rows * kCell, Color{1, 1, 1, 0});
+  texture_ = std::make_shared<platform::Texture>(kColumns * cell, rows * cell, Color{1, 1, 1, 0});
   texture_->name = "Icons";
   texture_->mipmaps = false;
-  Raster r(*texture_);
+  Raster r(*texture_, static_cast<float>(scale_));
   for (std::size_t i = 0; i < icons.size(); ++i) {
     const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
     icons[i].second(r, static_cast<float>(col * kCell), static_cast<float>(row * kCell));
-    cells_[icons[i].first] = static_cast<int>(i);
+    cells_[std::string(icons[i].first)] = static_cast<int>(i);
   }
   texture_->changed();
+  // The few icons shown big on a phone (the game over's stars) are drawn again at four times the
+  // cell, so their edges stay sharp.
+  for (const auto& icon : icons) {
+    if (std::find(kLargeIcons.begin(), kLargeIcons.end(), icon.first) == kLargeIcons.end())
+      continue;
+    auto t = std::make_shared<platform::Texture>(kLargeCell, kLargeCell, Color{1, 1, 1, 0});
+    t->name = std::string(icon.first) + "Large";
+    Raster big(*t, static_cast<float>(kLargeCell) / kCell);
+    icon.second(big, 0, 0);
+    t->changed();
+    large_[std::string(icon.first)] = t;
+  }
   for (const auto& [name, index] : cells_) {
-    auto t = std::make_shared<platform::Texture>(kCell, kCell);
+    auto t = std::make_shared<platform::Texture>(cell, cell);
     t->name = name;
-    const int x0 = (index % kColumns) * kCell, y0 = (index / kColumns) * kCell;
-    for (int y = 0; y < kCell; ++y)
-      for (int x = 0; x < kCell; ++x) t->setPixel(x, y, texture_->pixel(x0 + x, y0 + y));
+    const int x0 = (index % kColumns) * cell, y0 = (index / kColumns) * cell;
+    for (int y = 0; y < cell; ++y)
+      for (int x = 0; x < cell; ++x) t->setPixel(x, y, texture_->pixel(x0 + x, y0 + y));
     t->changed();
     own_[name] = t;
   }
 }
 
+std::string_view IconSheet::known(std::string_view name) const {
+  if (cells_.find(name) != cells_.end()) return name;
+  {
+    const std::lock_guard<std::mutex> lock(reportedMutex_);
+    if (reported_.insert(std::string(name)).second && log_)
+      log_->write("icon sheet: no icon named \"" + std::string(name) + "\" (names/icons.h); \"" +
+                  std::string(names::icon::Glow) + "\" shows in its place");
+  }
+  SPUD_ASSERT(false, "an icon name the sheet does not know (names/icons.h)");
+  return names::icon::Glow;
+}
+
+platform::Picture IconSheet::large(std::string_view name, int times) const {
+  const int cell = kCell * scale_ * std::max(1, times);
+  auto t = std::make_shared<platform::Texture>(cell, cell, Color{1, 1, 1, 0});
+  t->name = std::string(name) + "Large";
+  t->mipmaps = false;
+  Raster r(*t, static_cast<float>(cell) / kCell);
+  drawIcon(known(name), r, 0, 0);
+  t->changed();
+  return platform::Picture(t);
+}
+
+platform::Picture IconSheet::large(std::string_view name) const {
+  const auto it = large_.find(name);
+  return it != large_.end() ? platform::Picture(it->second) : picture(name);
+}
+
 platform::Picture IconSheet::own(std::string_view name) const {
-  auto it = own_.find(std::string(name));
-  return platform::Picture(it != own_.end() ? it->second : own_.at("Glow"));
+  return platform::Picture(own_.find(known(name))->second);
 }
 
 platform::Picture IconSheet::picture(std::string_view name) const {
-  auto it = cells_.find(std::string(name));
-  const int index = it != cells_.end() ? it->second : cells_.at("Glow");
+  const int index = cells_.find(known(name))->second;
+  const int cell = kCell * scale_;
   const int col = index % kColumns, row = index / kColumns;
-  const int rows = texture_->height() / kCell;
+  const int rows = texture_->height() / cell;
   // Picture sources count rows from the bottom of the texture.
-  const float y = static_cast<float>((rows - 1 - row) * kCell);
-  return platform::Picture(texture_, {static_cast<float>(col * kCell), y, kCell, kCell});
+  const float y = static_cast<float>((rows - 1 - row) * cell);
+  const auto size = static_cast<float>(cell);
+  return platform::Picture(texture_, {static_cast<float>(col * cell), y, size, size});
 }
 
 }  // namespace assets

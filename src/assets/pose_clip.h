@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/animation.h"
+#include "platform/systems/animation.h"
 
 namespace assets {
 

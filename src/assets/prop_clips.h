@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/animation.h"
+#include "platform/systems/animation.h"
 
 namespace assets {
 

@@ -9,7 +9,7 @@ using platform::Color;
 using platform::Vec2;
 
 void Raster::blend(int x, int y, const Color& c, float coverage) {
-  if (x < 0 || y < 0 || x >= width() || y >= height()) return;
+  if (x < 0 || y < 0 || x >= t_.width() || y >= t_.height()) return;
   const float a = platform::clamp01(c.a * coverage);
   if (a <= 0) return;
   const Color d = t_.pixel(x, y);
@@ -21,32 +21,34 @@ void Raster::blend(int x, int y, const Color& c, float coverage) {
 }
 
 void Raster::fill(const Color& c) {
-  for (int y = 0; y < height(); ++y)
-    for (int x = 0; x < width(); ++x) t_.setPixel(x, y, c);
+  for (int y = 0; y < t_.height(); ++y)
+    for (int x = 0; x < t_.width(); ++x) t_.setPixel(x, y, c);
 }
 
 void Raster::clear(float x, float y, float w, float h) {
-  const int x0 = std::max(0, static_cast<int>(x)), y0 = std::max(0, static_cast<int>(y));
-  const int x1 = std::min(width(), static_cast<int>(x + w)),
-            y1 = std::min(height(), static_cast<int>(y + h));
+  const float s = scale_;
+  const int x0 = std::max(0, static_cast<int>(x * s)), y0 = std::max(0, static_cast<int>(y * s));
+  const int x1 = std::min(t_.width(), static_cast<int>((x + w) * s)),
+            y1 = std::min(t_.height(), static_cast<int>((y + h) * s));
   for (int py = y0; py < y1; ++py)
     for (int px = x0; px < x1; ++px) t_.setPixel(px, py, {0, 0, 0, 0});
 }
 
 void Raster::shape(float x0, float y0, float x1, float y1,
                    const std::function<bool(float, float)>& inside, const Color& c) {
-  const int ix0 = std::max(0, static_cast<int>(std::floor(x0)));
-  const int iy0 = std::max(0, static_cast<int>(std::floor(y0)));
-  const int ix1 = std::min(width() - 1, static_cast<int>(std::ceil(x1)));
-  const int iy1 = std::min(height() - 1, static_cast<int>(std::ceil(y1)));
+  const float s = scale_;
+  const int ix0 = std::max(0, static_cast<int>(std::floor(x0 * s)));
+  const int iy0 = std::max(0, static_cast<int>(std::floor(y0 * s)));
+  const int ix1 = std::min(t_.width() - 1, static_cast<int>(std::ceil(x1 * s)));
+  const int iy1 = std::min(t_.height() - 1, static_cast<int>(std::ceil(y1 * s)));
   constexpr int kSub = 4;
   for (int y = iy0; y <= iy1; ++y)
     for (int x = ix0; x <= ix1; ++x) {
       int hits = 0;
       for (int sy = 0; sy < kSub; ++sy)
         for (int sx = 0; sx < kSub; ++sx)
-          if (inside(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSub,
-                     static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSub))
+          if (inside((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSub) / s,
+                     (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSub) / s))
             ++hits;
       if (hits) blend(x, y, c, static_cast<float>(hits) / (kSub * kSub));
     }
@@ -149,12 +151,13 @@ void Raster::star(float cx, float cy, float outer, float inner, const Color& c) 
 }
 
 void Raster::verticalGradient(float y0, float y1, const Color& top, const Color& bottom) {
-  const int iy0 = std::max(0, static_cast<int>(y0));
-  const int iy1 = std::min(height(), static_cast<int>(std::ceil(y1)));
+  const float s = scale_;
+  const int iy0 = std::max(0, static_cast<int>(y0 * s));
+  const int iy1 = std::min(t_.height(), static_cast<int>(std::ceil(y1 * s)));
   for (int y = iy0; y < iy1; ++y) {
-    const float t = (static_cast<float>(y) + 0.5f - y0) / std::max(y1 - y0, 1.0f);
+    const float t = ((static_cast<float>(y) + 0.5f) / s - y0) / std::max(y1 - y0, 1.0f);
     const Color c = platform::lerp(top, bottom, t);
-    for (int x = 0; x < width(); ++x) blend(x, y, c);
+    for (int x = 0; x < t_.width(); ++x) blend(x, y, c);
   }
 }
 

@@ -1,21 +1,24 @@
 // Draws generated pictures into a texture: filled shapes with soft edges, blended over what is
-// there. Coordinates are pixels, x from the left and y from the top, as Texture stores its rows.
+// there. Coordinates are pixels, x from the left and y from the top, as Texture stores its rows;
+// a raster with a scale draws the same shapes with that many texture pixels per pixel, so one
+// drawing gives a sharper picture for a denser screen.
 #pragma once
 
 #include <functional>
 #include <vector>
 
-#include "platform/mathx.h"
-#include "platform/render.h"
+#include "platform/core/mathx.h"
+#include "platform/systems/render.h"
 
 namespace assets {
 
 class Raster {
  public:
-  explicit Raster(platform::Texture& target) : t_(target) {}
+  explicit Raster(platform::Texture& target, float scale = 1) : t_(target), scale_(scale) {}
 
-  int width() const { return t_.width(); }
-  int height() const { return t_.height(); }
+  // In drawing pixels (the texture's size over the scale).
+  int width() const { return static_cast<int>(static_cast<float>(t_.width()) / scale_); }
+  int height() const { return static_cast<int>(static_cast<float>(t_.height()) / scale_); }
 
   void fill(const platform::Color& c);
   // Makes a rectangle fully transparent (cuts a shape out).
@@ -33,7 +36,7 @@ class Raster {
   // Top to bottom colour ramp over the rows y0..y1.
   void verticalGradient(float y0, float y1, const platform::Color& top,
                         const platform::Color& bottom);
-  // Blends one pixel (alpha over).
+  // Blends one texture pixel (alpha over); the scale does not apply.
   void blend(int x, int y, const platform::Color& c, float coverage = 1);
 
   // Any shape given by an inside test, sampled 4 x 4 per pixel inside the box.
@@ -42,6 +45,7 @@ class Raster {
 
  private:
   platform::Texture& t_;
+  float scale_ = 1;
 };
 
 // A small deterministic hash noise in 0..1 for pixel grain (no engine random: pictures must not

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/animation.h"
+#include "platform/systems/animation.h"
 
 namespace assets {
 

@@ -4,8 +4,8 @@
 
 #include "assets/mesh_kit.h"
 #include "assets/palette.h"
-#include "platform/engine.h"
-#include "platform/render.h"
+#include "platform/core/engine.h"
+#include "platform/systems/render.h"
 
 namespace assets {
 

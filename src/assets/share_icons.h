@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,6 @@
 namespace assets {
 
 // "Podium", "Copy" (two sheets), "Photo", "Folder".
-std::vector<std::pair<std::string, IconDraw>> shareIcons();
+std::vector<std::pair<std::string_view, IconDraw>> shareIcons();
 
 }  // namespace assets

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,6 @@
 
 namespace assets {
 
-std::vector<std::pair<std::string, IconDraw>> shopIcons();
+std::vector<std::pair<std::string_view, IconDraw>> shopIcons();
 
 }  // namespace assets

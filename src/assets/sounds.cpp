@@ -3,22 +3,23 @@
 #include <array>
 
 #include "assets/synth.h"
+#include "names/sounds.h"
 
 namespace assets {
 
 namespace {
 
-AudioClipPtr clip(const std::string& name, Synth& s, float peak = 0.9f) {
+AudioClipPtr clip(std::string_view name, Synth& s, float peak = 0.9f) {
   s.normalise(peak);
   s.softenEdges();
-  return std::make_shared<platform::AudioClip>(name, 1, s.take());
+  return std::make_shared<platform::AudioClip>(std::string(name), 1, s.take());
 }
 
 AudioClipPtr swipe() {
   Synth s(0.22f);
   s.noise(0, 0.22f, 0.8f, 2500, {0.03f, 0.17f, 1.5f}, 3);
   s.noise(0, 0.18f, 0.4f, 7000, {0.05f, 0.12f, 2}, 4);
-  return clip("Swipe", s, 0.6f);
+  return clip(names::sound::Swipe, s, 0.6f);
 }
 
 AudioClipPtr hit() {
@@ -26,14 +27,14 @@ AudioClipPtr hit() {
   s.tone(0, 0.35f, 150, 45, Wave::Sine, 1, {0.002f, 0.33f, 2});
   s.noise(0, 0.12f, 0.7f, 1800, {0.001f, 0.11f, 2}, 5);
   s.tone(0, 0.1f, 420, 200, Wave::Square, 0.25f, {0.001f, 0.09f, 2});
-  return clip("Hit", s);
+  return clip(names::sound::Hit, s);
 }
 
 AudioClipPtr jump() {
   Synth s(0.25f);
   s.tone(0, 0.25f, 280, 720, Wave::Square, 0.45f, {0.005f, 0.15f, 1.5f});
   s.tone(0, 0.25f, 560, 1440, Wave::Sine, 0.25f, {0.005f, 0.15f, 1.5f});
-  return clip("Jump", s, 0.55f);
+  return clip(names::sound::Jump, s, 0.55f);
 }
 
 AudioClipPtr zombie() {
@@ -41,7 +42,7 @@ AudioClipPtr zombie() {
   s.tone(0, 1.1f, 95, 70, Wave::Saw, 0.8f, {0.08f, 0.5f, 1.2f}, 7, 0.08f);
   s.tone(0, 1.1f, 142, 110, Wave::Saw, 0.35f, {0.1f, 0.5f, 1.2f}, 5, 0.1f);
   s.noise(0, 1.1f, 0.35f, 600, {0.1f, 0.6f, 1}, 9);
-  return clip("Zomb", s, 0.8f);
+  return clip(names::sound::Zomb, s, 0.8f);
 }
 
 AudioClipPtr siren() {
@@ -51,7 +52,7 @@ AudioClipPtr siren() {
     s.tone(t, 0.3f, 700, 980, Wave::Triangle, 0.6f, {0.01f, 0.05f, 1});
     s.tone(t + 0.3f, 0.3f, 980, 700, Wave::Triangle, 0.6f, {0.01f, 0.05f, 1});
   }
-  return clip("Cop", s, 0.6f);
+  return clip(names::sound::Cop, s, 0.6f);
 }
 
 AudioClipPtr coin() {
@@ -59,7 +60,7 @@ AudioClipPtr coin() {
   s.tone(0, 0.07f, noteHz(83), noteHz(83), Wave::Square, 0.35f, {0.001f, 0.02f, 1});
   s.tone(0.06f, 0.22f, noteHz(88), noteHz(88), Wave::Square, 0.35f, {0.001f, 0.2f, 2});
   s.tone(0.06f, 0.22f, noteHz(100), noteHz(100), Wave::Sine, 0.2f, {0.001f, 0.2f, 2});
-  return clip("Coin", s, 0.5f);
+  return clip(names::sound::Coin, s, 0.5f);
 }
 
 AudioClipPtr power() {
@@ -69,7 +70,7 @@ AudioClipPtr power() {
     s.tone(0.08f * static_cast<float>(i), 0.2f, noteHz(notes[i]), noteHz(notes[i]), Wave::Square,
            0.3f, {0.002f, 0.15f, 1.5f});
   s.tone(0, 0.6f, 200, 800, Wave::Sine, 0.2f, {0.01f, 0.3f, 1});
-  return clip("Power", s, 0.65f);
+  return clip(names::sound::Power, s, 0.65f);
 }
 
 AudioClipPtr item() {
@@ -77,7 +78,7 @@ AudioClipPtr item() {
   for (int n : {76, 79, 84})
     s.tone(0, 0.7f, noteHz(n), noteHz(n), Wave::Sine, 0.35f, {0.002f, 0.65f, 2.5f});
   s.tone(0, 0.7f, noteHz(96), noteHz(96), Wave::Sine, 0.12f, {0.002f, 0.6f, 3});
-  return clip("Item", s, 0.6f);
+  return clip(names::sound::Item, s, 0.6f);
 }
 
 AudioClipPtr life() {
@@ -86,14 +87,31 @@ AudioClipPtr life() {
   for (int i = 0; i < 4; ++i)
     s.tone(0.1f * static_cast<float>(i), 0.9f - 0.1f * static_cast<float>(i), noteHz(notes[i]),
            noteHz(notes[i]), Wave::Triangle, 0.35f, {0.003f, 0.6f, 2});
-  return clip("Life", s, 0.6f);
+  return clip(names::sound::Life, s, 0.6f);
 }
 
 AudioClipPtr push() {
   Synth s(0.8f);
   s.tone(0, 0.8f, noteHz(81), noteHz(81), Wave::Sine, 0.5f, {0.002f, 0.75f, 3});
   s.tone(0.12f, 0.68f, noteHz(88), noteHz(88), Wave::Sine, 0.4f, {0.002f, 0.65f, 3});
-  return clip("Push", s, 0.6f);
+  return clip(names::sound::Push, s, 0.6f);
+}
+
+// A purchase: a till's two bright notes over a coin's shimmer.
+AudioClipPtr buy() {
+  Synth s(0.5f);
+  s.tone(0, 0.12f, noteHz(84), noteHz(84), Wave::Square, 0.3f, {0.001f, 0.1f, 1.5f});
+  s.tone(0.09f, 0.4f, noteHz(91), noteHz(91), Wave::Square, 0.3f, {0.001f, 0.38f, 2.5f});
+  s.tone(0.09f, 0.4f, noteHz(103), noteHz(103), Wave::Sine, 0.2f, {0.001f, 0.35f, 3});
+  return clip(names::sound::Buy, s, 0.5f);
+}
+
+// A refused press: a short low double buzz.
+AudioClipPtr deny() {
+  Synth s(0.3f);
+  s.tone(0, 0.11f, 180, 160, Wave::Square, 0.35f, {0.003f, 0.09f, 1.5f});
+  s.tone(0.14f, 0.14f, 150, 130, Wave::Square, 0.35f, {0.003f, 0.12f, 1.5f});
+  return clip(names::sound::Deny, s, 0.45f);
 }
 
 // --- Music
@@ -156,9 +174,15 @@ std::uint32_t mixBits(std::uint32_t v) {
 }  // namespace
 
 std::vector<std::pair<std::string, AudioClipPtr>> makeNamedSounds() {
-  return {{"Swipe", swipe()}, {"Hit", hit()},   {"Jump", jump()},   {"Zomb", zombie()},
-          {"Cop", siren()},   {"Coin", coin()}, {"Power", power()}, {"Item", item()},
-          {"Life", life()},   {"Push", push()}};
+  namespace sound = names::sound;
+  const std::pair<std::string_view, AudioClipPtr> sounds[] = {
+      {sound::Swipe, swipe()}, {sound::Hit, hit()},   {sound::Jump, jump()},
+      {sound::Zomb, zombie()}, {sound::Cop, siren()}, {sound::Coin, coin()},
+      {sound::Power, power()}, {sound::Item, item()}, {sound::Life, life()},
+      {sound::Push, push()},   {sound::Buy, buy()},   {sound::Deny, deny()}};
+  std::vector<std::pair<std::string, AudioClipPtr>> named;
+  for (const auto& [name, clip] : sounds) named.emplace_back(std::string(name), clip);
+  return named;
 }
 
 AudioClipPtr makeMusic(ThemeStyle style) {

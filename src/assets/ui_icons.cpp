@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "names/icons.h"
+
 namespace assets {
 
 namespace {
@@ -33,18 +35,27 @@ void slash(Raster& r, float x, float y) {
   r.line(x + 10, y + 10, x + 54, y + 54, 5, kWhite);
 }
 
+// A phone on its side marks: the vibration switch.
+void buzzingPhone(Raster& r, float x, float y) {
+  r.roundRect(x + 22, y + 10, 20, 44, 5, kWhite);
+  r.roundRect(x + 25, y + 15, 14, 30, 2, {0, 0, 0, 0.35f});
+  for (const float side : {-1.0f, 1.0f})
+    for (const float reach : {15.0f, 22.0f})
+      r.line(x + 32 + side * reach, y + 22, x + 32 + side * reach, y + 42, 3, kWhite);
+}
+
 }  // namespace
 
-std::vector<std::pair<std::string, IconDraw>> uiIcons() {
-  std::vector<std::pair<std::string, IconDraw>> d;
-  d.push_back({"Disc", [](Raster& r, float x, float y) {
+std::vector<std::pair<std::string_view, IconDraw>> uiIcons() {
+  std::vector<std::pair<std::string_view, IconDraw>> d;
+  d.push_back({names::icon::Disc, [](Raster& r, float x, float y) {
                  r.circle(x + 32, y + 32, 32 - kDiscMargin, kWhite);
                }});
-  d.push_back({"Close", [](Raster& r, float x, float y) {
+  d.push_back({names::icon::Close, [](Raster& r, float x, float y) {
                  r.line(x + 16, y + 16, x + 48, y + 48, 9, kWhite);
                  r.line(x + 48, y + 16, x + 16, y + 48, 9, kWhite);
                }});
-  d.push_back({"Gear", [](Raster& r, float x, float y) {
+  d.push_back({names::icon::Gear, [](Raster& r, float x, float y) {
                  for (int i = 0; i < 8; ++i) {
                    const float a = static_cast<float>(i) * 0.785398f;
                    const float c = std::cos(a), s = std::sin(a);
@@ -53,14 +64,14 @@ std::vector<std::pair<std::string, IconDraw>> uiIcons() {
                  }
                  r.ring(x + 32, y + 32, 20, 8, kWhite);
                }});
-  d.push_back({"Cart", [](Raster& r, float x, float y) {
+  d.push_back({names::icon::Cart, [](Raster& r, float x, float y) {
                  r.line(x + 4, y + 14, x + 14, y + 14, 5, kWhite);
                  r.polygon({{x + 12, y + 14}, {x + 58, y + 18}, {x + 52, y + 40}, {x + 20, y + 40}},
                            kWhite);
                  r.circle(x + 24, y + 50, 6, kWhite);
                  r.circle(x + 48, y + 50, 6, kWhite);
                }});
-  d.push_back({"Shirt", [](Raster& r, float x, float y) {
+  d.push_back({names::icon::Shirt, [](Raster& r, float x, float y) {
                  r.polygon({{x + 22, y + 8},
                             {x + 42, y + 8},
                             {x + 58, y + 20},
@@ -74,7 +85,7 @@ std::vector<std::pair<std::string, IconDraw>> uiIcons() {
                            kWhite);
                  r.circle(x + 32, y + 8, 7, {0.15f, 0.1f, 0.2f, 0.5f});
                }});
-  d.push_back({"Trophy", [](Raster& r, float x, float y) {
+  d.push_back({names::icon::Trophy, [](Raster& r, float x, float y) {
                  r.ring(x + 14, y + 22, 10, 5, kWhite);
                  r.ring(x + 50, y + 22, 10, 5, kWhite);
                  r.polygon({{x + 16, y + 8},
@@ -86,19 +97,24 @@ std::vector<std::pair<std::string, IconDraw>> uiIcons() {
                  r.rect(x + 28, y + 38, 8, 10, kWhite);
                  r.roundRect(x + 18, y + 48, 28, 9, 3, kWhite);
                }});
-  d.push_back({"Share", [](Raster& r, float x, float y) {
+  d.push_back({names::icon::Share, [](Raster& r, float x, float y) {
                  r.line(x + 18, y + 32, x + 46, y + 16, 5, kWhite);
                  r.line(x + 18, y + 32, x + 46, y + 48, 5, kWhite);
                  r.circle(x + 18, y + 32, 9, kWhite);
                  r.circle(x + 46, y + 16, 9, kWhite);
                  r.circle(x + 46, y + 48, 9, kWhite);
                }});
-  d.push_back({"Music", note});
-  d.push_back({"MusicOff", [](Raster& r, float x, float y) {
+  d.push_back({names::icon::Vibrate, buzzingPhone});
+  d.push_back({names::icon::VibrateOff, [](Raster& r, float x, float y) {
+                 buzzingPhone(r, x, y);
+                 slash(r, x, y);
+               }});
+  d.push_back({names::icon::Music, note});
+  d.push_back({names::icon::MusicOff, [](Raster& r, float x, float y) {
                  note(r, x, y);
                  slash(r, x, y);
                }});
-  d.push_back({"Speaker", [](Raster& r, float x, float y) {
+  d.push_back({names::icon::Speaker, [](Raster& r, float x, float y) {
                  speaker(r, x, y);
                  r.shape(
                      x + 36, y + 12, x + 60, y + 52,
@@ -108,17 +124,17 @@ std::vector<std::pair<std::string, IconDraw>> uiIcons() {
                      },
                      kWhite);
                }});
-  d.push_back({"SpeakerOff", [](Raster& r, float x, float y) {
+  d.push_back({names::icon::SpeakerOff, [](Raster& r, float x, float y) {
                  speaker(r, x, y);
                  r.line(x + 40, y + 22, x + 56, y + 42, 5, kWhite);
                  r.line(x + 56, y + 22, x + 40, y + 42, 5, kWhite);
                }});
-  d.push_back({"Leaf", leaf});
-  d.push_back({"LeafOff", [](Raster& r, float x, float y) {
+  d.push_back({names::icon::Leaf, leaf});
+  d.push_back({names::icon::LeafOff, [](Raster& r, float x, float y) {
                  leaf(r, x, y);
                  slash(r, x, y);
                }});
-  d.push_back({"Globe", [](Raster& r, float x, float y) {
+  d.push_back({names::icon::Globe, [](Raster& r, float x, float y) {
                  r.ring(x + 32, y + 32, 25, 20, kWhite);
                  r.shape(
                      x + 4, y + 4, x + 60, y + 60,
@@ -129,12 +145,12 @@ std::vector<std::pair<std::string, IconDraw>> uiIcons() {
                      },
                      kWhite);
                }});
-  d.push_back({"Power", [](Raster& r, float x, float y) {
+  d.push_back({names::icon::Power, [](Raster& r, float x, float y) {
                  r.ring(x + 32, y + 34, 22, 16, kWhite);
                  r.clear(x + 25, y + 4, 14, 24);
                  r.roundRect(x + 29, y + 6, 6, 28, 3, kWhite);
                }});
-  d.push_back({"Check", [](Raster& r, float x, float y) {
+  d.push_back({names::icon::Check, [](Raster& r, float x, float y) {
                  r.line(x + 12, y + 34, x + 26, y + 48, 9, kWhite);
                  r.line(x + 26, y + 48, x + 54, y + 16, 9, kWhite);
                }});

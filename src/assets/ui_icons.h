@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,6 @@ using IconDraw = std::function<void(Raster&, float x, float y)>;
 // samples a neighbouring cell.
 inline constexpr float kDiscMargin = 2;
 
-std::vector<std::pair<std::string, IconDraw>> uiIcons();
+std::vector<std::pair<std::string_view, IconDraw>> uiIcons();
 
 }  // namespace assets

@@ -1,11 +1,12 @@
 #include "audio/audios_manager.h"
 
 #include "audio/sound_requests.h"
+#include "names/sounds.h"
 #include "persistence/keys.h"
 #include "persistence/progress.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
-#include "platform/prefs.h"
+#include "platform/core/engine.h"
+#include "platform/services/prefs.h"
+#include "platform/systems/audio.h"
 
 namespace audio {
 
@@ -24,7 +25,7 @@ AudiosManager* AudiosManager::instance(platform::Engine& engine) {
   return engine.globals().get<Instance>().manager.get();
 }
 
-void playSound(platform::Engine& engine, const std::string& name) {
+void playSound(platform::Engine& engine, std::string_view name) {
   if (auto* manager = AudiosManager::instance(engine)) manager->PlayingSound(name);
 }
 
@@ -42,8 +43,7 @@ void AudiosManager::applyStoredSwitch() {
   const persistence::ProgressStore& store = persistence::progress(engine());
   if (!store.hasKey(persistence::keys::Mute)) {
     // A plain entry that nothing reads back; the switch itself stays missing.
-    if (auto* prefs = engine().services().find<platform::PrefsStore>())
-      prefs->setInt(persistence::keys::Mute, 1);
+    engine().services().need<platform::PrefsStore>().setInt(persistence::keys::Mute, 1);
     if (sourcebg) sourcebg->setMute(false);
     return;
   }
@@ -80,18 +80,18 @@ void AudiosManager::deathMutesMusic() {
 
 bool AudiosManager::musicMuted() const { return sourcebg && sourcebg->mute(); }
 
-void AudiosManager::PlayingSound(const std::string& _soundName) {
+void AudiosManager::PlayingSound(std::string_view _soundName) {
   SoundRequests& requests = soundRequests(engine());
-  requests.add({_soundName, engine().frame(), false});
+  requests.add({std::string(_soundName), engine().frame(), false});
   const std::size_t entry = requests.entries.size() - 1;
   // The music source's mute flag is the master switch.
   if (musicMuted()) return;
-  const bool played = _soundName == "Cop" ? playCop() : playAtCamera(_soundName);
+  const bool played = _soundName == names::sound::Cop ? playCop() : playAtCamera(_soundName);
   soundRequests(engine()).entries[entry].played = played;
 }
 
 bool AudiosManager::playCop() {
-  const int named = FindSound("Cop");
+  const int named = FindSound(names::sound::Cop);
   if (musicClips.size() <= kCopGroup || named >= static_cast<int>(musicClips.size())) {
     engine().log().write(
         "sound manager: \"Cop\" needs a group named \"Cop\" and a fifth group; "
@@ -105,10 +105,10 @@ bool AudiosManager::playCop() {
   return true;
 }
 
-bool AudiosManager::playAtCamera(const std::string& name) {
+bool AudiosManager::playAtCamera(std::string_view name) {
   const int i = FindSound(name);
   if (i >= static_cast<int>(musicClips.size())) {
-    engine().log().write("sound manager: no sound named \"" + name + "\"");
+    engine().log().write("sound manager: no sound named \"" + std::string(name) + "\"");
     return false;
   }
   const SoundGroup& group = musicClips[static_cast<std::size_t>(i)];
@@ -118,7 +118,7 @@ bool AudiosManager::playAtCamera(const std::string& name) {
   return true;
 }
 
-int AudiosManager::FindSound(const std::string& _soundName) const {
+int AudiosManager::FindSound(std::string_view _soundName) const {
   for (std::size_t i = 0; i < musicClips.size(); ++i)
     if (musicClips[i].soundName == _soundName) return static_cast<int>(i);
   return static_cast<int>(musicClips.size());

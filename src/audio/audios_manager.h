@@ -5,10 +5,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
 
 namespace platform {
 class AudioClip;
@@ -29,10 +30,10 @@ class AudiosManager : public platform::Behaviour {
 
   std::shared_ptr<const platform::AudioClip> backgroundClip;
   std::vector<SoundGroup> musicClips;
-  platform::Handle<platform::GameObject> go;
+  platform::Handle<platform::GameObject> go;  // the manager's object; nothing reads it
   platform::Handle<platform::AudioSource> sourcebg;
-  int lockAud = 0;
-  int svalue = 0;
+  int lockAud = 0;  // nothing reads it
+  int svalue = 0;   // the stored "Mute" as read at the first frame
   bool isMainMenu = false;
   platform::Handle<platform::AudioSource> rate1, rate2, rate3;
 
@@ -51,21 +52,21 @@ class AudiosManager : public platform::Behaviour {
   void onTick() override;
 
   // Plays the named sound once (nothing while the music source is muted).
-  void PlayingSound(const std::string& _soundName);
+  void PlayingSound(std::string_view _soundName);
   // Index of the first group with this name, or the group count when none has it.
-  int FindSound(const std::string& _soundName) const;
+  int FindSound(std::string_view _soundName) const;
 
  private:
   void registerInstance();
   void applyStoredSwitch();
   bool musicMuted() const;
   bool playCop();
-  bool playAtCamera(const std::string& name);
+  bool playAtCamera(std::string_view name);
   void deathMutesMusic();
   void setExtraSources(bool on);
 };
 
 // Plays the named sound through the scene's manager; nothing when the scene has none.
-void playSound(platform::Engine& engine, const std::string& name);
+void playSound(platform::Engine& engine, std::string_view name);
 
 }  // namespace audio

@@ -1,6 +1,6 @@
 #include "audio/disable_music.h"
 
-#include "platform/audio.h"
+#include "platform/systems/audio.h"
 
 namespace audio {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
 
 namespace audio {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "audio/music_list_fields.h"
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace audio {
 

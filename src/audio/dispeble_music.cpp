@@ -1,7 +1,7 @@
 #include "audio/dispeble_music.h"
 
 #include "names/scene_objects.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace audio {
 

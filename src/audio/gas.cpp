@@ -1,15 +1,15 @@
 #include "audio/gas.h"
 
 #include "persistence/keys.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
-#include "platform/prefs.h"
+#include "platform/core/engine.h"
+#include "platform/services/prefs.h"
+#include "platform/systems/audio.h"
 
 namespace audio {
 
 bool Gas::soundOn() {
-  const auto* prefs = engine().services().find<platform::PrefsStore>();
-  return !prefs || prefs->getInt(persistence::keys::SoundBoolean) == 0;
+  return engine().services().need<platform::PrefsStore>().getInt(persistence::keys::SoundBoolean) ==
+         0;
 }
 
 void Gas::GasDown() {

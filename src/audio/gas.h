@@ -1,8 +1,8 @@
 // Plays an accelerator sound while a control is held down, when the sound button is on.
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
 
 namespace platform {
 class AudioSource;

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/handle.h"
-#include "platform/object.h"
+#include "platform/core/handle.h"
+#include "platform/core/object.h"
 
 namespace audio {
 

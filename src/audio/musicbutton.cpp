@@ -2,8 +2,8 @@
 
 #include "names/scene_objects.h"
 #include "persistence/keys.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/systems/audio.h"
 
 namespace audio {
 

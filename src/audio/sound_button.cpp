@@ -1,8 +1,8 @@
 #include "audio/sound_button.h"
 
 #include "persistence/keys.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/systems/audio.h"
 
 namespace audio {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "audio/toggle_switch.h"
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace audio {
 

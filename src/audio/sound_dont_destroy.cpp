@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/handle.h"
+#include "platform/core/engine.h"
+#include "platform/core/handle.h"
 
 namespace audio {
 

@@ -3,7 +3,7 @@
 // plays on top of the first (put it before the object's audio source, which then never starts).
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace audio {
 

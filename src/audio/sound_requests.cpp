@@ -1,6 +1,6 @@
 #include "audio/sound_requests.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace audio {
 

@@ -1,10 +1,11 @@
 #include "audio/switch_sections.h"
 
+#include "audio/haptics.h"
 #include "audio/musicbutton.h"
 #include "audio/sound_button.h"
 #include "names/scene_objects.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/systems/audio.h"
 
 namespace audio {
 
@@ -21,6 +22,7 @@ platform::Json switches(platform::Engine& e) {
   platform::Json out = platform::Json::object();
   out["music"] = touches<Musicbutton>(e);
   out["sound"] = touches<SoundButton>(e);
+  out["vibrate"] = touches<VibrateButton>(e);
   const platform::GameObject* music = e.find(names::object::Music);
   const auto* source = music ? music->getComponent<platform::AudioSource>() : nullptr;
   out["musicPlaying"] = source && source->isPlaying();

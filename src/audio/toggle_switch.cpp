@@ -1,15 +1,14 @@
 #include "audio/toggle_switch.h"
 
-#include "platform/audio.h"
-#include "platform/engine.h"
-#include "platform/prefs.h"
+#include "platform/core/engine.h"
+#include "platform/services/prefs.h"
+#include "platform/systems/audio.h"
 
 namespace audio {
 
 namespace {
 int stored(platform::Engine& engine, std::string_view key) {
-  const auto* prefs = engine.services().find<platform::PrefsStore>();
-  return prefs ? prefs->getInt(key) : 0;
+  return engine.services().need<platform::PrefsStore>().getInt(key);
 }
 }  // namespace
 
@@ -19,10 +18,9 @@ void ToggleSwitch::show(bool isOn) const {
 }
 
 void ToggleSwitch::store(platform::Engine& engine, int value) const {
-  if (auto* prefs = engine.services().find<platform::PrefsStore>()) {
-    prefs->setInt(key, value);
-    prefs->save();
-  }
+  platform::PrefsStore& prefs = engine.services().need<platform::PrefsStore>();
+  prefs.setInt(key, value);
+  prefs.save();
 }
 
 void ToggleSwitch::start(platform::Engine& engine, bool playWhenOn) const {

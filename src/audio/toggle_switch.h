@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "platform/handle.h"
-#include "platform/object.h"
+#include "platform/core/handle.h"
+#include "platform/core/object.h"
 
 namespace platform {
 class AudioSource;

@@ -6,11 +6,12 @@
 #include "audio/audios_manager.h"
 #include "flow/date_text.h"
 #include "flow/online_time.h"
+#include "names/sounds.h"
 #include "persistence/keys.h"
 #include "persistence/progress.h"
 #include "persistence/saturating.h"
 #include "persistence/stored_coins.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace flow {
 
@@ -110,12 +111,8 @@ void DailyGift::Load() {
 // --- Online time
 
 platform::Routine DailyGift::onlineTime() {
-  auto* http = engine().services().find<platform::Http>();
-  if (!http) {
-    timeUnavailable("no HTTP service");
-    co_return;
-  }
-  const platform::HttpHandle request = http->get(
+  platform::Http& http = engine().services().need<platform::Http>();
+  const platform::HttpHandle request = http.get(
       OnlineTimeUrl,
       {.timeoutMs = static_cast<long>(kOnlineTimeWait * 1000), .maxBytes = kMaxAnswerBytes});
   const double deadline = time().unscaledTime() + kOnlineTimeWait;
@@ -204,18 +201,15 @@ void DailyGift::ShowPanelBonus() { startRoutine(panelBonus()); }
 platform::Routine DailyGift::panelBonus() {
   co_await platform::waitSeconds(kPanelDelay);
   if (giftProgress) giftProgress->setActive(true);
-  if (auto* audio = audio::AudiosManager::instance(engine())) audio->PlayingSound("Push");
+  if (auto* audio = audio::AudiosManager::instance(engine()))
+    audio->PlayingSound(names::sound::Push);
   co_await platform::waitSeconds(kPanelSeconds);
   if (giftProgress) giftProgress->setActive(false);
 }
 
 // --- Helpers
 
-const platform::Clock& DailyGift::clock() {
-  platform::Registry& services = engine().services();
-  if (auto* c = services.find<platform::Clock>()) return *c;
-  return services.set<platform::Clock>(std::make_unique<platform::SystemClock>());
-}
+const platform::Clock& DailyGift::clock() { return engine().services().need<platform::Clock>(); }
 
 persistence::ProgressStore& DailyGift::store() { return persistence::progress(engine()); }
 

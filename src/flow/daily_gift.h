@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/behaviour.h"
-#include "platform/clock.h"
-#include "platform/handle.h"
-#include "platform/http.h"
-#include "platform/ui.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/services/clock.h"
+#include "platform/services/http.h"
+#include "platform/systems/ui.h"
 
 namespace persistence {
 class ProgressStore;

@@ -7,7 +7,7 @@
 #include "persistence/keys.h"
 #include "persistence/progress.h"
 #include "persistence/saturating.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "run/run_state.h"
 #include "social/full_screen_ad.h"
 #include "social/local_leaderboard.h"

@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
-#include "platform/ui.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/systems/ui.h"
 
 namespace persistence {
 class ProgressStore;
@@ -30,15 +30,15 @@ class GameControll : public platform::Behaviour {
   Object GameOverPanel;
   Object powerPanel;
   Object SaveLifePanel;
-  int lcoin = 0;
-  int pCount = 0;
-  float timerl = 0;
-  bool lifesave = false;
+  int lcoin = 0;          // the stored coin total as read when the run started
+  int pCount = 0;         // the stored potato count as last read
+  float timerl = 0;       // seconds the save-me offer has been shown
+  bool lifesave = false;  // a save-me offer is open (or has run out) for this death
   Object saveButton;
-  platform::Handle<platform::Image> sl;
+  platform::Handle<platform::Image> sl;  // the save-me button's countdown fill
   bool changeScorecolor = false;
-  float cc = 0;
-  float dist = 0;
+  float cc = 0;    // seconds the new-best flash has run
+  float dist = 0;  // the distance at game over
   // Lowest star first.
   std::array<Object, 3> starsRate;
   Label goNewcoins;

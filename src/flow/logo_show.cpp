@@ -1,8 +1,8 @@
 #include "flow/logo_show.h"
 
 #include "names/scene_names.h"
-#include "platform/engine.h"
-#include "platform/text.h"
+#include "platform/core/engine.h"
+#include "platform/core/text.h"
 
 namespace flow {
 

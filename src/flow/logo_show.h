@@ -1,7 +1,7 @@
 // The logo scene's behaviour: shows the logo for 1.2 seconds, then loads the menu.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace flow {
 

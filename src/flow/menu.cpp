@@ -4,14 +4,15 @@
 #include <limits>
 #include <string>
 
+#include "audio/haptics.h"
 #include "flow/score_text.h"
 #include "names/scene_names.h"
 #include "persistence/keys.h"
 #include "persistence/progress.h"
 #include "persistence/saturating.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
-#include "platform/text.h"
+#include "platform/core/engine.h"
+#include "platform/core/text.h"
+#include "platform/systems/audio.h"
 #include "run/run_state.h"
 
 namespace flow {
@@ -102,6 +103,7 @@ void Menu::buyNextLevel(const Track& t) {
     if (have >= price) {
       store().setInt(t.key, level + 1);
       store().setInt(keys::Coins, persistence::saturatingAdd(have, -price));
+      audio::vibrate(engine(), audio::kPurchaseVibrationMs);
     }
   }
   PowerUpdate();
@@ -119,6 +121,7 @@ void Menu::LifesBuy() {
   if (have < kPotatoPrice || potatoes == std::numeric_limits<int>::max()) return;
   store().setInt(keys::Potatos, potatoes + 1);
   store().setInt(keys::Coins, persistence::saturatingAdd(have, -kPotatoPrice));
+  audio::vibrate(engine(), audio::kPurchaseVibrationMs);
 }
 
 // --- Sound switch and pages

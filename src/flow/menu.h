@@ -7,9 +7,9 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
-#include "platform/ui.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/systems/ui.h"
 
 namespace platform {
 class AsyncOperation;
@@ -40,14 +40,14 @@ class Menu : public platform::Behaviour {
   int botLevel = 0;
   int koverLevel = 0;
   int dcLevel = 0;
-  Bar magnetP;
-  Bar ShouseP;
-  Bar KoverP;
-  Bar dcP;
-  Label tMagnit;
-  Label tShouses;
-  Label tKover;
-  Label tdoublecoin;
+  Bar magnetP;        // the magnet's level bar
+  Bar ShouseP;        // the jump boots'
+  Bar KoverP;         // the magic carpet's
+  Bar dcP;            // the double coins'
+  Label tMagnit;      // the magnet's price
+  Label tShouses;     // the jump boots'
+  Label tKover;       // the magic carpet's
+  Label tdoublecoin;  // the double coins'
   Object characterStore;
   std::shared_ptr<platform::AsyncOperation> async;
   Object backgroundBar;

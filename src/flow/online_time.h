@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "flow/online_time_settings.h"
-#include "platform/clock.h"
+#include "platform/services/clock.h"
 
 namespace flow {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
 
 namespace platform {
 class AsyncOperation;

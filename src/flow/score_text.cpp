@@ -1,6 +1,6 @@
 #include "flow/score_text.h"
 
-#include "platform/text.h"
+#include "platform/core/text.h"
 
 namespace flow {
 

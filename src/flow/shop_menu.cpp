@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "audio/haptics.h"
 #include "flow/character_table.h"
 #include "persistence/keys.h"
 #include "persistence/progress.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace flow {
 
@@ -143,6 +144,7 @@ void ShopMenu::BuyButton() {
   if (coins < cost) return;
   store().setInt(Characters[static_cast<std::size_t>(n - 1)], 1);
   store().setInt(persistence::keys::Coins, coins - cost);
+  audio::vibrate(engine(), audio::kPurchaseVibrationMs);
 }
 
 void ShopMenu::SelectButton() {

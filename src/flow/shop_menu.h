@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/systems/render.h"
+#include "platform/systems/ui.h"
 
 namespace persistence {
 class ProgressStore;
@@ -27,18 +27,18 @@ class ShopMenu : public platform::Behaviour {
   Object rewardButton;
   bool isMenu = false;
   std::vector<platform::TexturePtr> skins;
-  int numb = 0;
+  int numb = 0;  // the character the shop shows, 0 to 14
   Object PlayerMesh;
   Object PlayerMeshMenu;
-  Object kruk, cap, spectate;
-  Object krukMenu, capMenu, spectMenu;
-  Object hair;
+  Object kruk, cap, spectate;           // accessories: character 8's two, character 9's
+  Object krukMenu, capMenu, spectMenu;  // the shop's copies of them
+  Object hair;                          // characters 13 and 15's
   Label SkinName;
   Label price;
   Label selectButtonText;
   Object buyBtn;
   Object selectBtn;
-  bool doit = false;
+  bool doit = false;  // the preview is up to date
   Object sword;
   bool noMenu = false;
   // The rewarded advert's full-screen panel (the house stand-in for a video advert).

@@ -4,9 +4,10 @@
 
 #include "audio/audios_manager.h"
 #include "flow/shop_menu.h"
+#include "names/sounds.h"
 #include "persistence/progress.h"
 #include "persistence/stored_coins.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace flow {
 
@@ -53,7 +54,8 @@ platform::Routine ShopMenu::Reward() {
   persistence::addStoredCoins(persistence::progress(engine()), prize.gold);
   co_await platform::waitSeconds(kRevealDelay);
   if (rewardWindow) rewardWindow->setActive(true);
-  if (auto* audio = audio::AudiosManager::instance(engine())) audio->PlayingSound("Push");
+  if (auto* audio = audio::AudiosManager::instance(engine()))
+    audio->PlayingSound(names::sound::Push);
   co_await platform::waitSeconds(kWindowSeconds);
   if (rewardWindow) rewardWindow->setActive(false);
   if (rewardButton) rewardButton->setActive(engine().random().range(0, 2) == 0);

@@ -6,7 +6,7 @@
 #include "flow/scene_loader.h"
 #include "flow/shop_menu.h"
 #include "pickups/item_absorb.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace flow {
 

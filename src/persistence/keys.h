@@ -73,6 +73,8 @@ inline constexpr std::array<std::string_view, 15> Characters = {
 // Plain entries of the engine preference store, outside the progress store.
 inline constexpr std::string_view SoundBoolean = "SoundBoolean";
 inline constexpr std::string_view MusicBoolean = "MusicBoolean";
+// The vibration switch, kept as the sound switches are: 0 on (also when missing), 1 off.
+inline constexpr std::string_view VibrateBoolean = "VibrateBoolean";
 inline constexpr std::string_view PlainMute = "Mute";
 }  // namespace keys
 
@@ -110,9 +112,10 @@ constexpr bool namedOnce(const std::array<KeyInfo, 72>& table) {
 static_assert(detail::namedOnce(kProgressKeys), "every progress key is filled in and distinct");
 
 // Plain entries, read and written without the progress store's disguise.
-inline constexpr std::array<KeyInfo, 3> kPlainKeys = {{
+inline constexpr std::array<KeyInfo, 4> kPlainKeys = {{
     {keys::SoundBoolean, KeyType::Int},
     {keys::MusicBoolean, KeyType::Int},
+    {keys::VibrateBoolean, KeyType::Int},
     {keys::PlainMute, KeyType::Int},
 }};
 

@@ -9,8 +9,8 @@ class Engine;
 
 namespace persistence {
 
-// The store set up for this engine; when none was (a bare test engine), one is made on first use
-// over the engine's preference store (in memory if there is none) and its device identifier.
+// The store set up for this engine (persistence/setup.h). None is a fault of the set-up: it stops
+// a debug build; a release build logs it and keeps the run's progress in memory only.
 ProgressStore& progress(platform::Engine& engine);
 
 }  // namespace persistence

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "persistence/whole_number.h"
-#include "platform/text.h"
+#include "platform/core/text.h"
 
 namespace persistence {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "persistence/entry_codec.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
+#include "platform/core/log.h"
+#include "platform/services/prefs.h"
 
 namespace persistence {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "persistence/progress_store.h"
-#include "platform/json.h"
+#include "platform/core/json.h"
 
 namespace persistence {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/float_chars.h"
+#include "platform/core/float_chars.h"
 
 namespace persistence {
 

@@ -3,9 +3,9 @@
 #include "names/tags.h"
 #include "persistence/progress.h"
 #include "pickups/item_table.h"
-#include "platform/animation.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
+#include "platform/core/engine.h"
+#include "platform/systems/animation.h"
+#include "platform/systems/physics.h"
 
 namespace pickups {
 

@@ -1,7 +1,7 @@
 // The reveal volume: coins entering it start their clip; items of paid missions vanish.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace pickups {
 

@@ -1,13 +1,14 @@
 #include "pickups/item_absorb.h"
 
 #include "audio/audios_manager.h"
+#include "names/sounds.h"
 #include "names/tags.h"
 #include "persistence/keys.h"
 #include "persistence/progress.h"
 #include "persistence/saturating.h"
 #include "pickups/item_table.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
+#include "platform/core/engine.h"
+#include "platform/systems/physics.h"
 #include "run/run_state.h"
 
 namespace pickups {
@@ -54,7 +55,7 @@ void itemAbsorb::coin(platform::GameObject& pickup) {
   run::RunState& rs = run::runState(engine());
   spawnAt(prefCoinDie, kCoinEffectOffset);
   rs.coin = persistence::saturatingAdd(rs.coin, rs.doubleCoin ? 2 : 1);
-  play("Coin");
+  play(names::sound::Coin);
   destroyPickup(pickup);
 }
 
@@ -86,7 +87,7 @@ bool itemAbsorb::powerUp(platform::GameObject& pickup) {
   } else {
     return false;
   }
-  play("Power");
+  play(names::sound::Power);
   destroyPickup(pickup);
   return true;
 }
@@ -95,7 +96,7 @@ bool itemAbsorb::item(platform::GameObject& pickup) {
   const ItemKind* kind = findItemKind(pickup.tag());
   if (!kind) return false;
   spawnItemEffect(this->*(kind->picture));
-  play("Item");
+  play(names::sound::Item);
   std::int32_t* field = countField(kind->tag);
   const std::int32_t before =
       field ? (*field = store().getInt(kind->countKey)) : store().getInt(kind->countKey);
@@ -112,7 +113,7 @@ bool itemAbsorb::potato(platform::GameObject& pickup) {
   spawnItemEffect(lifeEffectIco);
   potatoCount =
       store().hasKey(persistence::keys::Potatos) ? store().getInt(persistence::keys::Potatos) : 0;
-  play("Life");
+  play(names::sound::Life);
   store().setInt(persistence::keys::Potatos, persistence::saturatingAdd(potatoCount, 1));
   destroyPickup(pickup);
   run::runState(engine()).getPotato = true;
@@ -207,7 +208,7 @@ platform::Routine itemAbsorb::GetAchievement(std::int32_t n) {
   if (infoText) infoText->setText(std::string(message));
   if (infoImage) infoImage->setPicture(whole(picture));
   if (infoWindow) infoWindow->setActive(true);
-  play("Push");
+  play(names::sound::Push);
   co_await platform::waitSeconds(kMessageSeconds);
   if (infoWindow) infoWindow->setActive(false);
 }
@@ -238,7 +239,7 @@ std::int32_t* itemAbsorb::countField(std::string_view tag) {
 
 persistence::ProgressStore& itemAbsorb::store() { return persistence::progress(engine()); }
 
-void itemAbsorb::play(const char* sound) { audio::playSound(engine(), sound); }
+void itemAbsorb::play(std::string_view sound) { audio::playSound(engine(), sound); }
 
 void itemAbsorb::destroyPickup(platform::GameObject& pickup) { engine().destroy(pickup); }
 

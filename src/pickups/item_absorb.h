@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
-#include "platform/render.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/core/scene.h"
+#include "platform/systems/render.h"
+#include "platform/systems/ui.h"
 
 namespace persistence {
 class ProgressStore;
@@ -30,11 +30,12 @@ class itemAbsorb : public platform::Behaviour {
   platform::Prefab prefmagnetDie;
   platform::Prefab pwEntry;
   Object pwList;
-  platform::Picture magnetIco, koverIco, botIco, starIco;
-  platform::Picture mLoad, kvLoad, bLoad, sLoad;
-  ImageRef mIco, kIco, bIco, sIco;
-  ImageRef mIco2, kIco2, bIco2, sIco2;
-  Object mPanel, kPanel, bPanel, sPanel;
+  // The four timed power-ups' HUD entries, in the order magnet, carpet, boots, double coins.
+  platform::Picture magnetIco, koverIco, botIco, starIco;  // their emblems
+  platform::Picture mLoad, kvLoad, bLoad, sLoad;           // their time rings
+  ImageRef mIco, kIco, bIco, sIco;                         // the current entry's time-ring image
+  ImageRef mIco2, kIco2, bIco2, sIco2;                     // the current entry's emblem image
+  Object mPanel, kPanel, bPanel, sPanel;  // the current entry; none while that power-up is off
   std::int32_t bookCount = 0, emeraldCount = 0, korzCount = 0, pigCount = 0, potatoCount = 0,
                swordCount = 0;
   platform::Prefab itemEffectObject;
@@ -91,7 +92,7 @@ class itemAbsorb : public platform::Behaviour {
   void spawnItemEffect(const platform::Picture& picture);
   std::int32_t* countField(std::string_view tag);
   persistence::ProgressStore& store();
-  void play(const char* sound);
+  void play(std::string_view sound);
   void destroyPickup(platform::GameObject& pickup);
 };
 

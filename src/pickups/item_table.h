@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/ui.h"
+#include "platform/systems/ui.h"
 
 namespace pickups {
 

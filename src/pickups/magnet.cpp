@@ -3,8 +3,8 @@
 #include <glm/geometric.hpp>
 
 #include "names/tags.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
+#include "platform/core/engine.h"
+#include "platform/systems/physics.h"
 #include "run/run_state.h"
 
 namespace pickups {

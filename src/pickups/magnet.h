@@ -2,8 +2,8 @@
 // shrinking them on the way, so that the runner's own trigger collects them.
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
 
 namespace pickups {
 
@@ -12,8 +12,7 @@ class Magnet : public platform::Behaviour {
   platform::Handle<platform::GameObject> magnetAbsorbPos;
   // The pull is on; every running pull routine stops at its next step once it is cleared.
   bool isLoop = false;
-  // The current target: the coin whose trigger-stay came last.
-  platform::Handle<platform::Collider> b;
+  platform::Handle<platform::Collider> b;  // the coin whose trigger-stay came last
 
   void onTriggerStay(platform::Collider& other) override;
 

@@ -1,7 +1,7 @@
 #include "pickups/state_sections.h"
 
 #include "pickups/missions_list.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace pickups {
 

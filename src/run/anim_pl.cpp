@@ -1,9 +1,9 @@
 #include "run/anim_pl.h"
 
 #include "names/tags.h"
-#include "platform/animation.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
+#include "platform/core/engine.h"
+#include "platform/systems/animation.h"
+#include "platform/systems/physics.h"
 #include "run/camera_shake.h"
 #include "run/run_state.h"
 

@@ -2,8 +2,8 @@
 // is "Mamont" shakes the camera shortly after.
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
 
 namespace platform {
 class ClipPlayer;
@@ -13,8 +13,8 @@ namespace run {
 
 class AnimPl : public platform::Behaviour {
  public:
-  platform::Handle<platform::GameObject> obj;
-  platform::ClipPlayer* _ani = nullptr;
+  platform::Handle<platform::GameObject> obj;  // the prop whose clip plays
+  platform::ClipPlayer* _ani = nullptr;        // obj's clip player, taken at the first frame
 
   void onStart() override;
   void onTriggerEnter(platform::Collider& other) override;

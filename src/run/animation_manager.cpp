@@ -3,9 +3,9 @@
 #include <array>
 #include <utility>
 
-#include "platform/animation.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
+#include "platform/core/engine.h"
+#include "platform/systems/animation.h"
+#include "platform/systems/physics.h"
 #include "run/run_state.h"
 
 namespace run {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace platform {
 class AnimationClip;
@@ -46,7 +46,7 @@ class AnimationManager : public platform::Behaviour {
       planeAnimation, planeUpAnimation, planeLeftAnimation, planeRightAnimation, lavaAnimation,
       dieAnimation;
   AnimationHandle animationState;
-  platform::CharacterMover* cc = nullptr;
+  platform::CharacterMover* cc = nullptr;  // the character's mover, taken at the first frame
   platform::ClipPlayer* animationComponent = nullptr;
   float speed_Run = 0;
   float speedFly = 0;

@@ -1,7 +1,7 @@
 #include "run/animation_pah.h"
 
-#include "platform/animation.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/systems/animation.h"
 
 namespace run {
 

@@ -1,8 +1,8 @@
 // Restarts a state animator when its scene starts.
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
 
 namespace run {
 

@@ -1,6 +1,6 @@
 #include "run/camera_shake.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "run/run_state.h"
 
 namespace run {

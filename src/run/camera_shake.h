@@ -2,9 +2,9 @@
 // whole program: its state lives in the engine's globals, and Shake is called on the class.
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
-#include "platform/mathx.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/core/mathx.h"
 
 namespace platform {
 class Engine;

@@ -2,9 +2,9 @@
 // down, drags sideways.
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
-#include "platform/input.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/core/input.h"
 
 namespace run {
 

@@ -1,11 +1,13 @@
 #include "run/controller.h"
 
 #include "audio/audios_manager.h"
+#include "audio/haptics.h"
+#include "names/sounds.h"
 #include "names/tags.h"
 #include "persistence/keys.h"
 #include "persistence/progress.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
+#include "platform/core/engine.h"
+#include "platform/systems/physics.h"
 #include "run/run_state.h"
 
 namespace run {
@@ -44,7 +46,7 @@ void show(const platform::Handle<platform::GameObject>& o, bool on) {
 
 RunState& Controller::state() const { return runState(engine()); }
 
-void Controller::playSound(const std::string& name) { audio::playSound(engine(), name); }
+void Controller::playSound(std::string_view name) { audio::playSound(engine(), name); }
 
 void Controller::animate(AnimationManager::StateMethod s) {
   if (animationManager) animationManager->setState(s);
@@ -430,6 +432,7 @@ void Controller::fallDeath() {
   if (transform().position().y >= kFallDeathY) return;
   // No sound, animation or effect: the runner is simply gone, and no shield brings it back, so
   // the death stands for the HUD whatever order the two tick in.
+  if (!state().iDie) audio::vibrate(engine(), audio::kDeathVibrationMs);
   state().iDie = true;
   if (state().SaveMe) endShield();
 }
@@ -471,12 +474,12 @@ void Controller::rollAndShape() {
     animate(&M::Roll);
     rollingShape();
     gPower = 1;
-    playSound("Swipe");
+    playSound(names::sound::Swipe);
   } else if (!grounded() && !flying && gPower != kFastDropPower) {
     // A down swipe in the air: drop fast, and roll where the runner lands (the roll's start
     // brings the gravity back).
     gPower = static_cast<int>(kFastDropPower);
-    playSound("Swipe");
+    playSound(names::sound::Swipe);
     rs.rollTime = 0;  // a roll cut short must not hold off the one on landing
     return;
   }
@@ -527,7 +530,7 @@ platform::Routine Controller::Jump() {
       animate(&M::JumpStart2);
       moveDirection.y = rs.jumpHeight;
       rs.iJump = true;
-      playSound("Jump");
+      playSound(names::sound::Jump);
       jumpUsed += 1;
     }
     // With the boots the first jump leaves iJump clear, so a second one is allowed in the air.
@@ -535,7 +538,7 @@ platform::Routine Controller::Jump() {
       animate(&M::JumpStart);
       moveDirection.y = rs.jumpHeight;
       jumpUsed += 1;
-      playSound("Jump");
+      playSound(names::sound::Jump);
       if (jumpUsed > 1) rs.iJump = true;
     }
   }
@@ -558,7 +561,7 @@ void Controller::laneStep(float side) {
   const float outer = side * swipeDistance;
   if (curPosition == 0 || curPosition == -outer) {
     curPosition = curPosition == 0 ? outer : 0;
-    playSound("Swipe");
+    playSound(names::sound::Swipe);
     if (rs.iFly)
       animate(left ? &M::FlyLeft : &M::FlyRight);
     else if (rs.iPlane)
@@ -570,7 +573,7 @@ void Controller::laneStep(float side) {
   // Already in the outer lane on that side: a bounce, shown as the opposite turn.
   if (!rs.iPlane && !rs.iFly && !rs.iJump) {
     animate(left ? &M::TurnRight : &M::TurnLeft);
-    playSound("Hit");
+    playSound(names::sound::Hit);
   }
 }
 
@@ -579,7 +582,8 @@ platform::Routine Controller::Dead() {
   // The shield holds the death flag clear for every reader, whatever order they tick in: a hit
   // in it does not set the flag at all (nor play "Hit" or the death clip at every tick).
   if (rs.iDie || rs.SaveMe) co_return;
-  playSound("Hit");
+  playSound(names::sound::Hit);
+  audio::vibrate(engine(), audio::kDeathVibrationMs);
   rs.iDie = true;
   animate(&M::Die);
   show(dieEffect, true);

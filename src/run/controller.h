@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
-#include "platform/mathx.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/core/mathx.h"
 #include "run/animation_manager.h"
 
 namespace platform {
@@ -42,12 +42,12 @@ class Controller : public platform::Behaviour {
   float timeJumping = 0.3f;
   float savingTime = 0;
   float curPosition = 0;
-  int gPower = 1;
+  int gPower = 1;  // gravity multiplier: 1, or 5 after a fast drop
   int jumpUsed = 0;
   int speedBonus = 0;
   platform::Vec3 moveDirection{0};
   bool animPlaySaving = false;
-  float zt = 0;
+  float zt = 0;  // seconds of the current zombie chase
 
   // Swipe detector
   SwipeDirection direction = SwipeDirection::Null;
@@ -61,7 +61,11 @@ class Controller : public platform::Behaviour {
   int iTouchStateFlag = 0;
 
   platform::Handle<platform::GameObject> ShadowPlane;
-  int mgn = 0, kvr = 0, bts = 0, x2t = 0;
+  // The stored upgrade levels, read at the first frame.
+  int mgn = 0;  // the magnet's ("m_LvL")
+  int kvr = 0;  // the magic carpet's ("k_LvL")
+  int bts = 0;  // the jump boots' ("b_LvL")
+  int x2t = 0;  // the double coins' ("d_LvL")
   platform::Handle<platform::GameObject> dieEffect, shieldEffect;
 
   void onStart() override;
@@ -82,7 +86,7 @@ class Controller : public platform::Behaviour {
 
  private:
   RunState& state() const;
-  void playSound(const std::string& name);
+  void playSound(std::string_view name);
   void animate(AnimationManager::StateMethod s);
   bool grounded() const;
   platform::Vec3 rayOrigin() const;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "names/tags.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
+#include "platform/core/engine.h"
+#include "platform/systems/physics.h"
 #include "run/controller.h"
 #include "run/run_state.h"
 

@@ -2,7 +2,7 @@
 // direction, produced while the finger is still down.
 #include <cmath>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "run/controller.h"
 
 namespace run {

@@ -1,6 +1,6 @@
 #include "run/destroy_effect.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace run {
 

@@ -1,7 +1,7 @@
 // Removes its effect object a set time after it first runs.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace run {
 

@@ -1,6 +1,6 @@
 #include "run/fx_die.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace run {
 

@@ -1,8 +1,8 @@
 // Spins an effect object about its own axes.
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/mathx.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/mathx.h"
 
 namespace run {
 

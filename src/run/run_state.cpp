@@ -1,6 +1,6 @@
 #include "run/run_state.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace run {
 

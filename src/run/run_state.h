@@ -23,10 +23,10 @@ struct RunState {
   bool coinIsVisible = false;
   bool zombieFollow = true;
   float rollTime = 0;
-  float pl = 0;
-  float cF = 0;
-  float cJ = 0;
-  float cM = 0;
+  float pl = 0;  // seconds of the current plane flight
+  float cF = 0;  // seconds of the current carpet flight
+  float cJ = 0;  // seconds the boots have run
+  float cM = 0;  // seconds the magnet has run
   float doubleCoinTime = 0;
   float flyTime = 0;
   float doubleJumpTime = 0;

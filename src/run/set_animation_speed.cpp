@@ -1,7 +1,7 @@
 #include "run/set_animation_speed.h"
 
-#include "platform/animation.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/systems/animation.h"
 #include "run/run_state.h"
 
 namespace run {

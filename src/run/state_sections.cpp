@@ -1,7 +1,7 @@
 #include "run/state_sections.h"
 
 #include "names/tags.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "run/controller.h"
 #include "run/run_state.h"
 

@@ -1,10 +1,11 @@
 #include "run/zombie_controller.h"
 
 #include "audio/audios_manager.h"
+#include "names/sounds.h"
 #include "names/tags.h"
-#include "platform/animation.h"
-#include "platform/engine.h"
-#include "platform/render.h"
+#include "platform/core/engine.h"
+#include "platform/systems/animation.h"
+#include "platform/systems/render.h"
 #include "run/run_state.h"
 
 namespace run {
@@ -49,7 +50,7 @@ void ZombieController::chase() {
   showMesh(true);
   startPos.z = -1.5f;
   if (!audioZ && !itStart) {
-    audio::playSound(engine(), "Zomb");
+    audio::playSound(engine(), names::sound::Zomb);
     audioZ = true;
   }
 }

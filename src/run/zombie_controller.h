@@ -2,9 +2,9 @@
 // attacking when it dies, growling once per appearance.
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
-#include "platform/mathx.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/core/mathx.h"
 
 namespace platform {
 class ClipPlayer;

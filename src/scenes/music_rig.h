@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace platform {
 class AudioClip;

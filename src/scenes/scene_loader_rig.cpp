@@ -12,18 +12,17 @@ constexpr int kLoadingScreenOrder = 100;
 }  // namespace
 
 flow::SceneLoader& buildSceneLoader(const UiKit& ui) {
-  auto& root = ui.engine().createObject("SceneLoader");
-  auto& rect = root.addComponent<platform::UiRect>(Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0), Vec2(0));
-  rect.sortOrder = kLoadingScreenOrder;
+  auto& root = ui.canvas("SceneLoader");
+  root.getComponent<platform::UiRect>()->sortOrder = kLoadingScreenOrder;
   auto& loader = root.addComponent<flow::SceneLoader>();
 
   auto& screen = ui.fill("LoadingScreen", &root, {0.16f, 0.12f, 0.36f, 1}, true);
-  ui.shadowLabel("LoadingTitle", &screen, {0.5f, 0.5f}, {0, 160}, {900, 160}, "LOADING", 110,
-                 platform::TextAlign::MiddleCenter, colour::Gold);
+  ui.shadowLabel("LoadingTitle", &screen, {.offset = {0, 160}, .size = {900, 160}}, "LOADING",
+                 {.size = 110, .color = colour::Gold});
   const Vec2 barSize{760, 80};
-  auto& frame = ui.rounded("LoadingFrame", &screen, {0.5f, 0.5f}, {0, -20}, barSize,
+  auto& frame = ui.rounded("LoadingFrame", &screen, {.offset = {0, -20}, .size = barSize},
                            shaded(colour::Window, 0.6f), 40);
-  auto& fill = ui.element("LoadingFill", &frame, {0.5f, 0.5f}, Vec2(0), barSize - Vec2(20));
+  auto& fill = ui.element("LoadingFill", &frame, {.size = barSize - Vec2(20)});
   auto& image = fill.addComponent<platform::Image>(std::nullopt, colour::Gold);
   image.setFillMethod(platform::FillMethod::Horizontal);
   image.setFillAmount(0);

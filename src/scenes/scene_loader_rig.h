@@ -3,7 +3,7 @@
 // the later ones remove themselves.
 #pragma once
 
-#include "scenes/ui_kit.h"
+#include "scenes/ui/kit.h"
 
 namespace flow {
 class SceneLoader;

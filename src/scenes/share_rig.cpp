@@ -1,8 +1,9 @@
 #include "scenes/share_rig.h"
 
 #include "flow/game_controll.h"
+#include "names/icons.h"
 #include "scenes/share_sheet.h"
-#include "scenes/ui_kit.h"
+#include "scenes/ui/kit.h"
 #include "social/share.h"
 
 namespace scenes {
@@ -30,16 +31,15 @@ void addGameOverShare(const UiKit& ui, platform::GameObject& canvas, platform::G
   social::Share& share = addShare(ui, canvas);
   auto* s = &share;
   platform::Handle<platform::Text> score = gc.goScore;
-  ui.bigButton(
-      // A badge on the window's corner, clear of the title.
-      "GameOverShareButton", &box, {1, 1}, {-15, -15}, {150, 150}, colour::Green, "",
-      [s, score] {
-        // The text names the score the picture shows.
-        s->bodyText = "I scored " + (score ? score->text() : std::string("big")) +
-                      " in Spud Run! Can you beat me?";
-        s->SaveAndShareImage();
-      },
-      ui.picture("Share"));
+  // A badge on the window's corner, clear of the title.
+  ui.bigButton("GameOverShareButton", &box,
+               {.anchor = {1, 1}, .offset = {-15, -15}, .size = {150, 150}},
+               {.color = colour::Green, .icon = ui.picture(names::icon::Share)}, [s, score] {
+                 // The text names the score the picture shows.
+                 s->bodyText = "I scored " + (score ? score->text() : std::string("big")) +
+                               " in Spud Run! Can you beat me?";
+                 s->SaveAndShareImage();
+               });
 }
 
 }  // namespace scenes

@@ -2,7 +2,7 @@
 // and the game-over panel's share button, which shares a picture of the score.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace flow {
 class GameControll;

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/clipboard.h"
-#include "scenes/text_wrap.h"
-#include "scenes/ui_kit.h"
+#include "names/icons.h"
+#include "platform/services/clipboard.h"
+#include "scenes/ui/kit.h"
+#include "scenes/ui/text_wrap.h"
 #include "social/share_record.h"
 
 namespace scenes {
@@ -89,36 +90,59 @@ void ShareSheet::Close() {
 ShareSheet& buildShareSheet(const UiKit& ui, platform::GameObject& parent) {
   auto& sheet = parent.addComponent<ShareSheet>();
   auto* s = &sheet;
-  const Modal m = ui.modal("ShareSheet", &parent, {960, 1640}, "SHARE", "ShareSheetCloseButton",
-                           [s] { s->Close(); });
+  const Modal m = ui.modal(
+      "ShareSheet", &parent,
+      {.size = {960, 1640}, .title = "SHARE", .closeName = "ShareSheetCloseButton", .onClose = [s] {
+         s->Close();
+       }});
   sheet.panel = *m.root;
   auto& body = *m.body;
 
   // The picture on a white card, as a print of the screen.
-  auto& card = ui.rounded("ShareSheetCard", &body, {0.5f, 1}, {0, -20},
-                          {ShareSheet::kPictureWidth + 24, ShareSheet::kPictureHeight + 24},
-                          colour::White, 18, {0.5f, 1});
+  auto& card =
+      ui.rounded("ShareSheetCard", &body,
+                 {.anchor = {0.5f, 1},
+                  .offset = {0, -20},
+                  .size = {ShareSheet::kPictureWidth + 24, ShareSheet::kPictureHeight + 24},
+                  .pivot = {0.5f, 1}},
+                 colour::White, 18);
   sheet.frame = card.getComponent<platform::UiRect>();
-  auto& shot = ui.element("ShareSheetPicture", &card, {0.5f, 0.5f}, Vec2(0),
-                          {ShareSheet::kPictureWidth, ShareSheet::kPictureHeight});
+  auto& shot = ui.element("ShareSheetPicture", &card,
+                          {.size = {ShareSheet::kPictureWidth, ShareSheet::kPictureHeight}});
   sheet.picture = shot.addComponent<platform::Image>(std::nullopt, colour::White);
 
-  sheet.subject = ui.shadowLabel("ShareSheetSubject", &body, {0.5f, 1}, {0, -800}, {860, 80}, "",
-                                 60, TextAlign::MiddleCenter, colour::Gold);
-  sheet.text = ui.label("ShareSheetText", &body, {0.5f, 1}, {0, -905}, {860, 140}, "", 42);
-  sheet.link = ui.label("ShareSheetLink", &body, {0.5f, 1}, {0, -1005}, {860, 50}, "", 32,
-                        TextAlign::MiddleCenter, platform::Color{0.6f, 0.82f, 1, 1});
+  sheet.subject = ui.shadowLabel("ShareSheetSubject", &body,
+                                 {.anchor = {0.5f, 1}, .offset = {0, -800}, .size = {860, 80}}, "",
+                                 {.size = 60, .color = colour::Gold});
+  sheet.text =
+      ui.label("ShareSheetText", &body,
+               {.anchor = {0.5f, 1}, .offset = {0, -905}, .size = {860, 140}}, "", {.size = 42});
+  sheet.link = ui.label("ShareSheetLink", &body,
+                        {.anchor = {0.5f, 1}, .offset = {0, -1005}, .size = {860, 50}}, "",
+                        {.size = 32, .color = platform::Color{0.6f, 0.82f, 1, 1}});
 
-  auto& copy = ui.bigButton(
-      "ShareSheetCopyButton", &body, {0.5f, 1}, {0, -1125}, {820, 140}, colour::Green, kCopyCaption,
-      [s] { s->CopyText(); }, ui.picture("Copy"), 52);
+  auto& copy = ui.bigButton("ShareSheetCopyButton", &body,
+                            {.anchor = {0.5f, 1}, .offset = {0, -1125}, .size = {820, 140}},
+                            {.color = colour::Green,
+                             .caption = kCopyCaption,
+                             .icon = ui.picture(names::icon::Copy),
+                             .fontSize = 52},
+                            [s] { s->CopyText(); });
   sheet.copyCaption = UiKit::caption(copy);
-  ui.bigButton(
-      "ShareSheetPictureButton", &body, {0.5f, 1}, {-215, -1290}, {410, 140}, colour::Blue,
-      "OPEN PICTURE", [s] { s->OpenPicture(); }, ui.picture("Photo"), 32);
-  ui.bigButton(
-      "ShareSheetFolderButton", &body, {0.5f, 1}, {215, -1290}, {410, 140}, colour::Orange,
-      "OPEN FOLDER", [s] { s->OpenFolder(); }, ui.picture("Folder"), 32);
+  ui.bigButton("ShareSheetPictureButton", &body,
+               {.anchor = {0.5f, 1}, .offset = {-215, -1290}, .size = {410, 140}},
+               {.color = colour::Blue,
+                .caption = "OPEN PICTURE",
+                .icon = ui.picture(names::icon::Photo),
+                .fontSize = 32},
+               [s] { s->OpenPicture(); });
+  ui.bigButton("ShareSheetFolderButton", &body,
+               {.anchor = {0.5f, 1}, .offset = {215, -1290}, .size = {410, 140}},
+               {.color = colour::Orange,
+                .caption = "OPEN FOLDER",
+                .icon = ui.picture(names::icon::Folder),
+                .fontSize = 32},
+               [s] { s->OpenFolder(); });
 
   m.root->setActive(false);
   return sheet;

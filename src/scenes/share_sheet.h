@@ -3,12 +3,12 @@
 // open the picture and open its folder.
 #pragma once
 
-#include "platform/behaviour.h"
-#include "platform/capture.h"
-#include "platform/handle.h"
-#include "platform/phone.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/services/capture.h"
+#include "platform/services/phone.h"
+#include "platform/systems/render.h"
+#include "platform/systems/ui.h"
 
 namespace scenes {
 

@@ -1,16 +1,12 @@
 #include "social/full_screen_ad.h"
 
-#include "platform/ads.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/services/ads.h"
 
 namespace social {
 
 void showFullScreenAd(platform::Engine& engine) {
-  if (auto* ads = engine.services().find<platform::Ads>()) {
-    ads->showFullScreen();
-    return;
-  }
-  engine.log().write("no advertising service: full-screen ad skipped");
+  engine.services().need<platform::Ads>().showFullScreen();
 }
 
 }  // namespace social

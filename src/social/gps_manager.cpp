@@ -5,7 +5,7 @@
 
 #include "persistence/keys.h"
 #include "persistence/progress.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace social {
 

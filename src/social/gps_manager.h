@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
 
 namespace social {
 

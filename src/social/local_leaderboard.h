@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/prefs.h"
+#include "platform/services/prefs.h"
 
 namespace platform {
 class Engine;

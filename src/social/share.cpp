@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <utility>
 
-#include "platform/background_jobs.h"
-#include "platform/engine.h"
-#include "platform/files.h"
+#include "platform/core/engine.h"
+#include "platform/services/background_jobs.h"
+#include "platform/services/files.h"
 #include "social/share_record.h"
 #include "social/social_settings.h"
 
@@ -37,13 +37,8 @@ platform::Routine Share::GetScreenshot(bool share, float seconds) {
 }
 
 void Share::Save_Screenshot(platform::RgbaImage screenshot, bool share) {
-  auto* files = engine().services().find<platform::Files>();
-  const std::filesystem::path path =
-      files ? files->dataDir() / ("_" + ScreenshotName) : std::filesystem::path();
-  if (!files) {
-    saved(path, {}, false, share);
-    return;
-  }
+  platform::Files* files = &engine().services().need<platform::Files>();
+  const std::filesystem::path path = files->dataDir() / ("_" + ScreenshotName);
   // A phone screen's PNG takes longer than a frame: encoded and written off the frame thread
   // where the platform has one, the file appearing when it is written.
   auto picture = std::make_shared<platform::RgbaImage>(std::move(screenshot));
@@ -91,33 +86,28 @@ platform::Routine Share::DelayedShare_Image() {
 }
 
 void Share::NativeShare_Image(const std::string& path) {
-  auto* phone = engine().services().find<platform::Phone>();
-  if (!phone) {
-    engine().log().write("share: this platform has no share sheet");
-    return;
-  }
+  platform::Phone& phone = engine().services().need<platform::Phone>();
   const platform::ShareRequest request{.subject = title,
                                        .text = bodyText,
                                        .link = urlText,
                                        .file = path,
                                        .mimeType = "image/png",
                                        .chooserTitle = title};
-  phone->share(request);
+  phone.share(request);
   shareRecord(engine()).shares.push_back(request);
-  if (!phone->hasShareSheet() && showSheet) showSheet(request);
+  if (!phone.hasShareSheet() && showSheet) showSheet(request);
 }
 
 // --- Files
 
 void Share::Clear_SavedScreenShots() {
-  auto* files = engine().services().find<platform::Files>();
-  if (!files) return;
-  for (const auto& file : files->list(files->dataDir(), "*.png")) files->remove(file);
+  platform::Files& files = engine().services().need<platform::Files>();
+  for (const auto& file : files.list(files.dataDir(), "*.png")) files.remove(file);
 }
 
 bool Share::screenshotExists() const {
-  auto* files = engine().services().find<platform::Files>();
-  return files && !screenShotPath.empty() && files->exists(screenShotPath);
+  return !screenShotPath.empty() &&
+         engine().services().need<platform::Files>().exists(screenShotPath);
 }
 
 // --- Screen

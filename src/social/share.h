@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/behaviour.h"
-#include "platform/capture.h"
-#include "platform/phone.h"
-#include "platform/ui.h"
+#include "platform/core/behaviour.h"
+#include "platform/services/capture.h"
+#include "platform/services/phone.h"
+#include "platform/systems/ui.h"
 
 namespace social {
 

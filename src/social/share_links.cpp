@@ -1,5 +1,5 @@
 // Share's links out of the game: the store page for rating and the social network's app.
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "social/share.h"
 #include "social/share_record.h"
 
@@ -11,9 +11,7 @@ void Share::OnRate() { openUrl(engine(), storePage); }
 void Share::OpenFacebookPage() { checkPackageAppIsPresent(kFacebookPackage); }
 
 bool Share::checkPackageAppIsPresent(std::string_view package) const {
-  auto* phone = engine().services().find<platform::Phone>();
-  if (!phone) return false;
-  for (const std::string& name : phone->installedPackages())
+  for (const std::string& name : engine().services().need<platform::Phone>().installedPackages())
     if (name == package) return true;
   return false;
 }

@@ -1,6 +1,6 @@
 #include "social/share_record.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace social {
 
@@ -10,12 +10,7 @@ namespace {
 // the kind of thing refused: the phone's own line says why.
 template <class Call>
 bool open(platform::Engine& engine, const std::string& what, const char* kind, Call call) {
-  auto* phone = engine.services().find<platform::Phone>();
-  if (!phone) {
-    engine.log().write("share: this platform has no opener");
-    return false;
-  }
-  if (!call(*phone)) {
+  if (!call(engine.services().need<platform::Phone>())) {
     engine.log().write(std::string("share: the opener refused the ") + kind);
     return false;
   }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/phone.h"
+#include "platform/services/phone.h"
 
 namespace platform {
 class Engine;

@@ -1,6 +1,6 @@
 #include "social/state_sections.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "social/local_leaderboard.h"
 #include "social/share.h"
 #include "social/share_record.h"

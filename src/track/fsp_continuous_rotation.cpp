@@ -1,6 +1,6 @@
 #include "track/fsp_continuous_rotation.h"
 
-#include "platform/time.h"
+#include "platform/core/time.h"
 
 namespace track {
 

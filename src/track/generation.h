@@ -4,10 +4,10 @@
 #include <list>
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
-#include "platform/mathx.h"
-#include "platform/scene.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/core/mathx.h"
+#include "platform/core/scene.h"
 
 namespace track {
 

@@ -1,7 +1,7 @@
 #include "track/ignore_coll.h"
 
 #include "names/tags.h"
-#include "platform/physics.h"
+#include "platform/systems/physics.h"
 #include "run/run_state.h"
 
 namespace track {

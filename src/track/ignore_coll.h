@@ -1,7 +1,7 @@
 // The obstacle-clearing volume: in the shield phase it hides every obstacle that stays inside.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace track {
 

@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "names/tags.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "run/run_state.h"
 
 namespace track {

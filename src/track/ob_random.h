@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/handle.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/handle.h"
 
 namespace track {
 

@@ -1,6 +1,6 @@
 #include "track/shader_seting.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "run/run_state.h"
 
 namespace track {

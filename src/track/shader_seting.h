@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/mathx.h"
-#include "platform/render.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/mathx.h"
+#include "platform/systems/render.h"
 
 namespace track {
 
@@ -17,10 +17,8 @@ class ShaderSeting : public platform::Behaviour {
   // Upwards amplitude; downwards the sway goes to a third of it.
   float moveY = 0;
   float distance = 0;
-  // Heading to +moveX (true) or -moveX (false).
-  bool ok = false;
-  // Heading to moveY (true) or moveY / -3 (false).
-  bool ok2 = false;
+  bool ok = false;   // heading to +moveX (true) or -moveX (false)
+  bool ok2 = false;  // heading to moveY (true) or moveY / -3 (false)
   float xPos = 0;
   float yPos = 0;
   float speedMove = 0;

@@ -1,6 +1,6 @@
 #include "track/sky_box_rot.h"
 
-#include "platform/render.h"
+#include "platform/systems/render.h"
 
 namespace track {
 

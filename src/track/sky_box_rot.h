@@ -1,7 +1,7 @@
 // Turns the scene's sky slowly with the game clock.
 #pragma once
 
-#include "platform/behaviour.h"
+#include "platform/core/behaviour.h"
 
 namespace track {
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/child_process.h"
-#include "platform/scratch_dir.h"
+#include "support/child_process.h"
+#include "support/scratch_dir.h"
 
 namespace testing_support {
 

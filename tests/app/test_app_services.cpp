@@ -10,13 +10,13 @@
 #include "app/spudrun_process.h"
 #include "persistence/progress.h"
 #include "persistence/progress_store.h"
-#include "platform/ads.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/headless.h"
-#include "platform/http.h"
-#include "platform/quiet_log.h"
-#include "platform/run_until.h"
-#include "platform/sqlite_prefs.h"
+#include "platform/services/ads.h"
+#include "platform/services/http.h"
+#include "platform/services/sqlite_prefs.h"
+#include "support/quiet_log.h"
+#include "support/run_until.h"
 
 using testing_support::ScratchDir;
 

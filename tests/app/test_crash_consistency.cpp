@@ -28,10 +28,10 @@
 
 #include "persistence/keys.h"
 #include "persistence/progress_store.h"
-#include "platform/child_process.h"
-#include "platform/quiet_log.h"
-#include "platform/scratch_dir.h"
-#include "platform/sqlite_prefs.h"
+#include "platform/services/sqlite_prefs.h"
+#include "support/child_process.h"
+#include "support/quiet_log.h"
+#include "support/scratch_dir.h"
 
 extern char** environ;
 

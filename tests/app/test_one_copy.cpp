@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/spudrun_process.h"
-#include "platform/env_override.h"
-#include "platform/folder_lock.h"
+#include "platform/services/folder_lock.h"
+#include "support/env_override.h"
 
 using platform::FolderLock;
 using testing_support::EnvOverride;

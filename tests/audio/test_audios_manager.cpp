@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "audio/sound_requests.h"
-#include "fixtures/run_sound.h"
 #include "platform/headless/headless.h"
-#include "platform/render.h"
+#include "platform/systems/render.h"
+#include "support/run_sound.h"
 
 using audio::AudiosManager;
 using platform::StartedSound;

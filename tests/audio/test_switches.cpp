@@ -16,10 +16,10 @@
 #include "audio/sound_button.h"
 #include "audio/sound_dont_destroy.h"
 #include "persistence/keys.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/headless.h"
-#include "platform/prefs.h"
+#include "platform/services/prefs.h"
+#include "platform/systems/audio.h"
 
 using namespace platform;
 namespace keys = persistence::keys;

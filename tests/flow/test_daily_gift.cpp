@@ -4,9 +4,9 @@
 
 #include <climits>
 
-#include "fixtures/gift_scene.h"
-#include "fixtures/missions_scene.h"
 #include "persistence/keys.h"
+#include "support/gift_scene.h"
+#include "support/missions_scene.h"
 
 using fixtures::GiftScene;
 using platform::DateTime;

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <type_traits>
 
-#include "fixtures/track_hud.h"
-#include "fixtures/track_world.h"
 #include "flow/game_controll.h"
 #include "flow/score_text.h"
-#include "platform/ads.h"
+#include "platform/services/ads.h"
+#include "support/track_hud.h"
+#include "support/track_world.h"
 
 using namespace platform;
 

@@ -8,17 +8,18 @@
 #include <set>
 #include <string>
 
-#include "fixtures/basics.h"
 #include "flow/menu.h"
 #include "names/scene_names.h"
 #include "persistence/keys.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/headless.h"
-#include "platform/prefs.h"
-#include "platform/scratch_dir.h"
-#include "platform/service_pump.h"
-#include "platform/sqlite_prefs.h"
+#include "platform/services/phone.h"
+#include "platform/services/prefs.h"
+#include "platform/services/service_pump.h"
+#include "platform/services/sqlite_prefs.h"
+#include "platform/systems/audio.h"
+#include "support/basics.h"
+#include "support/scratch_dir.h"
 
 using namespace platform;
 namespace keys = persistence::keys;
@@ -36,7 +37,9 @@ struct MenuScene {
   // With no preference store given, one in memory.
   explicit MenuScene(const std::function<void(persistence::ProgressStore&)>& before = {},
                      std::unique_ptr<PrefsStore> prefs = nullptr)
-      : store(prefs ? installStore(std::move(prefs)) : fixtures::installProgress(engine)) {
+      : store(fixtures::installProgress(engine, [&prefs](ServiceSet& s) {
+          if (prefs) s.prefs = std::move(prefs);
+        })) {
     if (before) before(store);
     // Each frame's writes reach storage at its end, as in the game.
     engine.system<ServicePump>();
@@ -87,10 +90,6 @@ struct MenuScene {
       });
     engine.scenes().load(std::string(names::scene::Menu));
     runner.step();
-  }
-  persistence::ProgressStore& installStore(std::unique_ptr<PrefsStore> prefs) {
-    engine.services().set<PrefsStore>(std::move(prefs));
-    return persistence::progress(engine);
   }
   flow::Menu& m() { return *menu; }
   void step(int n = 1) { runner.run(static_cast<std::uint64_t>(n)); }
@@ -346,6 +345,30 @@ TEST(Menu, EachBackKeyPressOpensTheQuitPanelFromEveryPanelAndTheNextClosesIt) {
       EXPECT_TRUE(MenuScene::shown(s.m().mainPanel));
       EXPECT_FALSE(s.engine.quitRequested());
     }
+  }
+}
+
+TEST(Menu, APurchaseVibratesOnceUnlessTheSwitchIsOff) {
+  struct Case {
+    int coins;
+    int switchState;  // "VibrateBoolean": 0 on, 1 off, -1 never written
+    std::vector<int> vibrations;
+  };
+  const Case cases[] = {
+      {5000, -1, {30, 30}},
+      {5000, 0, {30, 30}},
+      {5000, 1, {}},
+      {50, -1, {}},  // neither purchase goes through
+  };
+  for (const Case& c : cases) {
+    MenuScene s([&c](persistence::ProgressStore& st) { st.setInt(keys::Coins, c.coins); });
+    auto& phone = s.engine.services().set<Phone>(std::make_unique<FakePhone>());
+    if (c.switchState >= 0)
+      s.engine.services().find<PrefsStore>()->setInt(keys::VibrateBoolean, c.switchState);
+    s.m().MagnetUp();
+    s.m().LifesBuy();
+    EXPECT_EQ(static_cast<FakePhone&>(phone).vibrations, c.vibrations)
+        << c.coins << " coins, switch " << c.switchState;
   }
 }
 

@@ -6,12 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "fixtures/gift_scene.h"
 #include "flow/date_text.h"
 #include "flow/online_time.h"
 #include "persistence/keys.h"
-#include "platform/http.h"
-#include "platform/http_test_server.h"
+#include "platform/services/http.h"
+#include "support/gift_scene.h"
+#include "support/http_test_server.h"
 
 using fixtures::GiftScene;
 using platform::DateTime;

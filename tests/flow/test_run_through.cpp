@@ -3,11 +3,11 @@
 // and reaches the game over with its coins banked.
 #include <gtest/gtest.h>
 
-#include "fixtures/run_world.h"
-#include "fixtures/track_hud.h"
-#include "fixtures/track_segments.h"
-#include "fixtures/track_world.h"
 #include "flow/state_sections.h"
+#include "support/run_world.h"
+#include "support/track_hud.h"
+#include "support/track_segments.h"
+#include "support/track_world.h"
 #include "track/generation.h"
 #include "track/ignore_coll.h"
 

@@ -7,12 +7,12 @@
 #include <set>
 #include <string>
 
-#include "fixtures/basics.h"
 #include "flow/logo_show.h"
 #include "flow/scene_loader.h"
 #include "names/scene_names.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/headless.h"
+#include "support/basics.h"
 
 using namespace platform;
 using flow::SceneLoader;
@@ -105,6 +105,20 @@ TEST(SceneLoader, TheWalkStartsTheFourWorldsInTheShuffledOrderAndTheFifthRepeats
   f.loader().tiles = {1, 1, 1, 1};
   f.loader().SelectAndStartTheRandomScene();
   EXPECT_EQ(f.loader().sceneName, "SnowWorld");
+}
+
+// The screen comes down in the frame the new scene starts, not in the one before it: the scene
+// being left is never drawn again without the screen over it.
+TEST(SceneLoader, TheScreenStaysUpUntilTheNewSceneIsThere) {
+  Flow f;
+  f.loader().LoadScene(AllScene::snow);
+  int frames = 0;
+  while (f.scene() != "SnowWorld" && frames++ < 600) {
+    EXPECT_TRUE(f.screenShown()) << "frame " << frames << " still draws " << f.scene();
+    f.step();
+  }
+  ASSERT_EQ(f.scene(), "SnowWorld");
+  EXPECT_FALSE(f.screenShown()) << "down in the new scene's first frame";
 }
 
 TEST(SceneLoader, ALoadShowsTheScreenUntilItIsDoneAndASecondLoadOfTheNameDoesNotShowItAgain) {

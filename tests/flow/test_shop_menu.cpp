@@ -9,9 +9,9 @@
 #include <set>
 #include <string>
 
-#include "fixtures/shop_scene.h"
 #include "persistence/keys.h"
-#include "platform/run_until.h"
+#include "support/run_until.h"
+#include "support/shop_scene.h"
 
 using fixtures::ShopScene;
 namespace keys = persistence::keys;

@@ -1,9 +1,9 @@
 // The "hud" section of the state dump.
 #include <gtest/gtest.h>
 
-#include "fixtures/track_hud.h"
-#include "fixtures/track_world.h"
 #include "flow/state_sections.h"
+#include "support/track_hud.h"
+#include "support/track_world.h"
 
 using namespace platform;
 

@@ -9,8 +9,8 @@
 
 #include "persistence/entry_codec.h"
 #include "persistence/progress_store.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
+#include "platform/core/log.h"
+#include "platform/services/prefs.h"
 
 using persistence::ProgressStore;
 

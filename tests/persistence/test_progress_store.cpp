@@ -12,9 +12,9 @@
 #include "persistence/fixed_settings.h"
 #include "persistence/keys.h"
 #include "persistence/progress_store.h"
-#include "platform/decimal_comma.h"
-#include "platform/prefs.h"
-#include "platform/quiet_log.h"
+#include "platform/services/prefs.h"
+#include "support/decimal_comma.h"
+#include "support/quiet_log.h"
 
 using namespace persistence;
 using persistence_test::testSettings;

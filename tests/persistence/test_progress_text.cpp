@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "persistence/progress_text.h"
-#include "platform/prefs.h"
-#include "platform/quiet_log.h"
+#include "platform/services/prefs.h"
+#include "support/quiet_log.h"
 
 using namespace persistence;
 

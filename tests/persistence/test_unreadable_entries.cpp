@@ -4,10 +4,10 @@
 
 #include "persistence/fixed_settings.h"
 #include "persistence/progress_store.h"
-#include "platform/prefs.h"
-#include "platform/quiet_log.h"
-#include "platform/scratch_dir.h"
-#include "platform/sqlite_prefs.h"
+#include "platform/services/prefs.h"
+#include "platform/services/sqlite_prefs.h"
+#include "support/quiet_log.h"
+#include "support/scratch_dir.h"
 
 using namespace persistence;
 using persistence_test::testSettings;

@@ -1,10 +1,10 @@
 // Pickups by tag: coins, the gold bag, items and their mission messages, potatoes, effects.
 #include <gtest/gtest.h>
 
-#include "fixtures/track_world.h"
 #include "pickups/expected_kinds.h"
 #include "pickups/item_absorb.h"
-#include "platform/run_until.h"
+#include "support/run_until.h"
+#include "support/track_world.h"
 
 using namespace platform;
 using fixtures::World;

@@ -3,11 +3,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "fixtures/track_world.h"
 #include "pickups/coin_rotation.h"
 #include "pickups/magnet.h"
-#include "platform/animation.h"
-#include "platform/run_until.h"
+#include "platform/systems/animation.h"
+#include "support/run_until.h"
+#include "support/track_world.h"
 
 using namespace platform;
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "fixtures/missions_scene.h"
 #include "persistence/keys.h"
 #include "pickups/expected_kinds.h"
+#include "support/missions_scene.h"
 
 using fixtures::MissionsScene;
 namespace keys = persistence::keys;

@@ -1,9 +1,9 @@
 // Power-up starts and extensions, their HUD entries and time rings, and the double-coin timer.
 #include <gtest/gtest.h>
 
-#include "fixtures/track_world.h"
 #include "pickups/item_absorb.h"
-#include "platform/run_until.h"
+#include "support/run_until.h"
+#include "support/track_world.h"
 
 using namespace platform;
 using fixtures::World;

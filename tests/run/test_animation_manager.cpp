@@ -1,7 +1,7 @@
 // The character's animation states and their exits, on the runner and on a lone character.
 #include <gtest/gtest.h>
 
-#include "fixtures/run_world.h"
+#include "support/run_world.h"
 
 using fixtures::RunHarness;
 using M = run::AnimationManager;

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "fixtures/run_world.h"
+#include "platform/services/phone.h"
+#include "support/run_world.h"
 
 using fixtures::RunHarness;
 
@@ -117,6 +118,22 @@ TEST(Fall, BelowSevenKillsWithoutHit) {
   EXPECT_NE(h.anim().stateName(), "Die");
   EXPECT_FALSE(h.clips().isPlaying("Die"));
   EXPECT_FALSE(h.engine.find("DieEffect"));
+}
+
+// A death vibrates once, however it comes (a fall is seen at every tick it lasts).
+TEST(Death, VibratesOnceHeadOnOrFalling) {
+  for (const bool fall : {false, true}) {
+    fixtures::HarnessOptions options;
+    if (fall) options.floorEnd = 6;
+    RunHarness h(options);
+    auto& phone = static_cast<platform::FakePhone&>(
+        h.engine.services().set<platform::Phone>(std::make_unique<platform::FakePhone>()));
+    ASSERT_TRUE(h.outlastChase());
+    if (!fall) fixtures::obstacle(h.engine, 0, h.z() + 2);
+    h.seconds(1);
+    ASSERT_TRUE(h.state().iDie);
+    EXPECT_EQ(phone.vibrations, std::vector<int>{80}) << (fall ? "a fall" : "head on");
+  }
 }
 
 TEST(Distance, GrowsWithSpeedAndStopsWhilePaused) {

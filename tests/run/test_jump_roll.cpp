@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "fixtures/run_world.h"
+#include "support/run_world.h"
 
 using fixtures::RunHarness;
 

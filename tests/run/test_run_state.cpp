@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "audio/sound_requests.h"
-#include "fixtures/run_world.h"
 #include "run/state_sections.h"
+#include "support/run_world.h"
 
 using fixtures::RunHarness;
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "fixtures/run_world.h"
 #include "run/char_rotate.h"
+#include "support/run_world.h"
 
 using fixtures::RunHarness;
 using platform::Vec2;

@@ -1,12 +1,12 @@
 // The chasing zombie, and the small effect and prop helpers.
 #include <gtest/gtest.h>
 
-#include "fixtures/run_world.h"
 #include "run/animation_pah.h"
 #include "run/destroy_effect.h"
 #include "run/fx_die.h"
 #include "run/set_animation_speed.h"
 #include "run/zombie_controller.h"
+#include "support/run_world.h"
 
 using fixtures::RunHarness;
 

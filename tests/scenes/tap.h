@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/headless.h"
-#include "platform/ui.h"
+#include "platform/systems/ui.h"
 
 namespace scenes_test {
 

@@ -8,17 +8,18 @@
 
 #include "flow/game_controll.h"
 #include "persistence/progress_store.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/headless.h"
-#include "platform/parsed_script.h"
-#include "platform/prefs.h"
-#include "platform/run_until.h"
-#include "platform/ui.h"
+#include "platform/services/prefs.h"
+#include "platform/systems/ui.h"
 #include "run/controller.h"
 #include "run/run_state.h"
 #include "scenes/register.h"
 #include "scenes/tap.h"
-#include "scenes/world_scene.h"
+#include "scenes/world/world_scene.h"
+#include "support/basics.h"
+#include "support/parsed_script.h"
+#include "support/run_until.h"
 
 namespace scenes_test {
 
@@ -32,10 +33,7 @@ struct WorldRun {
   explicit WorldRun(const std::string& theme, std::vector<std::string> segments = {},
                     std::uint64_t seed = 1, bool autoplay = false, float dt = 1.0f / 60.0f)
       : engine({.seed = seed, .logToStderr = false}), runner(engine, dt, 540, 960) {
-    auto& prefs =
-        engine.services().set<platform::PrefsStore>(std::make_unique<platform::MemoryPrefs>());
-    store = &engine.globals().set<persistence::ProgressStore>(
-        std::make_unique<persistence::ProgressStore>(prefs, engine.log(), "scenes-test-device"));
+    store = &fixtures::installProgress(engine, fixtures::onDevice("scenes-test-device"));
     scenes::registerAll(engine);
     if (autoplay) scenes::enableAutoplay(engine);
     std::string scene = theme;

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <set>
 
-#include "platform/capture.h"
+#include "platform/services/capture.h"
 
 namespace screens_test {
 

@@ -5,14 +5,15 @@
 
 #include "platform/gl/gl_capture.h"
 #include "platform/sdl/font_locator.h"
-#include "platform/ui.h"
-#include "sdl/gl_fixture.h"
+#include "platform/systems/ui.h"
+#include "support/gl/gl_fixture.h"
 
 namespace screens_test {
 
-bool openScreen(Screen& s, std::string& error) {
+bool openScreen(Screen& s, std::string& error, platform::gl::WindowSize size) {
   platform::sdl::WindowConfig config;
   config.hidden = true;
+  config.size = size;
   s.window = sdltest::openTestWindow(config, error);
   if (!s.window) return false;
   auto font = platform::sdl::locateFont(platform::sdl::fontCandidates(), error);

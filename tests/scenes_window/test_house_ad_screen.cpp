@@ -4,14 +4,14 @@
 // The picture is kept in the build folder ("screens/HouseAd.png") for a person to look at.
 #include <gtest/gtest.h>
 
-#include "platform/ads.h"
-#include "platform/capture.h"
-#include "platform/run_until.h"
-#include "platform/service_pump.h"
+#include "platform/services/ads.h"
+#include "platform/services/capture.h"
+#include "platform/services/service_pump.h"
 #include "scenes/world_fixture.h"
 #include "scenes_window/picture_checks.h"
 #include "scenes_window/screen_fixture.h"
 #include "social/full_screen_ad.h"
+#include "support/run_until.h"
 
 using HouseAdScreen = screens_test::ScreenTest;
 using screens_test::count;

@@ -3,8 +3,8 @@
 // picture is kept in the build folder ("screens/save_notice.png") for a person to look at.
 #include <gtest/gtest.h>
 
-#include "platform/capture.h"
-#include "platform/prefs.h"
+#include "platform/services/capture.h"
+#include "platform/services/prefs.h"
 #include "scenes/world_fixture.h"
 #include "scenes_window/screen_fixture.h"
 

@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/run_until.h"
-#include "platform/scratch_dir.h"
-#include "sdl/gl_fixture.h"
+#include "support/gl/gl_fixture.h"
+#include "support/run_until.h"
+#include "support/scratch_dir.h"
 
 extern char** environ;
 
@@ -31,6 +31,19 @@ std::string readText(const std::filesystem::path& file) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// Each thread of a process and where it waits, for a start that never shows.
+std::string threadsOf(pid_t pid) {
+  std::string out = "threads of " + std::to_string(pid) + ":";
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code ec;
+  for (const auto& t : std::filesystem::directory_iterator(tasks, ec)) {
+    std::string name = readText(t.path() / "comm");
+    if (!name.empty() && name.back() == '\n') name.pop_back();
+    out += "\n  " + name + " in " + readText(t.path() / "wchan");
+  }
+  return out;
 }
 
 void pause50ms() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
@@ -70,9 +83,7 @@ TEST(WindowExit, EachSceneQuitsCleanlyWhenTheDesktopAsks) {
         1200, "the first frame of " + std::string(scene));
     // A start that never shows says where the process stands, for a hang that comes only under
     // load.
-    EXPECT_TRUE(shown) << readText(log) << "\nprocess: "
-                       << readText("/proc/" + std::to_string(pid) + "/status").substr(0, 200)
-                       << "\nwaiting in: " << readText("/proc/" + std::to_string(pid) + "/wchan");
+    EXPECT_TRUE(shown) << readText(log) << "\n" << threadsOf(pid);
     kill(pid, SIGTERM);
     int status = 0;
     const testing::AssertionResult ended = testing_support::runUntil(

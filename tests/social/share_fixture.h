@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/capture.h"
-#include "platform/engine.h"
-#include "platform/files.h"
+#include "platform/core/engine.h"
 #include "platform/headless/headless.h"
-#include "platform/phone.h"
+#include "platform/services/capture.h"
+#include "platform/services/files.h"
+#include "platform/services/phone.h"
 #include "social/share.h"
 
 namespace social_test {

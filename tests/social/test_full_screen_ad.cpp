@@ -1,8 +1,8 @@
 // The full-screen ad call: shows a loaded ad, else requests one; always returns at once.
 #include <gtest/gtest.h>
 
-#include "platform/ads.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/services/ads.h"
 #include "social/full_screen_ad.h"
 
 using namespace platform;
@@ -13,11 +13,15 @@ TEST(FullScreenAd, GoesToTheEnginesAdService) {
   ads.loaded = true;
   social::showFullScreenAd(engine);
   EXPECT_EQ(ads.shows, 1);
-  EXPECT_FALSE(engine.log().contains("no advertising service"));
 }
 
-TEST(FullScreenAd, WithoutAnAdServiceOnlyLogs) {
-  Engine engine({.seed = 1, .logToStderr = false});
-  social::showFullScreenAd(engine);
-  EXPECT_TRUE(engine.log().contains("no advertising service"));
+// Every front end sets one up, so none is a broken set-up: it stops, in any build.
+TEST(FullScreenAdDeathTest, WithoutAnAdServiceStops) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        Engine engine({.seed = 1, .logToStderr = false});
+        social::showFullScreenAd(engine);
+      },
+      "no .*Ads.* is set up");
 }

@@ -7,11 +7,12 @@
 
 #include "persistence/keys.h"
 #include "persistence/progress.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/headless.h"
-#include "platform/prefs.h"
+#include "platform/services/prefs.h"
 #include "social/gps.h"
 #include "social/gps_manager.h"
+#include "support/basics.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ struct ManagerWorld {
   platform::GameObject* panel = nullptr;
 
   explicit ManagerWorld(const float* best) {
-    engine.services().set<platform::PrefsStore>(std::make_unique<platform::MemoryPrefs>());
-    if (best) persistence::progress(engine).setFloat(persistence::keys::HighScore, *best);
+    persistence::ProgressStore& store = fixtures::installProgress(engine);
+    if (best) store.setFloat(persistence::keys::HighScore, *best);
     engine.scenes().registerSimple("S", [this](platform::Engine& e) {
       panel = &e.createObject("LeadersPanel");
       panel->setActive(false);

@@ -2,9 +2,9 @@
 // dropping out; each row dated by the device clock.
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
-#include "platform/engine.h"
-#include "platform/prefs.h"
+#include "platform/core/engine.h"
+#include "platform/services/clock.h"
+#include "platform/services/prefs.h"
 #include "social/local_leaderboard.h"
 
 namespace {
@@ -81,8 +81,13 @@ TEST(LocalLeaderboard, ReadsAnUnorderedOverlongTableAsItsTenBest) {
   EXPECT_EQ(b.prefs->leaders().size(), 10u);
 }
 
-TEST(LocalLeaderboard, WithoutAStoreThereIsNoBoard) {
-  platform::Engine engine({.seed = 1, .logToStderr = false});
-  social::recordRun(engine, 10, 1, "FarmWorld");
-  EXPECT_TRUE(social::leaders(engine).empty());
+// Every front end sets a preference store up, so none is a broken set-up: it stops, in any build.
+TEST(LocalLeaderboardDeathTest, WithoutAStoreItStops) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        platform::Engine engine({.seed = 1, .logToStderr = false});
+        social::recordRun(engine, 10, 1, "FarmWorld");
+      },
+      "no .*PrefsStore.* is set up");
 }

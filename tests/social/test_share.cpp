@@ -6,12 +6,13 @@
 
 #include <filesystem>
 
-#include "platform/background_jobs.h"
-#include "platform/quiet_log.h"
-#include "platform/scratch_dir.h"
-#include "platform/service_pump.h"
+#include "platform/services/background_jobs.h"
+#include "platform/services/service_pump.h"
+#include "platform/services/service_set.h"
 #include "share_fixture.h"
 #include "social/share_record.h"
+#include "support/quiet_log.h"
+#include "support/scratch_dir.h"
 
 using social_test::ShareWorld;
 
@@ -96,6 +97,11 @@ TEST(Share, SaveAndShareImageCapturesTheDrawnFrameATenthOfASecondLaterAndShares)
 // Share gone by then (its scene left) shares nothing.
 TEST(Share, WithBackgroundJobsTheFileIsWrittenOffTheFrameAndSharedOnceThere) {
   ShareWorld w;
+  // The pump brings finished jobs back; it moves the network, ads and store along too.
+  platform::ServiceSet others = platform::standInServices();
+  w.engine.services().set<platform::Http>(std::move(others.http));
+  w.engine.services().set<platform::Ads>(std::move(others.ads));
+  w.engine.services().set<platform::PrefsStore>(std::move(others.prefs));
   w.engine.system<platform::ServicePump>();
   auto& jobs = w.engine.services().set<platform::BackgroundJobs>(std::make_unique<HeldJobs>());
   auto& held = static_cast<HeldJobs&>(jobs);
@@ -334,17 +340,6 @@ TEST(Share, PackageCheckFindsOnlyAnInstalledApp) {
         << c.name;
     w.share->OpenFacebookPage();
   }
-
-  // No phone platform at all.
-  platform::Engine bare({.seed = 1, .logToStderr = false});
-  social::Share* share = nullptr;
-  bare.scenes().registerSimple("S", [&share](platform::Engine& e) {
-    share = &e.createObject("Share").addComponent<social::Share>();
-  });
-  bare.scenes().load("S");
-  bare.step(1.0f / 60);
-  ASSERT_TRUE(share);
-  EXPECT_FALSE(share->checkPackageAppIsPresent(social::Share::kFacebookPackage));
 }
 
 TEST(Share, AppPauseSetsIsPausedAndTheSocialRoutineLogsIt) {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "fixtures/track_segments.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/headless.h"
+#include "support/track_segments.h"
 #include "track/generation.h"
 
 using namespace platform;

@@ -1,9 +1,9 @@
 // The obstacle-clearing volume removes obstacles only in the shield phase and not while paused.
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/headless.h"
-#include "platform/physics.h"
+#include "platform/systems/physics.h"
 #include "run/run_state.h"
 #include "track/ignore_coll.h"
 

@@ -3,10 +3,10 @@
 
 #include <array>
 
-#include "fixtures/track_segments.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/headless.h"
 #include "run/run_state.h"
+#include "support/track_segments.h"
 #include "track/ob_random.h"
 
 using namespace platform;

@@ -1,11 +1,11 @@
 // The world's sway handed to the block materials, the sky's turn and the spinning props.
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/headless.h"
-#include "platform/render.h"
-#include "platform/run_until.h"
+#include "platform/systems/render.h"
 #include "run/run_state.h"
+#include "support/run_until.h"
 #include "track/fsp_continuous_rotation.h"
 #include "track/shader_seting.h"
 #include "track/sky_box_rot.h"

@@ -37,10 +37,11 @@ function findChromium() {
   throw new Error("no chromium on PATH: install Debian's chromium or set CHROMIUM");
 }
 
-// A browser with a profile of its own, kept across reloads and new pages of one test.
-async function launch() {
+// A browser with a profile of its own, kept across reloads and new pages of one test. `from`
+// serves another copy of the site; `viewport` turns the phone (landscape).
+async function launch({ from = site, viewport = phone.viewport } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "spudrun-chromium-"));
-  const server = await serve(site, "127.0.0.1", 0);
+  const server = await serve(from, "127.0.0.1", 0);
   // One seed: the same worlds and tracks in every run of the tests, as the desktop's --seed.
   const url = `http://127.0.0.1:${server.address().port}/?seed=1`;
   const context = await chromium.launchPersistentContext(profile, {
@@ -60,13 +61,15 @@ async function launch() {
       "--autoplay-policy=user-gesture-required",
     ],
     ...phone,
+    viewport,
   });
   const close = async () => {
     await context.close();
     server.close();
+    server.closeAllConnections();
     fs.rmSync(profile, { recursive: true, force: true });
   };
-  return { context, url, close };
+  return { context, url, close, server };
 }
 
 // A new page of the game's context. SPUDRUN_WEB_CPU_THROTTLE=4 slows its processor four times, as
@@ -90,4 +93,29 @@ async function waitFor(page, what, fn, arg, timeoutMs = 30000) {
   }
 }
 
-module.exports = { launch, newPage, waitFor, phone, site, root };
+// page.evaluate for a call that may never answer (a service worker's promise): fails after
+// `timeoutMs`, naming what it asked.
+async function evaluateWithin(page, what, fn, arg, timeoutMs = 30000) {
+  let timer;
+  const late = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`no answer in ${timeoutMs} ms for ${what}`)), timeoutMs);
+  });
+  try {
+    return await Promise.race([page.evaluate(fn, arg), late]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+// The same for a condition that only an asynchronous call can tell (a promise's answer): polled
+// until it answers true, failing with what was awaited.
+async function waitForAnswer(page, what, fn, arg, timeoutMs = 30000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    if (await evaluateWithin(page, what, fn, arg, Math.max(1, end - Date.now()))) return;
+    if (Date.now() > end) throw new Error(`waited ${timeoutMs} ms for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+module.exports = { launch, newPage, waitFor, waitForAnswer, evaluateWithin, phone, site, root };

@@ -232,7 +232,7 @@ test("long dates in the browser read and write as the desktop's do", async (t) =
   const { page } = await open(context, url);
   const write = (locale, y, m, d) => page.evaluate((a) => window.spudrun.longDate(...a), [locale, y, m, d]);
   const read = (locale, text) => page.evaluate((a) => window.spudrun.parseLongDate(...a), [locale, text]);
-  // The desktop's ICU texts for the same dates (tests/platform/test_clock.cpp).
+  // The desktop's ICU texts for the same dates (tests/platform/services/test_clock.cpp).
   assert.equal(await write("en_US", 2024, 1, 5), "Friday, January 5, 2024");
   assert.equal(await write("de_DE", 2024, 1, 5), "Freitag, 5. Januar 2024");
   const dates = [[2024, 1, 5], [2023, 12, 31], [2024, 2, 29], [1999, 7, 4], [2038, 1, 19], [1, 1, 1]];

@@ -10,17 +10,20 @@ async function state(page) {
   return page.evaluate(() => window.spudrun.state());
 }
 
-// Opens the page and waits for "Tap to play". Collects what the console reports as errors.
-async function open(context, url) {
+// Opens the page and waits for "Tap to play" (unless `ready` is false: a tab that does not hold
+// the store never loads the game). Collects what the console reports as errors and as warnings.
+async function open(context, url, { ready = true } = {}) {
   const page = await newPage(context);
   const errors = [];
+  const warnings = [];
   page.on("console", (m) => {
     if (m.type() === "error") errors.push(m.text());
+    if (m.type() === "warning") warnings.push(m.text());
   });
   page.on("pageerror", (e) => errors.push(e.message));
   await page.goto(url);
-  await waitFor(page, '"Tap to play"', () => window.spudrun && window.spudrun.ready);
-  return { page, errors };
+  if (ready) await waitFor(page, '"Tap to play"', () => window.spudrun && window.spudrun.ready);
+  return { page, errors, warnings };
 }
 
 async function tapToPlay(page) {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/clock.h"
+#include "platform/services/clock.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "persistence/progress_store.h"
 #include "persistence/progress_text.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
+#include "platform/core/log.h"
+#include "platform/services/prefs.h"
 #include "platform/web/prefs_text.h"
 
 // Returns a malloc'd text for the page to free: the entries in the browser store's stored form,

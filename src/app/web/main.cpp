@@ -1,7 +1,10 @@
 // spudrun in a browser tab: the game's scenes and the browser's services on the web front end.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -10,17 +13,18 @@
 #include <string>
 #include <string_view>
 
-#include "app/progress_setup.h"
-#include "platform/ads.h"
-#include "platform/clock.h"
-#include "platform/engine.h"
-#include "platform/files.h"
+#include "persistence/setup.h"
+#include "platform/core/engine.h"
+#include "platform/services/ads.h"
+#include "platform/services/clock.h"
+#include "platform/services/files.h"
 #include "platform/web/browser_device.h"
 #include "platform/web/browser_http.h"
 #include "platform/web/browser_phone.h"
 #include "platform/web/browser_prefs.h"
 #include "platform/web/web_session.h"
 #include "scenes/register.h"
+#include "scenes/world/asset_cache.h"
 
 namespace {
 
@@ -34,18 +38,27 @@ EM_JS(void, spudrun_failed, (const char* message), {
 });
 // clang-format on
 
+// The icons drawn with as many texture pixels as the screen shows them with (up to three a pixel).
+int pictureScale() {
+  return std::clamp(static_cast<int>(std::ceil(emscripten_get_device_pixel_ratio() - 0.05)), 1, 3);
+}
+
 bool setup(platform::Engine& engine, std::string& /*error*/) {
   using namespace platform;
+  scenes::worldAssets(engine).setPictureScale(pictureScale());
   scenes::registerAll(engine);
-  Registry& services = engine.services();
-  PrefsStore& prefs = services.set<PrefsStore>(std::make_unique<web::BrowserPrefs>(engine.log()));
-  Files& files = services.set<Files>(std::make_unique<DiskFiles>(kDataDir, engine.log()));
-  const Device& device = services.set<Device>(std::make_unique<web::BrowserDevice>(engine.log()));
-  services.set<Clock>(std::make_unique<SystemClock>());
-  services.set<Ads>(std::make_unique<HouseAds>());
-  services.set<Http>(std::make_unique<web::BrowserHttp>(engine.log()));
-  services.set<Phone>(std::make_unique<web::BrowserPhone>(files, engine.log()));
-  app::installProgress(engine, prefs, device);
+  // No clipboard: the share sheet's copy says so. The session puts in a capture of the canvas.
+  ServiceSet set;
+  set.prefs = std::make_unique<web::BrowserPrefs>(engine.log());
+  set.files = std::make_unique<DiskFiles>(kDataDir, engine.log());
+  set.device = std::make_unique<web::BrowserDevice>(engine.log());
+  set.clock = std::make_unique<SystemClock>();
+  set.ads = std::make_unique<HouseAds>();
+  set.http = std::make_unique<web::BrowserHttp>(engine.log());
+  set.phone = std::make_unique<web::BrowserPhone>(*set.files, engine.log());
+  persistence::setUpServices(engine, std::move(set));
+  // The icons, drawn for this screen's density, are made behind "Loading…", not after the tap.
+  scenes::iconSheet(engine);
   return true;
 }
 

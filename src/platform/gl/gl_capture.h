@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "platform/capture.h"
 #include "platform/gl/window_size.h"
+#include "platform/services/capture.h"
 
 namespace platform::gl {
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "platform/gl/gl_api.h"
-#include "platform/render.h"
+#include "platform/systems/render.h"
 
 namespace platform::gl {
 

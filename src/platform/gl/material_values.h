@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/gl/shader_sources.h"
-#include "platform/render.h"
+#include "platform/systems/render.h"
 
 namespace platform::gl {
 

@@ -4,8 +4,8 @@
 #include <malloc.h>
 #endif
 
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/systems/render.h"
+#include "platform/systems/ui.h"
 
 namespace platform::gl {
 
@@ -61,6 +61,7 @@ Renderer::Renderer(Engine& engine, ShaderDialect dialect, SizeFn size)
       world_(programs_, cache_, engine.log()) {}
 
 Renderer::~Renderer() {
+  scaledWorld_.release();
   if (auto* hook = engine_.findSystem<RenderHook>(); hook && hook->renderer() == this)
     hook->attach(nullptr);
   engine_.scenes().removeLoaded(loadedHandler_);
@@ -111,11 +112,10 @@ void Renderer::drawFrame() {
 
   const UiPrograms uiPrograms{programs_[ShaderProgramId::Ui], programs_[ShaderProgramId::UiRadial],
                               programs_[ShaderProgramId::UiPlain]};
-  if (interface) {
-    uiDrawer_.upload(ui_);
-    uiDrawer_.drawOpaque(ui_, uiPrograms, cache_, size, stats_);
-  }
-  if (!hidden) world_.draw(scene, size, ui_.opaqueBoxes, parts_.sky, stats_);
+  if (interface) uiDrawer_.upload(ui_);
+  const bool scaled = !hidden && drawScaledWorld(scene, size, clear);
+  if (interface) uiDrawer_.drawOpaque(ui_, uiPrograms, cache_, size, stats_);
+  if (!hidden && !scaled) world_.draw(scene, size, ui_.opaqueBoxes, parts_.sky, stats_);
   if (interface) uiDrawer_.drawBlended(ui_, uiPrograms, cache_, size, stats_);
 
   if (frames_ == sceneFrame_ || frames_ == trimAt_) {
@@ -126,7 +126,26 @@ void Renderer::drawFrame() {
   }
 }
 
+bool Renderer::drawScaledWorld(RenderSystem& scene, WindowSize size, const Color& clear) {
+  const WindowSize scaled = ScaledWorld::scaledSize(size, worldScale_);
+  if (scaled == size) return false;
+  std::string error;
+  if (!scaledWorld_.begin(dialect_, scaled, error)) {
+    if (!error.empty()) engine_.log().write("renderer: " + error + "; the world is drawn in full");
+    return false;
+  }
+  // The interface's depth is on the screen, not in the world's target: the world is drawn whole
+  // there, stretched over the screen, and the interface goes on top.
+  glClearColor(clear.r, clear.g, clear.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  world_.draw(scene, scaled, {}, parts_.sky, stats_);
+  scaledWorld_.present(size);
+  stats_.draw(1);
+  return true;
+}
+
 void Renderer::contextLost() {
+  scaledWorld_.forget();
   programs_.forget();
   cache_.forgetAll();
   world_.forget();

@@ -10,10 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/gl/draw_stats.h"
 #include "platform/gl/gpu_cache.h"
 #include "platform/gl/program_set.h"
+#include "platform/gl/scaled_world.h"
 #include "platform/gl/text_layout.h"
 #include "platform/gl/ui_batch.h"
 #include "platform/gl/ui_drawer.h"
@@ -42,6 +43,10 @@ class Renderer {
   // One frame: clear, the interface's occluders, world, sky, shadows and effects, interface.
   void drawFrame();
   void contextLost();
+  // The world's pixels per drawable pixel on each side (0 < scale <= 1; 1, the default, draws it
+  // straight to the screen). The interface is always drawn at the drawable's full size.
+  void setWorldScale(float scale) { worldScale_ = scale; }
+  float worldScale() const { return worldScale_; }
 
   // The parts a frame draws: all of them, unless a benchmark leaves one out to time it.
   struct Parts {
@@ -56,6 +61,9 @@ class Renderer {
  private:
   Renderer(Engine& engine, ShaderDialect dialect, SizeFn size);
   bool ensurePrograms();
+  // The world into its own target at the world scale and over the screen, when the scale is
+  // below one and the target can be made; false when the world is to be drawn at full size.
+  bool drawScaledWorld(RenderSystem& scene, WindowSize size, const Color& clear);
 
   Engine& engine_;
   ShaderDialect dialect_;
@@ -67,6 +75,8 @@ class Renderer {
   UiBatch ui_;
   PictureRegions pictures_;
   UiDrawer uiDrawer_;
+  ScaledWorld scaledWorld_;
+  float worldScale_ = 1;
   DrawStats stats_;
   Parts parts_;
   std::uint64_t frames_ = 0;

@@ -1,6 +1,6 @@
 #include "platform/gl/shader_sources.h"
 
-#include "platform/render.h"
+#include "platform/systems/render.h"
 
 namespace platform::gl {
 

@@ -60,7 +60,7 @@ struct MaterialParam {
 // (0 for floats and vectors, white for colours; a white texture stands in for none).
 std::span<const MaterialParam> materialParams(ShaderProgramId id);
 
-// The program for a material's shader name (platform/render.h's shaders::k*); none for a name
+// The program for a material's shader name (systems/render.h's shaders::k*); none for a name
 // the renderer does not know. World materials get the textured form here.
 std::optional<ShaderProgramId> programForShader(std::string_view shader, bool instanced);
 

@@ -10,8 +10,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/core/mathx.h"
 #include "platform/gl/window_size.h"
-#include "platform/mathx.h"
 
 namespace platform::gl {
 

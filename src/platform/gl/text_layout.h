@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/gl/glyph_atlas.h"
-#include "platform/ui.h"
+#include "platform/systems/ui.h"
 
 namespace platform::gl {
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "platform/gl/text_layout.h"
-#include "platform/ui.h"
+#include "platform/systems/ui.h"
 
 namespace platform::gl {
 

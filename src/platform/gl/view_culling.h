@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "platform/mathx.h"
+#include "platform/core/mathx.h"
 
 namespace platform::gl {
 

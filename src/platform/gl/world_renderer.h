@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/gl/draw_stats.h"
 #include "platform/gl/gpu_cache.h"
 #include "platform/gl/material_values.h"
@@ -20,8 +21,7 @@
 #include "platform/gl/sky_bounds.h"
 #include "platform/gl/sky_screen.h"
 #include "platform/gl/window_size.h"
-#include "platform/log.h"
-#include "platform/render.h"
+#include "platform/systems/render.h"
 
 namespace platform::gl {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/input_script.h"
 
 namespace platform {

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "platform/float_chars.h"
+#include "platform/core/float_chars.h"
 
 namespace platform {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
+#include "platform/systems/audio.h"
 
 namespace platform::sdl {
 
@@ -21,6 +21,9 @@ class AudioDevice {
   AudioDevice& operator=(const AudioDevice&) = delete;
 
   bool playing() const { return device_ != 0; }
+  // Stops the pulls: the sound ends now, while the device waits to be closed.
+  void silence();
+  bool silenced() const;
   const std::string& driver() const { return driver_; }
 
  private:

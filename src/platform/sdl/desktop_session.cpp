@@ -14,14 +14,14 @@
 #include <optional>
 #include <thread>
 
-#include "platform/background_jobs.h"
 #include "platform/gl/gl_capture.h"
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/frame_stats.h"
 #include "platform/sdl/gl_driver_warmup.h"
 #include "platform/sdl/sdl_clipboard.h"
-#include "platform/showcase.h"
+#include "platform/services/background_jobs.h"
+#include "platform/systems/showcase.h"
 
 namespace platform::sdl {
 
@@ -124,7 +124,13 @@ int keepLoaded(dl_phdr_info* info, size_t, void*) {
 }  // namespace
 #endif
 
+void DesktopSession::close() {
+  if (window_) window_->hide();
+  if (audio_) audio_->silence();
+}
+
 DesktopSession::~DesktopSession() {
+  close();
 #if defined(__SANITIZE_ADDRESS__)
   dl_iterate_phdr(keepLoaded, nullptr);
 #endif
@@ -221,6 +227,7 @@ int runDesktop(const DesktopConfig& config, const DesktopSetup& setup) {
     cpuBefore = cpuNow;
     if (stats.due()) e.log().write(stats.line());
   }
+  session->close();
   return 0;
 }
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/gl/renderer.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/event_bridge.h"
@@ -60,6 +60,10 @@ class DesktopSession {
   void step(float dt);
   // Shows the drawn frame.
   void present();
+  // The player sees the game end at once: the window goes and the sound stops, before the
+  // teardown (closing the sound card, the store, the GL objects), which can take its time.
+  // The session's end does it as well.
+  void close();
 
   bool paused() const { return bridge_.paused(); }
   // The start's phases; complete once the first frame has been presented.

@@ -6,9 +6,9 @@
 
 #include <optional>
 
-#include "platform/input.h"
+#include "platform/core/input.h"
+#include "platform/core/touch_router.h"
 #include "platform/sdl/window_config.h"
-#include "platform/touch_router.h"
 
 union SDL_Event;
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace platform::sdl {
 

@@ -1,7 +1,7 @@
 // The desktop's clipboard through SDL (the window must be open).
 #pragma once
 
-#include "platform/clipboard.h"
+#include "platform/services/clipboard.h"
 
 namespace platform {
 class Log;

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/device.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
+#include "platform/services/device.h"
 
 namespace platform::web {
 

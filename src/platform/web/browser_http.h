@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/http.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
+#include "platform/services/http.h"
 
 namespace platform::web {
 

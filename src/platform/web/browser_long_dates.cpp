@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/clock.h"
+#include "platform/services/clock.h"
 
 namespace platform {
 

@@ -38,6 +38,9 @@ EM_JS(void, spudrun_share,
           document.body.appendChild(a);
           a.click();
           a.remove();
+          // Nothing on screen says a download happened: the page does. (A race's link will
+          // stand under the text: toast(text, {url, text}).)
+          if (window.spudrunPage) window.spudrunPage.toast("Picture saved");
           setTimeout(
               function() { URL.revokeObjectURL(a.href); }, 10000);
         };
@@ -61,7 +64,17 @@ EM_JS(void, spudrun_share,
       });
 // clang-format on
 
+// clang-format off
+EM_JS(bool, spudrun_vibrate, (int milliseconds), {
+  if (!navigator.vibrate) return false;
+  window.spudrunPage && (window.spudrunPage.vibrations = (window.spudrunPage.vibrations || 0) + 1);
+  return navigator.vibrate(milliseconds);
+});
+// clang-format on
+
 }  // namespace
+
+bool BrowserPhone::vibrate(int milliseconds) { return spudrun_vibrate(milliseconds); }
 
 bool BrowserPhone::openUrl(std::string_view url) {
   if (!isOpenableUrl(url)) {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/capture.h"
+#include "platform/services/capture.h"
 
 namespace platform {
 

@@ -1,8 +1,10 @@
 #include "platform/web/html_input.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -43,30 +45,52 @@ std::int64_t keyCode(std::string_view code) {
   return static_cast<std::int64_t>(std::hash<std::string_view>{}(code)&0x7fffffff);
 }
 
-EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
-  if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
-  const Kind kind = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? Kind::MouseDown
-                    : type == EMSCRIPTEN_EVENT_MOUSEUP ? Kind::MouseUp
-                                                       : Kind::MouseMove;
-  static_cast<HtmlInput*>(self)->queue(
-      {kind, 0, static_cast<float>(e->targetX), static_cast<float>(e->targetY)});
-  return EM_TRUE;
-}
-
-EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
-  const Kind kind = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? Kind::FingerDown
-                    : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? Kind::FingerMove
-                    : type == EMSCRIPTEN_EVENT_TOUCHEND  ? Kind::FingerUp
-                                                         : Kind::FingerCancel;
-  for (int i = 0; i < e->numTouches; ++i) {
-    const EmscriptenTouchPoint& t = e->touches[i];
-    if (!t.isChanged) continue;
-    static_cast<HtmlInput*>(self)->queue(
-        {kind, t.identifier, static_cast<float>(t.targetX), static_cast<float>(t.targetY)});
-  }
-  // Handled here: no scrolling, no zoom, no mouse events made up from the touch.
-  return EM_TRUE;
-}
+// Pointer input from the whole page, not only the canvas: in landscape the bars beside the game's
+// column are most of the screen, and a thumb resting there swipes as well as one on the column.
+// Positions are CSS pixels from the canvas's top left (outside it they run past its edges).
+// Touches on the page's own controls (the cover, a notice) stay theirs.
+// clang-format off
+EM_JS(void, spudrun_listen_page, (void* self, const char* canvasSelector), {
+  const canvas = document.querySelector(UTF8ToString(canvasSelector));
+  const own = function(target) {
+    return target && target.closest && target.closest("#cover, #toast") != null;
+  };
+  const send = function(kind, id, x, y) {
+    const box = canvas.getBoundingClientRect();
+    Module._spudrun_input_event(self, kind, id, x - box.left, y - box.top);
+  };
+  const touch = function(kind) {
+    return function(e) {
+      if (own(e.target)) return;
+      // Handled here: no scrolling, no zoom, no mouse events made up from the touch.
+      e.preventDefault();
+      for (const t of e.changedTouches) send(kind, t.identifier, t.clientX, t.clientY);
+    };
+  };
+  const options = {passive : false};
+  document.addEventListener("touchstart", touch(3), options);
+  document.addEventListener("touchmove", touch(4), options);
+  document.addEventListener("touchend", touch(5), options);
+  document.addEventListener("touchcancel", touch(6), options);
+  const mouse = function(kind) {
+    return function(e) {
+      if (own(e.target) || (kind != 2 && e.button != 0)) return;
+      e.preventDefault();
+      send(kind, 0, e.clientX, e.clientY);
+    };
+  };
+  document.addEventListener("mousedown", mouse(0));
+  document.addEventListener("mouseup", mouse(1));
+  document.addEventListener("mousemove", mouse(2));
+  document.addEventListener("wheel", function(e) {
+    if (own(e.target)) return;
+    e.preventDefault();
+    // Notches up, as the desktop counts them: a line is a notch, a page three, 100 pixels one.
+    const perNotch = e.deltaMode == 1 ? 1 : e.deltaMode == 2 ? 1 / 3 : 100;
+    Module._spudrun_input_event(self, 9, 0, 0, -e.deltaY / perNotch);
+  }, options);
+});
+// clang-format on
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
   const auto key = mapKey(e->code);
@@ -78,27 +102,10 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
   return EM_TRUE;
 }
 
-EM_BOOL onWheel(int, const EmscriptenWheelEvent* e, void* self) {
-  // Notches up, as the desktop counts them: a line is a notch, a page three, 100 pixels one.
-  const double perNotch = e->deltaMode == DOM_DELTA_LINE   ? 1
-                          : e->deltaMode == DOM_DELTA_PAGE ? 1.0 / 3
-                                                           : 100;
-  static_cast<HtmlInput*>(self)->queue(
-      {Kind::Wheel, 0, 0, static_cast<float>(-e->deltaY / perNotch)});
-  return EM_TRUE;
-}
-
 }  // namespace
 
 HtmlInput::HtmlInput(const char* canvas) {
-  emscripten_set_mousedown_callback(canvas, this, EM_TRUE, onMouse);
-  emscripten_set_mouseup_callback(canvas, this, EM_TRUE, onMouse);
-  emscripten_set_mousemove_callback(canvas, this, EM_TRUE, onMouse);
-  emscripten_set_touchstart_callback(canvas, this, EM_TRUE, onTouch);
-  emscripten_set_touchmove_callback(canvas, this, EM_TRUE, onTouch);
-  emscripten_set_touchend_callback(canvas, this, EM_TRUE, onTouch);
-  emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, onTouch);
-  emscripten_set_wheel_callback(canvas, this, EM_TRUE, onWheel);
+  spudrun_listen_page(this, canvas);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
 }
@@ -164,3 +171,16 @@ void HtmlInput::releaseEverything(Input& input) {
 }
 
 }  // namespace platform::web
+
+// The page's pointer events: `kind` is the number of HtmlInput::Kind (mouse down, up, move,
+// finger down, move, up, cancel, wheel).
+extern "C" EMSCRIPTEN_KEEPALIVE void spudrun_input_event(void* self, int kind, double id, double x,
+                                                         double y) {
+  using Kind = platform::web::HtmlInput::Kind;
+  constexpr Kind kKinds[] = {Kind::MouseDown,  Kind::MouseUp,  Kind::MouseMove,    Kind::FingerDown,
+                             Kind::FingerMove, Kind::FingerUp, Kind::FingerCancel, Kind::KeyDown,
+                             Kind::KeyUp,      Kind::Wheel};
+  if (kind < 0 || kind >= static_cast<int>(std::size(kKinds))) return;
+  static_cast<platform::web::HtmlInput*>(self)->queue(
+      {kKinds[kind], static_cast<std::int64_t>(id), static_cast<float>(x), static_cast<float>(y)});
+}

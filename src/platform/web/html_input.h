@@ -6,15 +6,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/input.h"
-#include "platform/touch_router.h"
+#include "platform/core/input.h"
+#include "platform/core/touch_router.h"
 
 namespace platform::web {
 
 class HtmlInput {
  public:
-  // Listens on the canvas (pointer) and the window (keys). Stays registered for the page's life,
-  // so the object must outlive the page (the session keeps it).
+  // Listens on the whole page (pointer, placed from the canvas) and the window (keys). Stays
+  // registered for the page's life, so the object must outlive the page (the session keeps it).
   explicit HtmlInput(const char* canvasSelector);
   HtmlInput(const HtmlInput&) = delete;
   HtmlInput& operator=(const HtmlInput&) = delete;

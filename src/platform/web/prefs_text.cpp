@@ -1,6 +1,6 @@
 #include "platform/web/prefs_text.h"
 
-#include "platform/float_chars.h"
+#include "platform/core/float_chars.h"
 
 namespace platform::web {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/prefs.h"
+#include "platform/services/prefs.h"
 
 namespace platform::web {
 

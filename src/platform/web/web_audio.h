@@ -1,13 +1,15 @@
-// The browser's sound: a Web Audio node pulls stereo frames from the engine's mixer. Browsers
-// start audio only from a user gesture, so the context is made suspended and resume() is called
-// from the page's first tap. Without Web Audio the game plays on in silence, and the log says so.
+// The browser's sound: an audio worklet (page/sound.worklet.js) plays stereo frames that the game
+// mixes on its own thread each frame and sends ahead, as far ahead as the gaps between its frames
+// ask, so a slow frame does not starve the audio thread. Browsers start audio only from a user
+// gesture, so the context is made suspended and resume() is called from the page's first tap.
+// Without Web Audio or worklets the game plays on in silence, and the log says so.
 #pragma once
 
 #include <memory>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
+#include "platform/systems/audio.h"
 
 namespace platform::web {
 
@@ -22,7 +24,10 @@ class WebAudio {
   // Suspends while the page is hidden; resumes when it shows again (or on the first tap).
   void setRunning(bool running);
 
-  // Called by the node: fills `frames` stereo frames into the buffer and returns it.
+  // Once a frame: mixes what the worklet will need until the next frames, and sends it; as much
+  // as it may when a long frame is known to come (a scene being built).
+  void feed(bool longFrameAhead = false);
+  // Called by feed's page half: fills `frames` stereo frames into the buffer and returns it.
   float* pull(int frames);
 
  private:

@@ -4,14 +4,23 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <cstdio>
 
-#include "platform/capture.h"
+#include "platform/core/json.h"
 #include "platform/gl/gl_capture.h"
-#include "platform/ui.h"
+#include "platform/services/capture.h"
+#include "platform/services/prefs.h"
+#include "platform/systems/ui.h"
 
 namespace platform::web {
 
 namespace {
+
+// Frames of a new session whose pace is not yet its own.
+constexpr std::uint64_t kFirstFrames = 60;
+
+// A finger's width (CSS pixels): no button takes a press in less.
+constexpr double kFingerCss = 44;
 
 // Tells the page that a frame has been drawn (the first one ends the load timing).
 // clang-format off
@@ -39,7 +48,9 @@ std::unique_ptr<WebSession> WebSession::open(const WebConfig& config, const WebS
   attributes.majorVersion = 2;
   attributes.minorVersion = 0;
   attributes.alpha = EM_FALSE;
-  attributes.antialias = EM_TRUE;
+  // Multisampling a dense screen costs more than it shows: at two device pixels per CSS pixel
+  // the edges are fine without it (and the world is drawn apart, below the screen's density).
+  attributes.antialias = emscripten_get_device_pixel_ratio() < 2 ? EM_TRUE : EM_FALSE;
   attributes.premultipliedAlpha = EM_FALSE;
   const auto context = emscripten_webgl_create_context(config.canvas.c_str(), &attributes);
   if (context <= 0) {
@@ -68,6 +79,8 @@ std::unique_ptr<WebSession> WebSession::open(const WebConfig& config, const WebS
     error = "the renderer cannot start: " + error;
     return nullptr;
   }
+  s->scale_ = RenderScale(emscripten_get_device_pixel_ratio());
+  s->renderer_->setWorldScale(s->scale_.scale());
   s->input_ = std::make_unique<HtmlInput>(config.canvas.c_str());
   s->audio_ = WebAudio::open(e.system<AudioSystem>(), e.log());
   emscripten_set_visibilitychange_callback(
@@ -114,7 +127,7 @@ void WebSession::run(std::unique_ptr<WebSession> session) {
 }
 
 void WebSession::play() {
-  if (playing_) return;
+  if (playing_ || handedOver_) return;
   playing_ = true;
   if (audio_) audio_->setRunning(true);
   engine_->scenes().load(config_.scene);
@@ -147,6 +160,24 @@ void WebSession::fitCanvas() {
     size_ = want;
   }
   if (input_) input_->setSizes(cssWidth, cssHeight, size_.width, size_.height, engine_->input());
+  // A finger's reach on every button, however small it is drawn: 44 CSS pixels.
+  engine_->system<UiSystem>().setMinTouchTarget(
+      static_cast<float>(kFingerCss * size_.width / std::max(1.0, cssWidth)));
+}
+
+const std::string& WebSession::touchTargets() {
+  std::string out = "[";
+  for (const UiSystem::TouchTarget& t : engine_->system<UiSystem>().touchTargets()) {
+    const Vec2 a = input_->toCss({t.rect.x, t.rect.y + t.rect.height});
+    const Vec2 b = input_->toCss({t.rect.x + t.rect.width, t.rect.y});
+    if (out.size() > 1) out += ',';
+    out += "{\"name\":" + Json(t.button->gameObject().name()).dump() +
+           ",\"x\":" + std::to_string(a.x) + ",\"y\":" + std::to_string(a.y) +
+           ",\"width\":" + std::to_string(b.x - a.x) + ",\"height\":" + std::to_string(b.y - a.y) +
+           "}";
+  }
+  state_ = out + "]";
+  return state_;
 }
 
 void WebSession::step() {
@@ -157,15 +188,45 @@ void WebSession::step() {
   input_->apply(e.input());
   const double now = emscripten_get_now();
   const auto dt = static_cast<float>((now - lastFrameMs_) / 1000.0);
+  paceWorld(now - lastFrameMs_);
   lastFrameMs_ = now;
   e.step(dt);
+  // A scene being built makes long frames, and so do the first ones (programs, uploads), before
+  // the pace of this device is known.
+  if (audio_) audio_->feed(e.scenes().loading() || framesDrawn_ < kFirstFrames);
   spudrun_frame_drawn(static_cast<double>(++framesDrawn_));
+}
+
+// The world's density follows the frames' pace; the interface stays at the device's.
+void WebSession::paceWorld(double intervalMs) {
+  scale_.setDevicePixelRatio(emscripten_get_device_pixel_ratio());
+  if (scale_.frame(intervalMs)) {
+    char line[80];
+    std::snprintf(line, sizeof line, "renderer: the world is drawn at %.2f pixels per CSS pixel",
+                  scale_.density());
+    engine_->log().write(line);
+  }
+  renderer_->setWorldScale(scale_.scale());
+}
+
+// Everything this tab wrote reaches storage now, and nothing more will: the loop and the sound
+// stop for good, so the tab that takes over reads the whole of it.
+void WebSession::handOver() {
+  if (handedOver_) return;
+  handedOver_ = true;
+  if (auto* prefs = engine_->services().find<PrefsStore>()) prefs->save();
+  input_->releaseEverything(engine_->input());
+  if (playing_) engine_->raiseAppPause(true);
+  if (audio_) audio_->setRunning(false);
+  playing_ = false;
+  emscripten_pause_main_loop();
+  engine_->log().write("page: the stored progress went to another tab");
 }
 
 // A hidden tab pauses the game as a phone's home button does: the behaviours hear it, the loop
 // and the sound stop, and nothing held stays held.
 void WebSession::setHidden(bool hidden) {
-  if (hidden == hidden_) return;
+  if (hidden == hidden_ || handedOver_) return;
   hidden_ = hidden;
   input_->releaseEverything(engine_->input());
   if (playing_) engine_->raiseAppPause(hidden);
@@ -184,6 +245,19 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void spudrun_play(void* session) {
   static_cast<platform::web::WebSession*>(session)->play();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* spudrun_touch_targets(void* session) {
+  return static_cast<platform::web::WebSession*>(session)->touchTargets().c_str();
+}
+
+// Device pixels per CSS pixel that the world is drawn at now.
+EMSCRIPTEN_KEEPALIVE double spudrun_world_density(void* session) {
+  return static_cast<platform::web::WebSession*>(session)->worldDensity();
+}
+
+EMSCRIPTEN_KEEPALIVE void spudrun_hand_over(void* session) {
+  static_cast<platform::web::WebSession*>(session)->handOver();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* spudrun_state(void* session) {

@@ -10,9 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/gl/renderer.h"
 #include "platform/web/html_input.h"
+#include "platform/web/render_scale.h"
 #include "platform/web/web_audio.h"
 
 namespace platform::web {
@@ -42,11 +43,17 @@ class WebSession {
 
   // The page's calls: the first tap, and the state hook that tests read (--dump-state's JSON).
   void play();
+  // Another tab takes the stored progress: save it all, then stop for good.
+  void handOver();
   const std::string& dumpState();
+  // Each button's touch target as JSON: [{name, x, y, width, height}] in CSS pixels from the
+  // canvas's top left.
+  const std::string& touchTargets();
   // Where the named UI element's centre is, in CSS pixels from the canvas's top left.
   std::optional<Vec2> locate(const std::string& name);
 
   Engine& engine() { return *engine_; }
+  double worldDensity() const { return scale_.density(); }
 
  private:
   WebSession() = default;
@@ -54,6 +61,7 @@ class WebSession {
   void step();
   void fitCanvas();
   void setHidden(bool hidden);
+  void paceWorld(double intervalMs);
 
   WebConfig config_;
   std::unique_ptr<Engine> engine_;
@@ -61,10 +69,12 @@ class WebSession {
   std::unique_ptr<gl::Renderer> renderer_;
   std::unique_ptr<WebAudio> audio_;
   std::unique_ptr<HtmlInput> input_;
+  RenderScale scale_{1};
   gl::WindowSize size_{1, 1};
   double lastFrameMs_ = 0;
   bool playing_ = false;
   bool hidden_ = false;
+  bool handedOver_ = false;
   std::uint64_t framesDrawn_ = 0;
   std::string state_;
 };

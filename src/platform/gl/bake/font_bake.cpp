@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
 #include "platform/gl/glyph_atlas.h"
 #include "platform/gl/text_layout.h"
 #include "platform/sdl/font_locator.h"
+#include "platform/services/files.h"
 
 namespace {
 
