@@ -3,10 +3,10 @@
 #include "names/scene_names.h"
 #include "persistence/keys.h"
 #include "persistence/progress.h"
-#include "platform/services/prefs.h"
 #include "platform/systems/ui.h"
 #include "scenes/register.h"
 #include "scenes/tap.h"
+#include "support/basics.h"
 
 namespace bench {
 
@@ -55,8 +55,7 @@ const char* MenuScreen::name(Panel p) { return wayTo(p).name; }
 
 MenuScreen::MenuScreen(int width, int height)
     : engine({.seed = 1, .logToStderr = false}), runner(engine, 1.0f / 60.0f, width, height) {
-  engine.services().set<platform::PrefsStore>(std::make_unique<platform::MemoryPrefs>());
-  auto& store = persistence::progress(engine);
+  auto& store = fixtures::installProgress(engine);
   store.setInt(keys::Coins, 12345);
   store.setInt(keys::MagnetLevel, 2);
   store.setFloat(keys::HighScore, 432);
