@@ -7,6 +7,7 @@
 
 #include "platform/gl/gl_capture.h"
 #include "platform/services/capture.h"
+#include "platform/systems/render.h"
 #include "platform/systems/ui.h"
 
 namespace platform::web {
@@ -68,6 +69,7 @@ std::unique_ptr<WebSession> WebSession::open(const WebConfig& config, const WebS
     error = "the renderer cannot start: " + error;
     return nullptr;
   }
+  e.system<RenderSystem>().setInterpolating(true);
   s->input_ = std::make_unique<HtmlInput>(config.canvas.c_str());
   s->audio_ = WebAudio::open(e.system<AudioSystem>(), e.log());
   emscripten_set_visibilitychange_callback(
@@ -153,12 +155,11 @@ void WebSession::step() {
   if (!playing_ || hidden_) return;
   fitCanvas();
   Engine& e = *engine_;
-  e.input().beginFrame();
   input_->apply(e.input());
   const double now = emscripten_get_now();
   const auto dt = static_cast<float>((now - lastFrameMs_) / 1000.0);
   lastFrameMs_ = now;
-  e.step(dt);
+  e.advance(dt);
   spudrun_frame_drawn(static_cast<double>(++framesDrawn_));
 }
 
