@@ -8,6 +8,7 @@
 #include "persistence/progress.h"
 #include "persistence/saturating.h"
 #include "platform/core/engine.h"
+#include "run/run_random.h"
 #include "run/run_state.h"
 #include "social/full_screen_ad.h"
 #include "social/local_leaderboard.h"
@@ -191,7 +192,7 @@ void GameControll::showStars() {
 }
 
 void GameControll::maybeShowAd() {
-  const int roll = engine().random().range(1, 4);
+  const int roll = run::runRandom(engine()).effects.range(1, 4);
   engine().log().write("selected number " + std::to_string(roll));
   if (roll == kAdRoll) social::showFullScreenAd(engine());
 }
