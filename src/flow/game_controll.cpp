@@ -8,6 +8,7 @@
 #include "persistence/progress.h"
 #include "persistence/saturating.h"
 #include "platform/core/engine.h"
+#include "run/run_input.h"
 #include "run/run_random.h"
 #include "run/run_state.h"
 #include "social/full_screen_ad.h"
@@ -174,6 +175,7 @@ void GameControll::isMainMenu() { engine().scenes().load(std::string(names::scen
 // --- Game over
 
 platform::Routine GameControll::GameOver() {
+  run::runInput(engine()).over = true;
   dist = run::runState(engine()).Distance;
   showStars();
   show(GameOverPanel, true);

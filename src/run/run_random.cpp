@@ -1,6 +1,7 @@
 #include "run/run_random.h"
 
 #include "platform/core/engine.h"
+#include "run/run_input.h"
 
 namespace run {
 
@@ -27,6 +28,7 @@ std::uint64_t beginRun(platform::Engine& engine) {
   const std::uint64_t s = r.nextSeed.value_or(engine.random().bits());
   r.nextSeed.reset();
   r.reseed(s);
+  runInput(engine).over = false;
   return s;
 }
 

@@ -271,6 +271,9 @@ void Engine::forEachSystem(Fn&& fn) {
 void Engine::switchTo(std::unique_ptr<Scene> scene) {
   destroyAll(*active_);
   active_ = std::move(scene);
+  // Each scene starts its physics ticks afresh, so where they fall among its steps never
+  // depends on how long the scenes before it ran: a run replays from its own first step.
+  physicsAccumulator_ = 0;
   forEachSystem([](System& s) { s.sceneSwitched(); });
   std::vector<Handle<GameObject>> all;
   all.reserve(active_->objects_.size());

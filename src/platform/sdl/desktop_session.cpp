@@ -219,6 +219,7 @@ int runDesktop(const DesktopConfig& config, const DesktopSetup& setup) {
     cpuBefore = cpuNow;
     if (stats.due()) e.log().write(stats.line());
   }
+  if (config.closing) config.closing(e);
   return 0;
 }
 

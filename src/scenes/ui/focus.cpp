@@ -144,7 +144,8 @@ void FocusNavigator::press() {
   Button* b = focus_.get();
   if (!b) return;
   if (auto* look = b->gameObject().getComponent<PressLook>()) look->keyPressFrames = kPressFrames;
-  b->click();
+  // Made in the next step's input phase, where every click from input lands (and is recorded).
+  engine().system<platform::UiSystem>().queueClick(*b);
 }
 
 void FocusNavigator::onLateTick() {
