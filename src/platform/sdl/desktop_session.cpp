@@ -161,15 +161,16 @@ double DesktopSession::sincePhase() {
   return ms;
 }
 
-void DesktopSession::step(float dt) {
+int DesktopSession::step(float dt) {
   if (starting_ && engine_->frame() == 0) startup_.events = sincePhase();
   const int vSync = engine_->time().vSyncCount();
   if (vSync != vSyncApplied_) {
     window_->setVSync(vSync);
     vSyncApplied_ = vSync;
   }
-  engine_->advance(dt);
+  const int steps = engine_->advance(dt);
   if (starting_) startup_.frame = sincePhase();
+  return steps;
 }
 
 void DesktopSession::present() {
@@ -210,12 +211,12 @@ int runDesktop(const DesktopConfig& config, const DesktopSetup& setup) {
     const Clock::time_point now = Clock::now();
     const float dt = std::chrono::duration<float>(now - last).count();
     last = now;
-    session->step(dt);
+    const int steps = session->step(dt);
     session->present();
 
     if (!config.stats) continue;
     const double cpuNow = processCpuSeconds();
-    stats.add(dt, cpuNow - cpuBefore, session->renderer().lastFrame().drawCalls);
+    stats.add(dt, cpuNow - cpuBefore, session->renderer().lastFrame().drawCalls, steps);
     cpuBefore = cpuNow;
     if (stats.due()) e.log().write(stats.line());
   }

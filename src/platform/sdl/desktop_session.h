@@ -59,7 +59,8 @@ class DesktopSession {
   // window or the game asked to quit.
   bool pumpEvents();
   // One engine frame of `dt` real seconds, drawn into the back buffer (not shown yet).
-  void step(float dt);
+  // One drawn frame of `dt` seconds; returns the steps it ran.
+  int step(float dt);
   // Shows the drawn frame.
   void present();
 
