@@ -389,7 +389,7 @@ Mat4 blend(const Mat4& from, const Mat4& to, float t) {
 
 void RenderSystem::beginStep() {
   if (!interpolating_) return;
-  const std::uint64_t step = engine_.frame() + 1;  // the step that begins now
+  const std::uint64_t step = engine_.frame();  // the step that begins now
   for (MeshRenderer* r : renderers_) {
     r->previous_ = r->transform().worldMatrix();
     r->previousAt_ = step;
