@@ -21,6 +21,7 @@
 #include "platform/sdl/gl_driver_warmup.h"
 #include "platform/sdl/sdl_clipboard.h"
 #include "platform/services/background_jobs.h"
+#include "platform/systems/render.h"
 #include "platform/systems/showcase.h"
 
 namespace platform::sdl {
@@ -94,6 +95,7 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
       why);
   if (!s->renderer_) return fail(2, "spudrun: the renderer cannot start: " + why);
   e.log().write("renderer: " + window->describeContext());
+  e.system<RenderSystem>().setInterpolating(true);
   s->startup_.renderer = s->sincePhase();
   s->audio_ = AudioDevice::open(e.system<AudioSystem>(), e.log());
   s->startup_.sound = s->sincePhase();
@@ -147,7 +149,6 @@ void DesktopSession::resized() {
 
 bool DesktopSession::pumpEvents() {
   Engine& e = *engine_;
-  e.input().beginFrame();
   bool quit = false;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
@@ -169,15 +170,16 @@ double DesktopSession::sincePhase() {
   return ms;
 }
 
-void DesktopSession::step(float dt) {
+int DesktopSession::step(float dt) {
   if (starting_ && engine_->frame() == 0) startup_.events = sincePhase();
   const int vSync = engine_->time().vSyncCount();
   if (vSync != vSyncApplied_) {
     window_->setVSync(vSync);
     vSyncApplied_ = vSync;
   }
-  engine_->step(dt);
+  const int steps = engine_->advance(dt);
   if (starting_) startup_.frame = sincePhase();
+  return steps;
 }
 
 void DesktopSession::present() {
@@ -218,16 +220,17 @@ int runDesktop(const DesktopConfig& config, const DesktopSetup& setup) {
     const Clock::time_point now = Clock::now();
     const float dt = std::chrono::duration<float>(now - last).count();
     last = now;
-    session->step(dt);
+    const int steps = session->step(dt);
     session->present();
 
     if (!config.stats) continue;
     const double cpuNow = processCpuSeconds();
-    stats.add(dt, cpuNow - cpuBefore, session->renderer().lastFrame().drawCalls);
+    stats.add(dt, cpuNow - cpuBefore, session->renderer().lastFrame().drawCalls, steps);
     cpuBefore = cpuNow;
     if (stats.due()) e.log().write(stats.line());
   }
   session->close();
+  if (config.closing) config.closing(e);
   return 0;
 }
 

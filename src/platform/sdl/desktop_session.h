@@ -28,6 +28,8 @@ struct DesktopConfig {
   // Called on the new engine before the window opens, to set the first scene's heavy work going
   // on worker threads while the window and its GL driver start (they take the longest).
   std::function<void(Engine&)> prepare;
+  // Called once the loop ends, while the engine and the window are still there.
+  std::function<void(Engine&)> closing;
 };
 
 // Registers the game's scenes and services on the new engine; false with a message stops the
@@ -57,7 +59,8 @@ class DesktopSession {
   // window or the game asked to quit.
   bool pumpEvents();
   // One engine frame of `dt` real seconds, drawn into the back buffer (not shown yet).
-  void step(float dt);
+  // One drawn frame of `dt` seconds; returns the steps it ran.
+  int step(float dt);
   // Shows the drawn frame.
   void present();
   // The player sees the game end at once: the window goes and the sound stops, before the

@@ -8,6 +8,7 @@
 #include "persistence/keys.h"
 #include "persistence/progress.h"
 #include "platform/core/engine.h"
+#include "platform/core/fmath.h"
 #include "scenes/ui/kit.h"
 #include "scenes/ui/number_fit.h"
 
@@ -82,7 +83,7 @@ void StoreLook::animate(Offer& o, float dt) {
   if (o.button) {
     if (auto* r = o.button->getComponent<platform::UiRect>()) {
       const float left = o.shake / kShakeSeconds;
-      r->offset = o.rest + platform::Vec2(std::sin(o.shake * 60.0f) * 16.0f * left, 0);
+      r->offset = o.rest + platform::Vec2(platform::fmath::sin(o.shake * 60.0f) * 16.0f * left, 0);
     }
   }
   o.shake = std::max(0.0f, o.shake - dt);
