@@ -12,6 +12,50 @@ constexpr float kMargin = 1;
 // Open cells of a row this few apart (or fewer) share one rectangle: a draw of its own costs more
 // than the closed cells between them.
 constexpr int kBridge = 4;
+// At most this many rectangles: each is a draw of the whole triangle. Two merged take in the
+// closed cells between them, where the depth test still leaves nothing to shade.
+constexpr std::size_t kMostRects = 6;
+
+std::int64_t area(const ScissorRect& r) { return std::int64_t{r.width} * r.height; }
+
+ScissorRect unite(const ScissorRect& a, const ScissorRect& b) {
+  const int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+  return {x, y, std::max(a.x + a.width, b.x + b.width) - x,
+          std::max(a.y + a.height, b.y + b.height) - y};
+}
+
+bool overlap(const ScissorRect& a, const ScissorRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The two whose union takes in the least besides them become one, and whatever that overlaps
+// joins it (no pixel is drawn twice), until few enough are left.
+void mergeDown(std::vector<ScissorRect>& rects) {
+  while (rects.size() > kMostRects) {
+    std::size_t bi = 0, bj = 1;
+    std::int64_t least = -1;
+    for (std::size_t i = 0; i < rects.size(); ++i)
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        const std::int64_t extra =
+            area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+        if (least < 0 || extra < least) least = extra, bi = i, bj = j;
+      }
+    ScissorRect u = unite(rects[bi], rects[bj]);
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bi));
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (auto it = rects.begin(); it != rects.end(); ++it)
+        if (overlap(u, *it)) {
+          u = unite(u, *it);
+          rects.erase(it);
+          grew = true;
+          break;
+        }
+    }
+    rects.push_back(u);
+  }
+}
 
 }  // namespace
 
@@ -126,6 +170,7 @@ std::vector<ScissorRect> SkyBounds::openRects() const {
     growing.swap(next);
   }
   done.insert(done.end(), growing.begin(), growing.end());
+  mergeDown(done);
   return done;
 }
 

@@ -33,7 +33,8 @@ class SkyBounds {
   static constexpr std::size_t kMostCorners = 6;
   void coverPolygon(std::span<const Vec2> corners);
   // Rectangles that hold every open cell: in each row, runs of open cells (across gaps of a few
-  // closed ones), a run going on down while the rows below have the same one.
+  // closed ones), a run going on down while the rows below have the same one; a few at most,
+  // none overlapping another.
   std::vector<ScissorRect> openRects() const;
   bool open(int col, int row) const { return !coveredAt(col, row); }
   int columns() const { return cols_; }

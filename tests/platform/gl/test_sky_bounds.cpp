@@ -101,16 +101,16 @@ TEST(SkyBounds, AlongASlantedEdgeOnlyCellsWhollyInsideClose) {
       const Vec2 corner{static_cast<float>(col + 1) * kCell, static_cast<float>(row + 1) * kCell};
       const float reach = glm::dot(corner - p, normal);
       if (reach > 0) {
-        EXPECT_TRUE(held(rects, col, row)) << col << ", " << row;
+        EXPECT_TRUE(b.open(col, row) && held(rects, col, row)) << col << ", " << row;
       }
       if (reach < -2) {
-        EXPECT_FALSE(held(rects, col, row)) << col << ", " << row;
+        EXPECT_FALSE(b.open(col, row)) << col << ", " << row;
       }
     }
 }
 
 // Whatever closes, every open cell is held by some rectangle; open cells a few apart in a row
-// share one, farther apart they do not.
+// share one, farther apart they do not; a few rectangles at most, none over another.
 TEST(SkyBounds, TheRectanglesHoldEveryOpenCell) {
   std::mt19937 random(7);
   std::uniform_real_distribution<float> x(-50, kScreen.width + 50.0f),
@@ -131,6 +131,15 @@ TEST(SkyBounds, TheRectanglesHoldEveryOpenCell) {
         if (b.open(col, row)) {
           ASSERT_TRUE(held(rects, col, row)) << round << ": " << col << ", " << row;
         }
+    // Each is a draw of the sky: a few, and no pixel drawn twice.
+    EXPECT_LE(rects.size(), 6u) << round;
+    for (std::size_t i = 0; i < rects.size(); ++i)
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        const ScissorRect &p = rects[i], &q = rects[j];
+        EXPECT_FALSE(p.x < q.x + q.width && q.x < p.x + p.width && p.y < q.y + q.height &&
+                     q.y < p.y + p.height)
+            << round << ": rectangles " << i << " and " << j << " overlap";
+      }
   }
 
   SkyBounds b;

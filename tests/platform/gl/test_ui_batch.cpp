@@ -305,6 +305,60 @@ TEST_F(UiBatchTest, APictureIsOpaqueOnlyWhereEveryTexelItReadsIs) {
   }
 }
 
+// A picture's white middle, where every texel bilinear filtering reads is white, is drawn again
+// as an opaque quad of the picture's colour at the picture's own depth: the picture's blended
+// draw and whatever lies under it then fail the depth test there. Only at full alpha, and not
+// from a picture with mip levels (their texels come from further off).
+TEST_F(UiBatchTest, APicturesWhiteMiddleIsAnOpaqueQuadAtThePicturesDepth) {
+  // 16 x 16: a red frame two texels wide with clear corners round white.
+  auto framed = std::make_shared<Texture>(16, 16, Color{1, 1, 1, 1});
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      if (x < 2 || x > 13 || y < 2 || y > 13)
+        framed->setPixel(
+            x, y, (x < 2 || x > 13) && (y < 2 || y > 13) ? Color{0, 0, 0, 0} : Color{1, 0, 0, 1});
+  framed->wrap = TextureWrap::Clamp;
+  framed->mipmaps = false;
+  auto mipmapped = std::make_shared<Texture>(*framed);
+  mipmapped->mipmaps = true;
+  struct Case {
+    const char* name;
+    TexturePtr texture;
+    float alpha;
+    bool middle;
+  };
+  const Case cases[] = {
+      {"framed", framed, 1, true},
+      {"translucent", framed, 0.9f, false},
+      {"with mip levels", mipmapped, 1, false},
+  };
+  for (const Case& c : cases) {
+    auto& o = element(c.name, {10, 10}, {160, 160});
+    o.addComponent<Image>(Picture(c.texture), Color{0.5f, 0.25f, 1, c.alpha});
+    const UiBatch b = build();
+    const auto q = quads(b);
+    ASSERT_EQ(q.size(), c.middle ? 2u : 1u) << c.name;
+    const DrawnQuad& picture = q.back();
+    EXPECT_EQ(picture.texture, c.texture) << c.name;
+    EXPECT_FALSE(picture.opaque) << c.name;
+    if (c.middle) {
+      // Texels 3 to 12 read only white (their neighbours included): 30 px in from each side.
+      const DrawnQuad& middle = q.front();
+      EXPECT_TRUE(middle.opaque);
+      EXPECT_EQ(middle.texture, nullptr);
+      EXPECT_FLOAT_EQ(middle.box.x, picture.box.x + 30);
+      EXPECT_FLOAT_EQ(middle.box.y, picture.box.y + 30);
+      EXPECT_FLOAT_EQ(middle.box.width, 100);
+      EXPECT_FLOAT_EQ(middle.box.height, 100);
+      const auto& m = b.vertices[b.runs.front().first];
+      EXPECT_FLOAT_EQ(m.colour[0], 0.5f);
+      EXPECT_FLOAT_EQ(m.colour[2], 1);
+      EXPECT_FLOAT_EQ(m.order, b.vertices[b.runs.back().first].order) << "the same depth";
+    }
+    o.setActive(false);
+  }
+}
+
 // A quad inside a later opaque quad is left out, whatever it is; one only partly under it stays
 // whole, unless it is of one colour, which is cut away where it is covered, to the covering
 // quad's own edges.
