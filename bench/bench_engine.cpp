@@ -32,8 +32,8 @@ void behaviourTicks(benchmark::State& state) {
     for (int i = 0; i < n; ++i) e.createObject("o").addComponent<Drifter>();
   });
   engine.scenes().load("B");
-  engine.step(1 / 60.f);
-  for (auto _ : state) engine.step(1 / 60.f);
+  engine.step();
+  for (auto _ : state) engine.step();
   state.counters["ns_per_behaviour_tick"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * n,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -45,8 +45,8 @@ void routineResumes(benchmark::State& state) {
   auto& host = engine.createObject("host");
   auto& w = host.addComponent<Waiter>();
   for (int i = 0; i < n; ++i) w.startRoutine(w.loop());
-  engine.step(1 / 60.f);
-  for (auto _ : state) engine.step(1 / 60.f);
+  engine.step();
+  for (auto _ : state) engine.step();
   state.counters["ns_per_routine_resume"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * n,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

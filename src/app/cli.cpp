@@ -20,10 +20,11 @@ bool number(const std::string& s, T& out) {
 std::string usage() {
   return "usage: spudrun [--size WxH] [--fullscreen] [--autoplay] [--stats] [--scene NAME]\n"
          "               [--seed N] [--data-dir DIR] [--device-id ID] [--set KEY=VALUE]...\n"
-         "               [--now YYYY-MM-DDTHH:MM]\n"
+         "               [--now YYYY-MM-DDTHH:MM] [--record FILE]\n"
          "       spudrun --headless [--scene NAME] [--frames N] [--dt S] [--seed N]\n"
          "               [--input FILE] [--data-dir DIR] [--device-id ID] [--set KEY=VALUE]...\n"
-         "               [--autoplay] [--dump-state] [--now YYYY-MM-DDTHH:MM]\n";
+         "               [--autoplay] [--dump-state] [--now YYYY-MM-DDTHH:MM] [--record FILE]\n"
+         "       spudrun --replay FILE [--hash-every N]\n";
 }
 
 std::variant<Options, std::string> parseArgs(const std::vector<std::string>& args) {
@@ -58,6 +59,13 @@ std::variant<Options, std::string> parseArgs(const std::vector<std::string>& arg
     } else if (a == "--seed") {
       if (!value(v) || !number(v, o.seed)) return "--seed needs a whole number";
       o.seedGiven = true;
+    } else if (a == "--record") {
+      if (!value(o.recordFile) || o.recordFile.empty()) return "--record needs a file";
+    } else if (a == "--replay") {
+      if (!value(o.replayFile) || o.replayFile.empty()) return "--replay needs a file";
+    } else if (a == "--hash-every") {
+      if (!value(v) || !number(v, o.hashEvery) || o.hashEvery == 0)
+        return "--hash-every needs a whole number of steps above 0";
     } else if (a == "--input") {
       if (!value(o.inputFile)) return "--input needs a file";
     } else if (a == "--data-dir") {
@@ -83,6 +91,7 @@ std::variant<Options, std::string> parseArgs(const std::vector<std::string>& arg
       return "unknown argument '" + a + "'";
     }
   }
+  if (o.hashEvery > 0 && o.replayFile.empty()) return "--hash-every goes with --replay";
   return o;
 }
 

@@ -32,6 +32,9 @@ struct Options {
   int height = 960;
   bool fullscreen = false;
   std::optional<platform::DateTime> now;  // --now: replaces the device clock for the run
+  std::string recordFile;                 // --record: each run's code as it ends
+  std::string replayFile;                 // --replay: replay this code, print its outcome
+  std::uint32_t hashEvery = 0;  // --hash-every: with --replay, the state's hash every N steps
 };
 
 // The options, or the reason they are wrong.

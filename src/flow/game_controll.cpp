@@ -8,6 +8,8 @@
 #include "persistence/progress.h"
 #include "persistence/saturating.h"
 #include "platform/core/engine.h"
+#include "run/run_input.h"
+#include "run/run_random.h"
 #include "run/run_state.h"
 #include "social/full_screen_ad.h"
 #include "social/local_leaderboard.h"
@@ -173,6 +175,7 @@ void GameControll::isMainMenu() { engine().scenes().load(std::string(names::scen
 // --- Game over
 
 platform::Routine GameControll::GameOver() {
+  run::runInput(engine()).over = true;
   dist = run::runState(engine()).Distance;
   showStars();
   show(GameOverPanel, true);
@@ -191,7 +194,7 @@ void GameControll::showStars() {
 }
 
 void GameControll::maybeShowAd() {
-  const int roll = engine().random().range(1, 4);
+  const int roll = run::runRandom(engine()).effects.range(1, 4);
   engine().log().write("selected number " + std::to_string(roll));
   if (roll == kAdRoll) social::showFullScreenAd(engine());
 }

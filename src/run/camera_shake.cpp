@@ -1,6 +1,7 @@
 #include "run/camera_shake.h"
 
 #include "platform/core/engine.h"
+#include "run/run_random.h"
 #include "run/run_state.h"
 
 namespace run {
@@ -39,7 +40,7 @@ void CameraShake::onTick() {
   s._elapsed += time().deltaTime();
   s.percentComplete = platform::clamp01(s._elapsed / s._time);
   const platform::Vec3 offset =
-      engine().random().insideUnitSphere() * s._power * (1 - s.percentComplete);
+      runRandom(engine()).effects.insideUnitSphere() * s._power * (1 - s.percentComplete);
   if (s._transform)
     s._transform->transform().setLocalPosition(s.originalPosition + masked(offset, s._mode));
 }

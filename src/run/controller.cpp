@@ -8,6 +8,7 @@
 #include "persistence/progress.h"
 #include "platform/core/engine.h"
 #include "platform/systems/physics.h"
+#include "run/run_input.h"
 #include "run/run_state.h"
 
 namespace run {
@@ -256,12 +257,18 @@ void Controller::endShield() {
 void Controller::swipes() {
   const RunState& rs = state();
   if (!canControl || rs.iDie || rs.pause) return;
-  detectSwipe();
-  desktopKeys();
+  RunInput& feed = runInput(engine());
+  if (feed.swipeFed) {
+    sSwipeDirection = feed.swipeFed();
+  } else {
+    detectSwipe();
+    desktopKeys();
+  }
   if (sSwipeDirection == SwipeDirection::Null) {
     direction = SwipeDirection::Null;
     return;
   }
+  if (feed.swipeTaken) feed.swipeTaken(sSwipeDirection);
   direction = sSwipeDirection;
   sSwipeDirection = SwipeDirection::Null;
   switch (direction) {

@@ -1,10 +1,13 @@
 #include "run/run_state.h"
 
 #include "platform/core/engine.h"
+#include "run/run_input.h"
 
 namespace run {
 
 RunState& runState(platform::Engine& engine) { return engine.globals().get<RunState>(); }
+
+RunInput& runInput(platform::Engine& engine) { return engine.globals().get<RunInput>(); }
 
 float durationForLevel(int level) {
   switch (level) {

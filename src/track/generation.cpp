@@ -4,6 +4,7 @@
 
 #include "names/tags.h"
 #include "platform/core/engine.h"
+#include "track/ob_random.h"
 
 namespace track {
 
@@ -32,15 +33,17 @@ void Generation::placePlayer() {
 void Generation::layBuildings() {
   for (int i = 0; i < kBuildingsAhead; ++i) {
     newPosition.z = startPosition.z + buildLength * static_cast<float>(i);
-    if (Segment s = spawn(draw(buildPrefs), newPosition)) buildings.push_back(s);
+    if (Segment s = lay(run::Chain::Buildings, buildPrefs, nullptr, newPosition))
+      buildings.push_back(s);
   }
 }
 
 void Generation::layFloors() {
   for (int i = 0; i < kFloorsAhead; ++i) {
     newPositionOb.z = startPosition.z + obstracleLength * static_cast<float>(i);
-    const platform::Prefab* prefab = i < kPlainFloors ? &floorPref : draw(obstraclePrefs);
-    if (Segment s = spawn(prefab, newPositionOb)) obstracles.push_back(s);
+    const platform::Prefab* plain = i < kPlainFloors ? &floorPref : nullptr;
+    if (Segment s = lay(run::Chain::Floors, obstraclePrefs, plain, newPositionOb))
+      obstracles.push_back(s);
   }
 }
 
@@ -48,12 +51,13 @@ void Generation::layFloors() {
 
 void Generation::onTick() {
   if (!tPlayer) return;
-  recycle(buildings, buildPrefs, buildLength, 2 * buildLength);
-  recycle(obstracles, obstraclePrefs, obstracleLength, obstracleLength);
+  recycle(buildings, run::Chain::Buildings, buildPrefs, buildLength, 2 * buildLength);
+  recycle(obstracles, run::Chain::Floors, obstraclePrefs, obstracleLength, obstracleLength);
 }
 
-void Generation::recycle(std::list<Segment>& chain, const std::vector<platform::Prefab>& prefs,
-                         float length, float threshold) {
+void Generation::recycle(std::list<Segment>& chain, run::Chain which,
+                         const std::vector<platform::Prefab>& prefs, float length,
+                         float threshold) {
   // Prune segments someone else removed, so the chain's ends are always live.
   chain.remove_if([](const Segment& s) { return !s; });
   if (chain.empty()) return;
@@ -63,13 +67,22 @@ void Generation::recycle(std::list<Segment>& chain, const std::vector<platform::
   if (d <= threshold) return;
   chain.pop_front();
   engine().destroy(first);
-  if (Segment s = spawn(draw(prefs), {0, 0, lastZ + length})) chain.push_back(s);
+  if (Segment s = lay(which, prefs, nullptr, {0, 0, lastZ + length})) chain.push_back(s);
 }
 
-const platform::Prefab* Generation::draw(const std::vector<platform::Prefab>& prefs) {
-  if (prefs.empty()) return nullptr;
-  return &prefs[static_cast<std::size_t>(
-      engine().random().range(0, static_cast<int>(prefs.size())))];
+Generation::Segment Generation::lay(run::Chain which, const std::vector<platform::Prefab>& prefs,
+                                    const platform::Prefab* fixed, const platform::Vec3& at) {
+  std::uint64_t& n = laid_[which == run::Chain::Buildings ? 0 : 1];
+  platform::Random stream = run::runRandom(engine()).segment(which, n++);
+  const platform::Prefab* prefab = fixed;
+  if (!prefab && !prefs.empty())
+    prefab = &prefs[static_cast<std::size_t>(stream.range(0, static_cast<int>(prefs.size())))];
+  Segment s = spawn(prefab, at);
+  if (!s) return s;
+  std::vector<ObRandom*> pickups;
+  s->getComponentsInChildren<ObRandom>(pickups, true);
+  for (ObRandom* p : pickups) p->stream = stream;
+  return s;
 }
 
 Generation::Segment Generation::spawn(const platform::Prefab* prefab, const platform::Vec3& at) {

@@ -7,7 +7,9 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/core/mathx.h"
+#include "platform/core/random.h"
 #include "platform/core/scene.h"
+#include "run/run_random.h"
 
 namespace track {
 
@@ -36,11 +38,16 @@ class Generation : public platform::Behaviour {
   void layBuildings();
   void layFloors();
   // Replaces the chain's oldest segment once the runner is more than `threshold` from it.
-  void recycle(std::list<Segment>& chain, const std::vector<platform::Prefab>& prefs, float length,
-               float threshold);
-  // A template drawn at random; null when the list is empty.
-  const platform::Prefab* draw(const std::vector<platform::Prefab>& prefs);
+  void recycle(std::list<Segment>& chain, run::Chain which,
+               const std::vector<platform::Prefab>& prefs, float length, float threshold);
+  // The next segment of a chain: its own random stream draws its template from `prefs` (or
+  // takes `fixed`) and then its pickups, so what a place on the track holds depends on the
+  // run's seed and the place alone.
+  Segment lay(run::Chain which, const std::vector<platform::Prefab>& prefs,
+              const platform::Prefab* fixed, const platform::Vec3& at);
   Segment spawn(const platform::Prefab* prefab, const platform::Vec3& at);
+
+  std::uint64_t laid_[2] = {0, 0};  // segments laid so far, per chain
 };
 
 }  // namespace track

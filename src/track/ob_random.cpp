@@ -13,9 +13,6 @@ namespace {
 constexpr float kAirNear = 28;
 constexpr float kAirFar = 200;
 
-int drawIndex(platform::Engine& e, std::size_t count) {
-  return e.random().range(0, static_cast<int>(count));
-}
 }  // namespace
 
 // --- First frame
@@ -31,15 +28,19 @@ void ObRandom::findPlayer() { tPlayer = engine().findWithTag(names::tag::Player)
 void ObRandom::showCoinLine() {
   // A template without coin lines shows none rather than reading past the list.
   if (coinLine.empty()) return;
-  if (auto& line = coinLine[static_cast<std::size_t>(drawIndex(engine(), coinLine.size()))])
+  if (auto& line = coinLine[static_cast<std::size_t>(draw(0, static_cast<int>(coinLine.size())))])
     line->setActive(true);
 }
 
 void ObRandom::maybeShowPowerUp() {
   if (powerUp.empty()) return;
-  if (engine().random().range(0, 3) != 1) return;
-  if (auto& p = powerUp[static_cast<std::size_t>(drawIndex(engine(), powerUp.size()))])
+  if (draw(0, 3) != 1) return;
+  if (auto& p = powerUp[static_cast<std::size_t>(draw(0, static_cast<int>(powerUp.size())))])
     p->setActive(true);
+}
+
+int ObRandom::draw(int a, int b) {
+  return stream ? stream->range(a, b) : engine().random().range(a, b);
 }
 
 // --- Frame tick

@@ -1,10 +1,12 @@
 // A segment's pickups: one coin line always, a power-up one time in three, air coins in flight.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
+#include "platform/core/random.h"
 
 namespace track {
 
@@ -16,6 +18,9 @@ class ObRandom : public platform::Behaviour {
   std::vector<Object> powerUp;
   Object airCoin;
   Object tPlayer;
+  // The segment's own stream, handed over by the track before the first frame; without one
+  // (a segment placed by hand) the engine's generator draws.
+  std::optional<platform::Random> stream;
 
   void onStart() override;
   void onTick() override;
@@ -26,6 +31,7 @@ class ObRandom : public platform::Behaviour {
   void maybeShowPowerUp();
   float distanceToPlayer() const;
   void setAirCoins(bool shown);
+  int draw(int a, int b);
 };
 
 }  // namespace track

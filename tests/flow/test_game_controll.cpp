@@ -7,6 +7,7 @@
 #include "flow/game_controll.h"
 #include "flow/score_text.h"
 #include "platform/services/ads.h"
+#include "run/run_random.h"
 #include "support/track_hud.h"
 #include "support/track_world.h"
 
@@ -279,7 +280,7 @@ TEST(GameControll, AdIsAskedForOnRollTwoOnlyAndTheGameOverCompletesEitherWay) {
     for (bool loaded : {false, true}) {
       SCOPED_TRACE("seed " + std::to_string(seed) + (loaded ? " loaded" : " not loaded"));
       Hud h([](persistence::ProgressStore& s) { s.setInt("Coins", 10); });
-      h.engine().random().reseed(seed);
+      run::runRandom(h.engine()).reseed(seed);
       auto& ads =
           static_cast<FakeAds&>(h.engine().services().set<Ads>(std::make_unique<FakeAds>()));
       ads.loaded = loaded;

@@ -47,8 +47,9 @@ TEST(Magnet, ACoinComesInFasterTheFasterTheRunAndArrivesAtFourFifthsOfItsSize) {
     float frameTime;
     int frames;  // pull steps until the coin, 20 away, is within 4 of the absorb point
   };
-  // Each step takes speed x frame time of the way left, so the top speed (30) halves it.
-  const Case cases[] = {{3.5f, 1.0f / 60, 27}, {3.5f, 1.0f / 30, 13}, {30, 1.0f / 60, 3}};
+  // Each step takes speed x step time of the way left, so the top speed (30) halves it. A
+  // 30 Hz display draws every second step: the same pull, half the frames.
+  const Case cases[] = {{3.5f, 1.0f / 60, 27}, {3.5f, 1.0f / 30, 14}, {30, 1.0f / 60, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE("speed " + std::to_string(c.speed) + ", frame " + std::to_string(c.frameTime));
     MagnetScene s(c.frameTime);

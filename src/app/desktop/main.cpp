@@ -4,12 +4,15 @@
 #include <random>
 
 #include "app/cli.h"
+#include "app/replay.h"
+#include "app/run_files.h"
 #include "app/services_setup.h"
 #include "platform/core/engine.h"
 #include "platform/headless/headless.h"
 #include "platform/services/folder_lock.h"
 #include "platform/systems/showcase.h"
 #include "platform/systems/ui.h"
+#include "record/recorder.h"
 #include "scenes/register.h"
 #include "scenes/world/asset_cache.h"
 #include "scenes/world/world_scene.h"
@@ -77,6 +80,33 @@ std::uint64_t freshSeed() {
   return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
+// --replay FILE: one JSON line of what the run came to (with --hash-every, a line per
+// checkpoint before it); a code that cannot be replayed exits 2 saying why.
+int runReplay(const app::Options& o) {
+  std::string why;
+  const std::optional<std::string> code = app::readCodeFile(o.replayFile, why);
+  if (!code) return fail(why, false);
+  auto decoded = record::fromCode(*code);
+  if (auto* err = std::get_if<record::CodeError>(&decoded)) return fail(err->message, false);
+  const app::ReplayResult r = app::replay(std::get<record::RunRecord>(decoded),
+                                          {.hashEvery = o.hashEvery, .afterStep = {}});
+  for (const app::Checkpoint& c : r.checkpoints)
+    std::cout << "{\"step\":" << c.step << ",\"hash\":\"" << c.hash << "\"}\n";
+  std::cout << app::replayLine(r.outcome) << std::endl;
+  return 0;
+}
+
+// --record FILE: each run's code is written as it ends, so the file holds the last one.
+std::unique_ptr<record::RunRecorder> recorderFor(platform::Engine& engine, const app::Options& o) {
+  if (o.recordFile.empty()) return nullptr;
+  return std::make_unique<record::RunRecorder>(
+      engine,
+      [file = o.recordFile, &engine](const record::RunRecord& r, const record::Outcome& out) {
+        if (!app::writeCodeFile(file, r, out))
+          engine.log().write("record: cannot write the run's code to " + file);
+      });
+}
+
 int runHeadless(const app::Options& o) {
   platform::InputScript script;
   if (!o.inputFile.empty()) {
@@ -96,11 +126,14 @@ int runHeadless(const app::Options& o) {
   std::string error;
   if (!prepare(engine, o, error)) return fail(error, false);
 
+  std::unique_ptr<record::RunRecorder> recorder = recorderFor(engine, o);
   platform::HeadlessRunner runner(engine, o.dt);
   runner.setScript(std::move(script));
   runner.setLocator(platform::locateUiElement);
   engine.scenes().load(firstScene(o));
   runner.run(o.frames);
+  // A run still under way when the frames are done ends here, its code written.
+  if (recorder) recorder->finish();
   if (o.dumpState) std::cout << engine.dumpState().dump() << std::endl;
   return 0;
 }
@@ -121,10 +154,25 @@ int runWindowed(const app::Options& o) {
   config.seed = o.seedGiven ? o.seed : freshSeed();
   config.stats = o.stats;
   config.prepare = [scene = config.scene](platform::Engine& e) { scenes::prepareScene(e, scene); };
-  return platform::sdl::runDesktop(config, [&o](platform::Engine& engine, std::string& error) {
-    if (prepare(engine, o, error)) return true;
-    error = "spudrun: " + error;
-    return false;
+  // Every run is recorded: the data folder keeps the last and the best; --record writes each.
+  std::unique_ptr<record::RunRecorder> recorder;
+  const std::optional<std::filesystem::path> folder = app::dataFolder(o);
+  config.closing = [&recorder](platform::Engine&) {
+    if (recorder) recorder->finish();
+    recorder.reset();
+  };
+  return platform::sdl::runDesktop(config, [&](platform::Engine& engine, std::string& error) {
+    if (!prepare(engine, o, error)) {
+      error = "spudrun: " + error;
+      return false;
+    }
+    recorder = std::make_unique<record::RunRecorder>(
+        engine, [&o, folder, &engine](const record::RunRecord& r, const record::Outcome& out) {
+          if (folder) app::keepRun(*folder, r, out);
+          if (!o.recordFile.empty() && !app::writeCodeFile(o.recordFile, r, out))
+            engine.log().write("record: cannot write the run's code to " + o.recordFile);
+        });
+    return true;
   });
 }
 #endif
@@ -140,6 +188,7 @@ int main(int argc, char** argv) {
     std::fputs(app::usage().c_str(), stdout);
     return 0;
   }
+  if (!o.replayFile.empty()) return runReplay(o);
   if (o.headless) return runHeadless(o);
 #ifdef SPUDRUN_DESKTOP
   return runWindowed(o);

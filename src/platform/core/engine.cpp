@@ -271,6 +271,9 @@ void Engine::forEachSystem(Fn&& fn) {
 void Engine::switchTo(std::unique_ptr<Scene> scene) {
   destroyAll(*active_);
   active_ = std::move(scene);
+  // Each scene starts its physics ticks afresh, so where they fall among its steps never
+  // depends on how long the scenes before it ran: a run replays from its own first step.
+  physicsAccumulator_ = 0;
   forEachSystem([](System& s) { s.sceneSwitched(); });
   std::vector<Handle<GameObject>> all;
   all.reserve(active_->objects_.size());
@@ -302,18 +305,21 @@ void Engine::runStarts() {
 
 void Engine::compactBehaviours() { behaviours_.compact(); }
 
-void Engine::step(float realDt) {
+void Engine::step() {
   // A hook that steps the engine would run the frame's lists while they are being walked.
   SPUD_ASSERT(!stepping_, "Engine::step called from inside a frame");
   stepping_ = true;
-  time_.beginFrame(realDt);
+  time_.beginStep();
+  // Edges (presses, releases, keys down) belong to the first step that sees them.
+  input_.stepBegins();
+  forEachSystem([](System& s) { s.beginStep(); });
   forEachSystem([](System& s) { s.afterInput(); });
 
   scenes_.update();
   ++startEpoch_;  // behaviours that arrive from here on start next frame
 
   physicsAccumulator_ += time_.deltaTime_;
-  // A hair of tolerance: 0.02 steps must not drift out of phase with a 1/50 s frame.
+  // A hair of tolerance: 0.02 ticks must not drift out of phase with the steps.
   while (physicsAccumulator_ >= Time::kFixedStep - 1e-7) {
     physicsAccumulator_ -= Time::kFixedStep;
     time_.inPhysics_ = true;
@@ -328,12 +334,43 @@ void Engine::step(float realDt) {
   forEachSystem([](System& s) { s.animate(); });
   forEachLive([](Behaviour& b) { b.onLateTick(); });
   forEachSystem([](System& s) { s.render(); });
+  // A capture at the end of this step reads what is drawn now, even mid-frame.
+  if (drawThisStep_ || scheduler_.endOfFrameWaiting()) drawNow();
   scheduler_.resumeEndOfFrame();
   forEachSystem([](System& s) { s.endOfFrame(); });
 
   processDestroys();
   compactBehaviours();
   stepping_ = false;
+}
+
+void Engine::drawNow() {
+  forEachSystem([](System& s) { s.draw(); });
+  ++time_.framesDrawn_;
+}
+
+int Engine::advance(double realSeconds, const std::function<void()>& beforeStep) {
+  SPUD_ASSERT(!stepping_, "Engine::advance called from inside a frame");
+  const double stepSeconds = Time::kStep;
+  stepAccumulator_ += std::max(0.0, realSeconds);
+  // A hair of tolerance, so a display at exactly 60 Hz runs one step in every frame.
+  int steps = static_cast<int>(std::floor((stepAccumulator_ + 1e-7) / stepSeconds));
+  if (steps > Time::kMaxStepsPerFrame) {
+    // A stall: the time beyond the cap is given up, the game slows instead of spiralling.
+    steps = Time::kMaxStepsPerFrame;
+    stepAccumulator_ = steps * stepSeconds;
+  }
+  stepAccumulator_ = std::max(0.0, stepAccumulator_ - steps * stepSeconds);
+  time_.interpolation_ = static_cast<float>(std::clamp(stepAccumulator_ / stepSeconds, 0.0, 1.0));
+  for (int i = 0; i < steps && !quitRequested_; ++i) {
+    if (beforeStep) beforeStep();
+    drawThisStep_ = i == steps - 1;
+    step();
+    drawThisStep_ = false;
+  }
+  // A display faster than the steps draws between them without stepping.
+  if (steps == 0) drawNow();
+  return steps;
 }
 
 void Engine::raiseAppPause(bool paused) {

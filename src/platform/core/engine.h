@@ -29,10 +29,12 @@ namespace platform {
 class System {
  public:
   virtual ~System() = default;
+  virtual void beginStep() {}      // first in each step, before anything moves
   virtual void afterInput() {}     // after input is in, before the scene switch (UI clicks)
   virtual void physicsStep() {}    // after each round of physics ticks (collisions, triggers)
   virtual void animate() {}        // after routines, before late ticks (clip players)
-  virtual void render() {}         // after late ticks
+  virtual void render() {}         // after late ticks, every step
+  virtual void draw() {}           // after render, once per drawn frame (interpolated)
   virtual void endOfFrame() {}     // after end-of-frame routines (capture, store commits)
   virtual void sceneSwitched() {}  // after the old scene's objects are gone
 };
@@ -98,8 +100,14 @@ class Engine {
   Scene& activeScene() { return *active_; }
 
   // --- Frame loop
-  // One frame of realDt seconds (the front end measures it, headless fixes it).
-  void step(float realDt);
+  // One simulation step of Time::kStep: a frame in the game's sense. Draws nothing unless it is
+  // the last step of a drawn frame (advance).
+  void step();
+  // A drawn frame of `realSeconds` (the front end measures it, headless fixes it): as many
+  // steps as the time owed asks, at most Time::kMaxStepsPerFrame, then one draw between the
+  // last two. `beforeStep` runs before each step (headless scripts deliver input there).
+  // Returns the steps run.
+  int advance(double realSeconds, const std::function<void()>& beforeStep = {});
   std::uint64_t frame() const { return time_.frameCount(); }
   void raiseAppPause(bool paused);
   void quit() { quitRequested_ = true; }
@@ -128,6 +136,7 @@ class Engine {
   void processDestroys();
   void runStarts();
   void compactBehaviours();
+  void drawNow();
   template <class Fn>
   void forEachLive(Fn&& fn);
   // The live objects of the running and the kept scene that `match` accepts, oldest first: all
@@ -163,6 +172,9 @@ class Engine {
   std::vector<Doomed> destroyQueue_;
   std::uint64_t startEpoch_ = 1;
   double physicsAccumulator_ = 0;
+  // Real seconds owed to the simulation, less than a step after each drawn frame.
+  double stepAccumulator_ = 0;
+  bool drawThisStep_ = false;
   bool quitRequested_ = false;
   bool stepping_ = false;  // inside step()
   struct Section {

@@ -4,7 +4,13 @@
 
 namespace platform {
 
+void Input::stepBegins() {
+  freshIfSeen();
+  seen_ = true;
+}
+
 void Input::beginFrame() {
+  seen_ = false;
   pressed_ = released_ = false;
   wheel_ = 0;
   keysDown_.fill(false);
@@ -22,6 +28,7 @@ void Input::beginFrame() {
 }
 
 void Input::feed(const Event& e) {
+  freshIfSeen();
   if (waiting_.empty() && fits(e))
     apply(e);
   else
@@ -101,10 +108,14 @@ const Touch* Input::findTouch(int id) const {
 }
 
 void Input::keyDown(Key k) {
+  freshIfSeen();
   if (!keys_[static_cast<int>(k)]) keysDown_[static_cast<int>(k)] = true;
   keys_[static_cast<int>(k)] = true;
 }
 
-void Input::keyUp(Key k) { keys_[static_cast<int>(k)] = false; }
+void Input::keyUp(Key k) {
+  freshIfSeen();
+  keys_[static_cast<int>(k)] = false;
+}
 
 }  // namespace platform

@@ -46,6 +46,11 @@ class Input {
   // touch's end in the frame it began) waits for the next frame, with everything after it, so
   // a tap quicker than a frame is never lost.
   void beginFrame();
+  // Called by the engine as each step begins. The edges a step has seen stay readable until
+  // the next step begins or new input arrives, which then starts from a fresh frame: a press
+  // fed in a drawn frame that runs three steps is seen by the first only, one fed in a frame
+  // that runs none waits for the next step.
+  void stepBegins();
   void pressPointer(Vec2 p) { feed({Event::Press, 0, p}); }
   void movePointer(Vec2 p) { feed({Event::Move, 0, p}); }
   void releasePointer(Vec2 p) { feed({Event::Release, 0, p}); }
@@ -58,7 +63,10 @@ class Input {
   }
   void keyDown(Key k);
   void keyUp(Key k);
-  void scrollWheel(float notches) { wheel_ += notches; }
+  void scrollWheel(float notches) {
+    freshIfSeen();
+    wheel_ += notches;
+  }
   void setScreenSize(int w, int h) {
     width_ = w;
     height_ = h;
@@ -71,6 +79,9 @@ class Input {
     Vec2 at;
   };
   void feed(const Event& e);
+  void freshIfSeen() {
+    if (seen_) beginFrame();
+  }
   // Whether the frame can show `e` after what it shows already.
   bool fits(const Event& e) const;
   void apply(const Event& e);
@@ -85,6 +96,7 @@ class Input {
   std::array<bool, static_cast<int>(Key::Count)> keys_{};
   std::array<bool, static_cast<int>(Key::Count)> keysDown_{};
   int width_ = 1080, height_ = 1920;
+  bool seen_ = false;  // a step has seen what the frame shows
 };
 
 }  // namespace platform

@@ -3,12 +3,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+
+#include "platform/core/fmath.h"
 
 namespace platform {
 
 namespace {
 float wrapDegrees(float d) {
-  d = std::fmod(d, 360.0f);
+  d = fmath::fmod(d, 360.0f);
   if (d < 0) d += 360.0f;
   // fmod can give 360 for tiny negatives after the add
   if (d >= 360.0f) d -= 360.0f;
@@ -21,9 +24,31 @@ Quat axisTurn(float radians, const Vec3& axis) {
   std::uint32_t bits = 0;
   std::memcpy(&bits, &radians, sizeof bits);
   if (bits == 0) return Quat(1, 0, 0, 0);
-  return glm::angleAxis(radians, axis);
+  return angleAxis(radians, axis);
 }
 }  // namespace
+
+Quat angleAxis(float radians, const Vec3& axis) {
+  const float half = radians * 0.5f;
+  const float s = fmath::sin(half);
+  return Quat(fmath::cos(half), axis.x * s, axis.y * s, axis.z * s);
+}
+
+Quat slerp(const Quat& a, const Quat& b, float t) {
+  float cosTheta = glm::dot(a, b);
+  Quat to = b;
+  // The short way round.
+  if (cosTheta < 0) {
+    to = -b;
+    cosTheta = -cosTheta;
+  }
+  // Nearly the same turn: a straight blend (sin(angle) would divide by almost zero).
+  if (cosTheta > 1 - std::numeric_limits<float>::epsilon())
+    return Quat(glm::mix(a.w, to.w, t), glm::mix(a.x, to.x, t), glm::mix(a.y, to.y, t),
+                glm::mix(a.z, to.z, t));
+  const float angle = fmath::acos(cosTheta);
+  return (fmath::sin((1 - t) * angle) * a + fmath::sin(t * angle) * to) / fmath::sin(angle);
+}
 
 Mat4 mulMat4(const Mat4& a, const Mat4& b) {
   using Lanes = float __attribute__((vector_size(16)));
@@ -52,14 +77,14 @@ Vec3 eulerFromQuat(const Quat& qIn) {
   // R = Ry * Rx * Rz; the matrix element m[2][1] (row 1, column 2 in math terms) is -sin(x).
   const glm::mat3 m = glm::mat3_cast(q);
   const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
-  float x = std::asin(sx);
+  float x = fmath::asin(sx);
   float y, z;
   if (std::abs(sx) < 0.9999f) {
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
+    y = fmath::atan2(m[2][0], m[2][2]);
+    z = fmath::atan2(m[0][1], m[1][1]);
   } else {
     // Gimbal lock: put everything into y.
-    y = std::atan2(-m[0][2], m[0][0]);
+    y = fmath::atan2(-m[0][2], m[0][0]);
     z = 0;
   }
   return {wrapDegrees(glm::degrees(x)), wrapDegrees(glm::degrees(y)), wrapDegrees(glm::degrees(z))};

@@ -36,6 +36,10 @@ inline Color lerp(const Color& a, const Color& b, float t) {
 
 // Rotation from Euler angles in degrees, applied about z, then x, then y.
 Quat quatFromEuler(const Vec3& degrees);
+// A turn of `radians` about a unit axis, and the shortest-way blend of two turns: glm's, with
+// our own sine and cosine (platform/core/fmath.h), so every build turns by the same bits.
+Quat angleAxis(float radians, const Vec3& axis);
+Quat slerp(const Quat& a, const Quat& b, float t);
 // Euler angles in degrees (each in [0, 360)) of a rotation, the inverse of quatFromEuler.
 Vec3 eulerFromQuat(const Quat& q);
 

@@ -12,6 +12,13 @@ std::uint64_t splitmix(std::uint64_t& x) {
 std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 }  // namespace
 
+std::uint64_t mixSeed(std::uint64_t seed, std::uint64_t stream) {
+  std::uint64_t x = seed;
+  const std::uint64_t a = splitmix(x);
+  x = a ^ stream;
+  return splitmix(x);
+}
+
 void Random::reseed(std::uint64_t seed) {
   for (auto& s : s_) s = splitmix(seed);
 }

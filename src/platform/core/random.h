@@ -7,6 +7,10 @@
 
 namespace platform {
 
+// A seed for a stream of its own, from a seed and the stream's name or number: the same pair
+// always gives the same seed, different pairs unrelated ones.
+std::uint64_t mixSeed(std::uint64_t seed, std::uint64_t stream);
+
 class Random {
  public:
   explicit Random(std::uint64_t seed = 1) { reseed(seed); }
@@ -18,6 +22,8 @@ class Random {
   float value();
   // A uniformly distributed point inside the unit sphere.
   Vec3 insideUnitSphere();
+  // 64 raw bits (a seed for another generator).
+  std::uint64_t bits() { return next(); }
 
  private:
   std::uint64_t next();

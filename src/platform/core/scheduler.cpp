@@ -121,6 +121,12 @@ void Scheduler::compact() {
   std::erase_if(calls_, [](const Call& c) { return c.dead; });
 }
 
+bool Scheduler::endOfFrameWaiting() const {
+  return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) {
+    return !e.dead && e.handle.promise().wait == WaitKind::EndOfFrame;
+  });
+}
+
 std::size_t Scheduler::routineCount() const {
   return static_cast<std::size_t>(
       std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));

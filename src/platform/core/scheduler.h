@@ -30,6 +30,8 @@ class Scheduler {
   void resumeEndOfFrame();
 
   std::size_t routineCount() const;
+  // A routine waits for the end of this frame (a capture must find the frame drawn).
+  bool endOfFrameWaiting() const;
   std::size_t pendingCalls() const { return calls_.size(); }
 
   // Used by the awaitables.

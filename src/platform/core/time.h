@@ -1,4 +1,5 @@
-// Frame time, game time and the physics rate.
+// Step time, game time and the physics rate. A frame in the game's sense is one simulation step
+// of exactly kStep seconds on every front end; a drawn frame runs as many as real time asks.
 #pragma once
 
 #include <algorithm>
@@ -8,8 +9,11 @@ namespace platform {
 
 class Time {
  public:
-  static constexpr float kMaxFrameTime = 1.0f / 3.0f;
+  static constexpr float kStep = 1.0f / 60.0f;
   static constexpr float kFixedStep = 0.02f;
+  // Steps one drawn frame may run: below 7.5 frames a second the game slows down rather than
+  // spending ever longer frames catching up.
+  static constexpr int kMaxStepsPerFrame = 8;
 
   // Scaled seconds of this frame (the fixed step inside physics ticks).
   float deltaTime() const { return inPhysics_ ? fixedDeltaTime() : deltaTime_; }
@@ -23,6 +27,9 @@ class Time {
   void setTimeScale(float s) { timeScale_ = std::max(0.0f, s); }
   std::uint64_t frameCount() const { return frameCount_; }
   bool inPhysicsTick() const { return inPhysics_; }
+  // Where a drawn frame lies between the last two steps: 0 at the one before, 1 at the last.
+  float interpolation() const { return interpolation_; }
+  std::uint64_t framesDrawn() const { return framesDrawn_; }
 
   // Stored for the front end, which honours them; -1 means as fast as the display allows.
   int targetFrameRate() const { return targetFrameRate_; }
@@ -32,9 +39,9 @@ class Time {
 
  private:
   friend class Engine;
-  void beginFrame(float realDt) {
-    unscaledDeltaTime_ = std::clamp(realDt, 0.0f, kMaxFrameTime);
-    deltaTime_ = unscaledDeltaTime_ * timeScale_;
+  void beginStep() {
+    unscaledDeltaTime_ = kStep;
+    deltaTime_ = kStep * timeScale_;
     smoothDeltaTime_ = frameCount_ == 0 ? deltaTime_ : smoothDeltaTime_ * 0.8f + deltaTime_ * 0.2f;
     time_ += deltaTime_;
     unscaledTime_ += unscaledDeltaTime_;
@@ -49,6 +56,8 @@ class Time {
   float timeScale_ = 1;
   std::uint64_t frameCount_ = 0;
   bool inPhysics_ = false;
+  float interpolation_ = 1;
+  std::uint64_t framesDrawn_ = 0;
   int targetFrameRate_ = -1;
   int vSyncCount_ = 1;
 };

@@ -1,5 +1,5 @@
 // The desktop renderer: draws the engine's world and interface into the window's back buffer in
-// the engine's render phase, so an end-of-frame capture reads the finished frame.
+// the engine's draw phase, so an end-of-frame capture reads the finished frame.
 //
 // Everything on the GPU is a copy of an engine model, so when the context is lost (phones do
 // that on pause) contextLost() forgets it all and the next frame builds it again.
@@ -79,7 +79,7 @@ class RenderHook : public System {
   explicit RenderHook(Engine&) {}
   void attach(Renderer* r) { renderer_ = r; }
   Renderer* renderer() const { return renderer_; }
-  void render() override {
+  void draw() override {
     if (renderer_) renderer_->drawFrame();
   }
 

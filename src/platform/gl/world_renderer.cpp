@@ -42,7 +42,7 @@ void WorldRenderer::draw(RenderSystem& scene, WindowSize viewport, DrawStats& st
   Camera* camera = scene.mainCamera();
   if (!camera || viewport.width <= 0 || viewport.height <= 0) return;
   frame_ = Frame{};
-  frame_.view = camera->viewMatrix();
+  frame_.view = scene.drawView(*camera);
   const float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
   frame_.projection = camera->projectionMatrix(aspect);
   RenderSettings defaults;
@@ -86,7 +86,7 @@ void WorldRenderer::gather(RenderSystem& scene, DrawStats& stats) {
     const Material& m = *r->material();
     if (!knownShader(m)) continue;
     const ShaderProgramId program = programFor(m, r->instanced());
-    const Mat4& model = r->transform().worldMatrix();
+    const Mat4 model = scene.drawMatrix(*r);
     const Bounds& b = r->mesh()->bounds();
     const Sphere sphere = eyeSphere(b.min, b.max, frame_.view * model);
     if (!volume.sees(sphere.centre, sphere.radius, bend, dist)) {

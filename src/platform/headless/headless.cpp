@@ -47,13 +47,16 @@ void HeadlessRunner::apply(const ScriptEvent& ev) {
   }
 }
 
-void HeadlessRunner::step() {
-  const std::uint64_t frame = engine_.frame() + 1;
-  engine_.input().beginFrame();
-  if (beforeFrame_) beforeFrame_(engine_, frame);
-  while (next_ < script_.events.size() && script_.events[next_].frame <= frame)
+void HeadlessRunner::beforeStep() {
+  // Script events are stamped to steps, so a script plays the same at every display rate.
+  const std::uint64_t step = engine_.frame() + 1;
+  if (beforeFrame_) beforeFrame_(engine_, step);
+  while (next_ < script_.events.size() && script_.events[next_].frame <= step)
     apply(script_.events[next_++]);
-  engine_.step(dt_);
+}
+
+void HeadlessRunner::step() {
+  engine_.advance(dt_, [this] { beforeStep(); });
 }
 
 void HeadlessRunner::run(std::uint64_t frames) {

@@ -1,4 +1,5 @@
-// The headless front end: a fixed frame time, a screen of a set size, scripted input, no window.
+// The headless front end: a fixed display frame time, a screen of a set size, scripted input,
+// no window. Each frame advances the engine by the frame time in whole steps of 1/60 s.
 #pragma once
 
 #include <cstdint>
@@ -21,18 +22,20 @@ class HeadlessRunner {
 
   void setScript(InputScript script);
   void setLocator(Locator l) { locator_ = std::move(l); }
-  // Hook run before each frame's events are applied (tests poke the input model here).
+  // Hook run before each step's script events are applied, with the step about to run (tests
+  // poke the input model here).
   void setBeforeFrame(std::function<void(Engine&, std::uint64_t)> fn) {
     beforeFrame_ = std::move(fn);
   }
 
-  // Runs one frame; the frame about to run is engine.frame() + 1.
+  // Runs one displayed frame: the steps its time asks for (one at the default 1/60 s).
   void step();
   void run(std::uint64_t frames);
   float dt() const { return dt_; }
 
  private:
   void apply(const ScriptEvent& ev);
+  void beforeStep();
   Engine& engine_;
   float dt_;
   InputScript script_;

@@ -20,6 +20,7 @@
 #include "platform/sdl/frame_stats.h"
 #include "platform/sdl/gl_driver_warmup.h"
 #include "platform/sdl/sdl_clipboard.h"
+#include "platform/systems/render.h"
 #include "platform/systems/showcase.h"
 
 namespace platform::sdl {
@@ -91,6 +92,7 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
       why);
   if (!s->renderer_) return fail(2, "spudrun: the renderer cannot start: " + why);
   e.log().write("renderer: " + window->describeContext());
+  e.system<RenderSystem>().setInterpolating(true);
   s->startup_.renderer = s->sincePhase();
   s->audio_ = AudioDevice::open(e.system<AudioSystem>(), e.log());
   s->startup_.sound = s->sincePhase();
@@ -138,7 +140,6 @@ void DesktopSession::resized() {
 
 bool DesktopSession::pumpEvents() {
   Engine& e = *engine_;
-  e.input().beginFrame();
   bool quit = false;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
@@ -167,7 +168,7 @@ void DesktopSession::step(float dt) {
     window_->setVSync(vSync);
     vSyncApplied_ = vSync;
   }
-  engine_->step(dt);
+  engine_->advance(dt);
   if (starting_) startup_.frame = sincePhase();
 }
 
@@ -218,6 +219,7 @@ int runDesktop(const DesktopConfig& config, const DesktopSetup& setup) {
     cpuBefore = cpuNow;
     if (stats.due()) e.log().write(stats.line());
   }
+  if (config.closing) config.closing(e);
   return 0;
 }
 

@@ -28,6 +28,8 @@ struct DesktopConfig {
   // Called on the new engine before the window opens, to set the first scene's heavy work going
   // on worker threads while the window and its GL driver start (they take the longest).
   std::function<void(Engine&)> prepare;
+  // Called once the loop ends, while the engine and the window are still there.
+  std::function<void(Engine&)> closing;
 };
 
 // Registers the game's scenes and services on the new engine; false with a message stops the

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/fmath.h"
+
 namespace platform {
 
 namespace {
@@ -31,7 +33,7 @@ void sortKeys(std::vector<Key>& keys) {
 float sampleTime(const AnimationClip& clip, float played) {
   const float len = clip.length();
   if (clip.wrapMode() == WrapMode::Loop) {
-    float t = std::fmod(played, len);
+    float t = fmath::fmod(played, len);
     return t < 0 ? t + len : t;
   }
   return std::clamp(played, 0.0f, len);
@@ -52,7 +54,7 @@ Quat ClipChannel::sampleRotation(float t) const {
   if (quatKeys.empty()) return Quat(1, 0, 0, 0);
   auto [i, f] = segment(quatKeys, t, interpolation);
   if (f <= 0) return quatKeys[i].value;
-  return glm::normalize(glm::slerp(quatKeys[i].value, quatKeys[i + 1].value, f));
+  return glm::normalize(slerp(quatKeys[i].value, quatKeys[i + 1].value, f));
 }
 
 AnimationClip::AnimationClip(std::string name, float length, WrapMode wrap)

@@ -311,11 +311,15 @@ void MeshRenderer::onDetach() {
   if (auto* s = engine().findSystem<RenderSystem>()) s->remove(*this);
 }
 
-Mat4 Camera::viewMatrix() const {
-  const Mat4 placed =
-      glm::translate(Mat4(1), transform().position()) * glm::mat4_cast(transform().rotation());
+Mat4 Camera::placement() const {
+  return glm::translate(Mat4(1), transform().position()) * glm::mat4_cast(transform().rotation());
+}
+
+Mat4 Camera::viewFrom(const Mat4& placed) {
   return glm::scale(Mat4(1), Vec3{1, 1, -1}) * glm::inverse(placed);
 }
+
+Mat4 Camera::viewMatrix() const { return viewFrom(placement()); }
 
 Mat4 Camera::projectionMatrix(float aspect) const {
   if (!(aspect > 0)) aspect = 1;
@@ -368,6 +372,46 @@ RenderSettings* RenderSystem::settings() {
 MaterialPtr RenderSystem::skyMaterial() {
   RenderSettings* s = settings();
   return s ? s->sky : nullptr;
+}
+
+namespace {
+// A blend of two placements a step apart. A jump (a recycled segment, a teleport, a turn
+// about) is drawn where it lands: blending across it would smear or squash it for a frame.
+Mat4 blend(const Mat4& from, const Mat4& to, float t) {
+  if (t >= 1 || glm::distance(Vec3(from[3]), Vec3(to[3])) > 4) return to;
+  for (int c = 0; c < 3; ++c)
+    if (glm::dot(Vec3(from[c]), Vec3(to[c])) < 0.5f * glm::dot(Vec3(to[c]), Vec3(to[c]))) return to;
+  Mat4 out;
+  for (int c = 0; c < 4; ++c) out[c] = from[c] + (to[c] - from[c]) * t;
+  return out;
+}
+}  // namespace
+
+void RenderSystem::beginStep() {
+  if (!interpolating_) return;
+  const std::uint64_t step = engine_.frame() + 1;  // the step that begins now
+  for (MeshRenderer* r : renderers_) {
+    r->previous_ = r->transform().worldMatrix();
+    r->previousAt_ = step;
+  }
+  for (const auto& h : cameras_)
+    if (Camera* c = h.get()) {
+      c->previous_ = c->placement();
+      c->previousAt_ = step;
+    }
+}
+
+Mat4 RenderSystem::drawMatrix(const MeshRenderer& r) const {
+  const Mat4& now = r.transform().worldMatrix();
+  // Made during the last step (or interpolation off): nothing to blend from.
+  if (!interpolating_ || r.previousAt_ != engine_.frame()) return now;
+  return blend(r.previous_, now, engine_.time().interpolation());
+}
+
+Mat4 RenderSystem::drawView(const Camera& c) const {
+  const Mat4 now = c.placement();
+  if (!interpolating_ || c.previousAt_ != engine_.frame()) return Camera::viewFrom(now);
+  return Camera::viewFrom(blend(c.previous_, now, engine_.time().interpolation()));
 }
 
 void RenderSystem::add(MeshRenderer& r) { renderers_.add(r); }

@@ -222,6 +222,9 @@ class MeshRenderer : public Component {
   bool visible_ = true;
   bool instanced_ = false;
   std::size_t slot_ = kNoSlot;  // place in the system's list
+  // Where it stood when step `previousAt_` began (drawing between steps).
+  Mat4 previous_{1};
+  std::uint64_t previousAt_ = 0;
 };
 
 enum class CameraClear { Sky, SolidColor };
@@ -242,10 +245,19 @@ class Camera : public Component {
   Mat4 viewMatrix() const;
   // GL clip space, depth -1..1.
   Mat4 projectionMatrix(float aspect) const;
+  // The unscaled placement (position and rotation), and the view from such a placement.
+  Mat4 placement() const;
+  static Mat4 viewFrom(const Mat4& placed);
 
  protected:
   void onAttach() override;
   void onDetach() override;
+
+ private:
+  friend class RenderSystem;
+  // Where it stood when step `previousAt_` began (drawing between steps).
+  Mat4 previous_{1};
+  std::uint64_t previousAt_ = 0;
 };
 
 // The scene's look: sky material, ambient and directional light, fog range. One sits on an
@@ -279,6 +291,15 @@ class RenderSystem : public System {
   // The scene's sky material, or null.
   MaterialPtr skyMaterial();
 
+  // Drawing between steps: with interpolation on (a front end that draws), each step keeps
+  // where every renderer and camera stood as it began, and a draw blends from there to where
+  // they stand now by the engine's interpolation fraction. The simulation never reads these.
+  void setInterpolating(bool on) { interpolating_ = on; }
+  bool interpolating() const { return interpolating_; }
+  Mat4 drawMatrix(const MeshRenderer& r) const;
+  Mat4 drawView(const Camera& c) const;
+  void beginStep() override;
+
   // Used by the components.
   void add(MeshRenderer& r);
   void remove(MeshRenderer& r);
@@ -293,6 +314,7 @@ class RenderSystem : public System {
   SlotList<MeshRenderer, &MeshRenderer::slot_, Removal::SwapAndPop> renderers_;
   std::vector<Handle<Camera>> cameras_;
   std::vector<Handle<RenderSettings>> settings_;
+  bool interpolating_ = false;
 };
 
 }  // namespace platform

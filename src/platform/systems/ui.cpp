@@ -199,7 +199,36 @@ std::optional<Vec2> UiSystem::locate(const std::string& name) {
   return std::nullopt;
 }
 
+void UiSystem::inputClick(Button& b) {
+  if (clickObserver_) clickObserver_(b);
+  b.click();
+}
+
+Button* UiSystem::findButton(const std::string& name, int ordinal) {
+  int seen = 0;
+  for (UiRect* r : elements())
+    if (Button* b = r->gameObject().getComponent<Button>(); b && r->gameObject().name() == name)
+      if (seen++ == ordinal) return b;
+  return nullptr;
+}
+
+int UiSystem::ordinalOf(const Button& b) {
+  int seen = 0;
+  for (UiRect* r : elements()) {
+    Button* other = r->gameObject().getComponent<Button>();
+    if (!other || r->gameObject().name() != b.gameObject().name()) continue;
+    if (other == &b) return seen;
+    ++seen;
+  }
+  return -1;
+}
+
 void UiSystem::afterInput() {
+  // Clicks keys asked for in the last step; one whose button has gone since is dropped.
+  auto queued = std::move(queued_);
+  queued_.clear();
+  for (auto& h : queued)
+    if (Button* b = h.get(); b && b->isLive() && b->interactable()) inputClick(*b);
   const Input& in = engine_.input();
   const Vec2 at = in.pointerPosition();
   // A button hidden or switched off while held loses the press.
@@ -209,7 +238,7 @@ void UiSystem::afterInput() {
   if (in.pointerReleased()) {
     Button* down = pressed_.get();
     pressed_.reset();
-    if (down && buttonAt(at) == down) down->click();
+    if (down && buttonAt(at) == down) inputClick(*down);
   } else if (!in.pointerHeld()) {
     pressed_.reset();
   }

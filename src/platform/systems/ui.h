@@ -232,6 +232,16 @@ class UiSystem : public System {
   // The press under way no longer ends in a click (a list took it for a drag).
   void cancelPress() { pressed_.reset(); }
 
+  // Clicks from the player's input all land here, in the input phase of a step: a pointer's
+  // release over its button, and a click asked for by a key (queued from a tick, made in the
+  // next step's input phase). An observer hears each one first (a run's recorder).
+  void queueClick(Button& b) { queued_.emplace_back(&b); }
+  void setClickObserver(std::function<void(Button&)> fn) { clickObserver_ = std::move(fn); }
+  // A button by its object's name and its place among the live buttons of that name (draw
+  // order), and the reverse: how a recorded click finds its button again.
+  Button* findButton(const std::string& name, int ordinal);
+  int ordinalOf(const Button& b);
+
   void afterInput() override;
 
  private:
@@ -255,6 +265,9 @@ class UiSystem : public System {
   std::vector<Handle<UiRect>> rects_;
   std::uint64_t nextOrder_ = 1;
   Handle<Button> pressed_;
+  std::vector<Handle<Button>> queued_;
+  std::function<void(Button&)> clickObserver_;
+  void inputClick(Button& b);
 };
 
 // For HeadlessRunner::setLocator: the screen centre of the live UI element named `name`.

@@ -10,6 +10,7 @@
 #include "platform/gl/gl_capture.h"
 #include "platform/services/capture.h"
 #include "platform/services/prefs.h"
+#include "platform/systems/render.h"
 #include "platform/systems/ui.h"
 
 namespace platform::web {
@@ -81,6 +82,7 @@ std::unique_ptr<WebSession> WebSession::open(const WebConfig& config, const WebS
   }
   s->scale_ = RenderScale(emscripten_get_device_pixel_ratio());
   s->renderer_->setWorldScale(s->scale_.scale());
+  e.system<RenderSystem>().setInterpolating(true);
   s->input_ = std::make_unique<HtmlInput>(config.canvas.c_str());
   s->audio_ = WebAudio::open(e.system<AudioSystem>(), e.log());
   emscripten_set_visibilitychange_callback(
@@ -184,13 +186,12 @@ void WebSession::step() {
   if (!playing_ || hidden_) return;
   fitCanvas();
   Engine& e = *engine_;
-  e.input().beginFrame();
   input_->apply(e.input());
   const double now = emscripten_get_now();
   const auto dt = static_cast<float>((now - lastFrameMs_) / 1000.0);
   paceWorld(now - lastFrameMs_);
   lastFrameMs_ = now;
-  e.step(dt);
+  e.advance(dt);
   // A scene being built makes long frames, and so do the first ones (programs, uploads), before
   // the pace of this device is known.
   if (audio_) audio_->feed(e.scenes().loading() || framesDrawn_ < kFirstFrames);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/engine.h"
+#include "platform/core/fmath.h"
 #include "scenes/ui/layout.h"
 #include "scenes/ui/press.h"
 #include "scenes/ui/scroll.h"
@@ -143,7 +144,8 @@ void FocusNavigator::press() {
   Button* b = focus_.get();
   if (!b) return;
   if (auto* look = b->gameObject().getComponent<PressLook>()) look->keyPressFrames = kPressFrames;
-  b->click();
+  // Made in the next step's input phase, where every click from input lands (and is recorded).
+  engine().system<platform::UiSystem>().queueClick(*b);
 }
 
 void FocusNavigator::onLateTick() {
@@ -162,7 +164,7 @@ void FocusNavigator::onLateTick() {
   rect->size = Vec2(r.width, r.height) / scale + Vec2(2 * kRingPad);
   // A gentle pulse, on real time: menus run with the game's clock stopped too.
   pulse_ += time().unscaledDeltaTime();
-  const float glow = 0.75f + 0.25f * std::sin(pulse_ * 6.0f);
+  const float glow = 0.75f + 0.25f * platform::fmath::sin(pulse_ * 6.0f);
   for (platform::Transform* t : ring->transform().children())
     if (auto* image = t->gameObject().getComponent<platform::Image>())
       image->setColor({1, 0.92f, 0.3f, glow});

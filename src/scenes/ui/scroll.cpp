@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
+#include "platform/core/fmath.h"
 #include "scenes/ui/layout.h"
 
 namespace scenes {
@@ -98,7 +99,7 @@ void ScrollList::fling(float dt) {
   }
   const float before = scroll_;
   setScroll(scroll_ + velocity_ * dt);
-  velocity_ *= std::exp(-kFlickDecay * dt);
+  velocity_ *= platform::fmath::exp(-kFlickDecay * dt);
   if (scroll_ == before) velocity_ = 0;  // an end stops it
 }
 

@@ -4,6 +4,7 @@
 
 #include "names/scene_names.h"
 #include "platform/core/engine.h"
+#include "run/run_random.h"
 #include "scenes/hud/house_ad_builder.h"
 #include "scenes/hud/hud_builder.h"
 #include "scenes/hud/save_notice.h"
@@ -46,6 +47,8 @@ void registerWorld(platform::Engine& engine, const std::string& sceneName,
       buildCameraRig(e);
     });
     steps.add([b, options](platform::Engine& e) {
+      // The run's seed, before anything of the run draws from its streams.
+      run::beginRun(e);
       buildTrack(e, b->kit, options.segments);
       if (e.globals().get<AutoplaySwitch>().on) e.createObject("Autoplay").addComponent<Autoplay>();
     });

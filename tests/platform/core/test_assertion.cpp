@@ -27,7 +27,7 @@ TEST(AssertionDeathTest, DereferencingADeadOrEmptyHandleStops) {
   platform::Engine engine({.seed = 1, .logToStderr = false});
   Handle<GameObject> gone = engine.createObject("Gone");
   engine.destroy(*gone);
-  engine.step(1.0f / 60);
+  engine.step();
   ASSERT_EQ(gone.get(), nullptr);
   EXPECT_DEATH(gone->name(), "assertion failed: a handle dereferenced after its target was");
   EXPECT_DEATH((*Handle<GameObject>()).name(), "handle.h:[0-9]+: assertion failed");
@@ -40,7 +40,7 @@ namespace {
 
 // Steps the engine from inside its own frame.
 struct Restepper : platform::Behaviour {
-  void onTick() override { engine().step(1.0f / 60); }
+  void onTick() override { engine().step(); }
 };
 
 }  // namespace
@@ -57,8 +57,8 @@ TEST(AssertionDeathTest, TheEnginesEntryPointsStopOnACallFromTheWrongPlace) {
       {"a step inside a step",
        [](platform::Engine& e, platform::Engine&) {
          e.createObject("Loop").addComponent<Restepper>();
-         e.step(1.0f / 60);
-         e.step(1.0f / 60);
+         e.step();
+         e.step();
        },
        "Engine::step called from inside a frame"},
       {"a load from a build step",
@@ -66,7 +66,7 @@ TEST(AssertionDeathTest, TheEnginesEntryPointsStopOnACallFromTheWrongPlace) {
          e.scenes().registerSimple("Inner", [](platform::Engine&) {});
          e.scenes().registerSimple("Outer", [](platform::Engine& b) { b.scenes().load("Inner"); });
          e.scenes().load("Outer");
-         e.step(1.0f / 60);
+         e.step();
        },
        "a scene load asked for by a scene's build step"},
       {"a parent of another engine",

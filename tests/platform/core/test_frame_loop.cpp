@@ -34,11 +34,11 @@ TEST(FrameLoop, HooksRunInFrameOrder) {
   engine.scenes().registerSimple(
       "S", [&](Engine& e) { e.createObject("a").addComponent<Recorder>(&log, "a"); });
   engine.scenes().load("S");
-  // One physics tick falls in the first frame, but a behaviour joins them only once started.
-  engine.step(0.025f);
+  // Steps of 1/60 s, physics ticks of 0.02 s: the first tick falls in the second step.
+  engine.step();
   EXPECT_EQ(log, (std::vector<std::string>{"a:create", "a:enable", "a:start", "a:tick", "a:late"}));
   log.clear();
-  engine.step(0.015f);  // accumulator 0.02: one more tick
+  engine.step();
   EXPECT_EQ(log, (std::vector<std::string>{"a:physics", "a:tick", "a:late"}));
 }
 
@@ -48,26 +48,87 @@ TEST(FrameLoop, PhysicsTicksFollowScaledTimeAndStopAtScaleZero) {
   engine.scenes().registerSimple(
       "S", [&](Engine& e) { e.createObject("a").addComponent<Recorder>(&log, "a"); });
   engine.scenes().load("S");
-  HeadlessRunner runner(engine, 0.01f);
-  runner.run(100);  // one second: 50 physics ticks
+  HeadlessRunner runner(engine);
+  runner.run(60);  // one second: 50 physics ticks
   auto count = [&] { return std::count(log.begin(), log.end(), "a:physics"); };
   EXPECT_EQ(count(), 50);
   engine.time().setTimeScale(0);
   log.clear();
-  runner.run(100);
+  runner.run(60);
   EXPECT_EQ(count(), 0);
-  EXPECT_EQ(std::count(log.begin(), log.end(), "a:tick"), 100);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "a:tick"), 60);
   EXPECT_EQ(engine.time().deltaTime(), 0.0f);
 }
 
-TEST(FrameLoop, FrameTimeIsCappedAndScaled) {
+namespace {
+struct DrawCounter : System {
+  explicit DrawCounter(Engine&) {}
+  int draws = 0, renders = 0;
+  void render() override { ++renders; }
+  void draw() override { ++draws; }
+};
+}  // namespace
+
+TEST(FrameLoop, ADrawnFrameRunsTheStepsItsTimeAsksAndDrawsOnce) {
   Engine engine({.seed = 1, .logToStderr = false});
-  engine.step(2.0f);
-  EXPECT_FLOAT_EQ(engine.time().deltaTime(), 1.0f / 3.0f);
+  auto& counter = engine.system<DrawCounter>();
+  struct Case {
+    double seconds;
+    int steps;
+    float interpolation;  // where the draw lies between the last two steps
+  };
+  const Case cases[] = {
+      {1.0 / 60, 1, 0}, {1.0 / 30, 2, 0}, {1.0 / 20, 3, 0}, {1.0 / 120, 0, 0.5f}, {1.0 / 120, 1, 0},
+      {0.025, 1, 0.5f}, {0.025, 2, 0},    {2.0, 8, 0},  // a stall: eight steps at most, the rest of
+                                                        // the time is given up
+  };
+  std::uint64_t frame = 0;
+  int draws = 0;
+  for (const Case& c : cases) {
+    EXPECT_EQ(engine.advance(c.seconds), c.steps) << c.seconds;
+    frame += static_cast<std::uint64_t>(c.steps);
+    EXPECT_EQ(engine.frame(), frame);
+    EXPECT_NEAR(engine.time().interpolation(), c.interpolation, 1e-4) << c.seconds;
+    EXPECT_EQ(counter.draws, ++draws);
+    EXPECT_EQ(counter.renders, static_cast<int>(frame));
+  }
+  EXPECT_EQ(engine.time().framesDrawn(), static_cast<std::uint64_t>(draws));
+}
+
+TEST(FrameLoop, EveryStepIsASixtiethScaledByTheTimeScale) {
+  Engine engine({.seed = 1, .logToStderr = false});
+  engine.advance(0.5);  // a stall: eight steps
+  EXPECT_EQ(engine.frame(), 8u);
+  EXPECT_FLOAT_EQ(engine.time().deltaTime(), 1.0f / 60);
   engine.time().setTimeScale(0.5f);
-  engine.step(0.1f);
-  EXPECT_FLOAT_EQ(engine.time().deltaTime(), 0.05f);
-  EXPECT_FLOAT_EQ(engine.time().unscaledDeltaTime(), 0.1f);
+  engine.step();
+  EXPECT_FLOAT_EQ(engine.time().deltaTime(), 1.0f / 120);
+  EXPECT_FLOAT_EQ(engine.time().unscaledDeltaTime(), 1.0f / 60);
+  EXPECT_NEAR(engine.time().time(), 8 / 60.0 + 1 / 120.0, 1e-6);
+}
+
+TEST(FrameLoop, AnEdgeBelongsToTheStepThatSawIt) {
+  Engine engine({.seed = 1, .logToStderr = false});
+  struct Presses : Behaviour {
+    int seen = 0;
+    void onTick() override { seen += engine().input().pointerPressed() ? 1 : 0; }
+  };
+  Presses* p = nullptr;
+  engine.scenes().registerSimple(
+      "S", [&](Engine& e) { p = &e.createObject("a").addComponent<Presses>(); });
+  engine.scenes().load("S");
+  engine.step();
+  // A press in a frame of three steps is seen once; one in a frame of none waits for the next.
+  engine.input().pressPointer({10, 10});
+  engine.advance(1.0 / 20);
+  EXPECT_EQ(p->seen, 1);
+  engine.input().releasePointer({10, 10});
+  engine.step();
+  engine.input().pressPointer({10, 10});
+  engine.advance(1.0 / 240);
+  EXPECT_EQ(p->seen, 1);
+  engine.advance(1.0 / 60);
+  EXPECT_EQ(p->seen, 2);
 }
 
 namespace {
@@ -90,11 +151,11 @@ TEST(FrameLoop, ObjectSpawnedMidFrameStartsNextFrameBeforeItsFirstTick) {
   engine.scenes().registerSimple(
       "S", [&](Engine& e) { e.createObject("s").addComponent<Spawner>(&log); });
   engine.scenes().load("S");
-  engine.step(0.01f);
+  engine.step();
   // Creation hooks run at once; nothing else in the frame it was made.
   EXPECT_EQ(log, (std::vector<std::string>{"b:create", "b:enable"}));
   log.clear();
-  engine.step(0.01f);
+  engine.step();
   EXPECT_EQ(log, (std::vector<std::string>{"b:start", "b:tick", "b:late"}));
 }
 
@@ -108,11 +169,11 @@ TEST(FrameLoop, InactiveObjectWakesWhenActivated) {
     obj->setActive(false);
   });
   engine.scenes().load("S");
-  engine.step(0.01f);
+  engine.step();
   EXPECT_TRUE(log.empty());
   obj->setActive(true);
   EXPECT_EQ(log, (std::vector<std::string>{"a:create", "a:enable"}));
-  engine.step(0.01f);
+  engine.step();
   obj->setActive(false);
   EXPECT_EQ(log.back(), "a:disable");
   EXPECT_EQ(engine.findWithTag("Untagged"), nullptr);
@@ -128,7 +189,7 @@ TEST(FrameLoop, AppPauseReachesLiveBehaviours) {
   engine.scenes().registerSimple(
       "S", [&](Engine& e) { p = &e.createObject("a").addComponent<Pausable>(); });
   engine.scenes().load("S");
-  engine.step(0.01f);
+  engine.step();
   engine.raiseAppPause(true);
   engine.raiseAppPause(false);
   EXPECT_EQ(p->pauses, 1);
@@ -158,8 +219,8 @@ TEST(FrameLoop, ASystemMadeInsideAFramePhaseJoinsWithoutBreakingTheLoop) {
   Engine engine({.seed = 1, .logToStderr = false});
   Maker& maker = engine.system<Maker>();
   engine.system<Made<100>>();  // one after it, which the loop still has to reach
-  engine.step(0.02f);
-  engine.step(0.02f);
+  engine.step();
+  engine.step();
   EXPECT_EQ(maker.renders, 2);
   EXPECT_NE(engine.findSystem<Made<15>>(), nullptr);
 }

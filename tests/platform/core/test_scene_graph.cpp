@@ -81,8 +81,8 @@ TEST(Transform, EulerRoundTripAndTurns) {
 TEST(Transform, EulerTurnsAreExactToTheBit) {
   auto reference = [](const Vec3& degrees) {
     const Vec3 r = glm::radians(degrees);
-    return glm::angleAxis(r.y, Vec3(0, 1, 0)) * glm::angleAxis(r.x, Vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, Vec3(0, 0, 1));
+    return angleAxis(r.y, Vec3(0, 1, 0)) * angleAxis(r.x, Vec3(1, 0, 0)) *
+           angleAxis(r.z, Vec3(0, 0, 1));
   };
   std::vector<Vec3> angles{{0, 0, 0},      {-0.0f, 0, 0},  {0, -0.0f, 0},  {0, 0, -0.0f},
                            {0, 90, 0},     {0, -90, 0},    {90, 0, 0},     {0, 0, 270},

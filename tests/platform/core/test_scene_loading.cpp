@@ -9,7 +9,7 @@ using namespace platform;
 namespace {
 struct Scenes {
   Engine engine{{.seed = 1, .logToStderr = false}};
-  HeadlessRunner runner{engine, 0.1f};
+  HeadlessRunner runner{engine};
   std::vector<std::string> loaded;
   Scenes() {
     engine.scenes().registerSimple("Menu", [](Engine& e) { e.createObject("menuThing"); });

@@ -37,7 +37,7 @@ std::shared_ptr<AudioClip> beep() {
 AudioSource& source(Engine& e) {
   auto& o = e.createObject("Speaker");
   auto& s = o.addComponent<AudioSource>();
-  e.step(1.0f / 60.0f);  // the source wakes
+  e.step();  // the source wakes
   return s;
 }
 
@@ -104,7 +104,7 @@ TEST(AudioDevice, NoUsableDriverPlaysSilentAndSaysSoOnce) {
   // The game goes on: sounds start and run out on frame time as they do headless.
   speaker.playOneShot(beep());
   EXPECT_EQ(audio.mixer().voiceCount(), 1u);
-  for (int i = 0; i < 10; ++i) engine.step(1.0f / 60.0f);
+  for (int i = 0; i < 10; ++i) engine.step();
   EXPECT_EQ(audio.mixer().voiceCount(), 0u);
   EXPECT_EQ(audio.startedCount("Beep"), 1u);
 }

@@ -20,10 +20,10 @@ TEST(ServicePump, CommitsAFramesWritesOnceAndPollsRequestsEachFrame) {
   HttpHandle r = http.get("http://t.test/");
   prefs.setInt("a", 1);
   prefs.setInt("b", 2);
-  engine.step(1.0f / 60);
+  engine.step();
   EXPECT_TRUE(r->done());
   EXPECT_EQ(r->text(), "now");
-  engine.step(1.0f / 60);
+  engine.step();
   EXPECT_EQ(static_cast<MemoryPrefs&>(prefs).commits(), 1);
 }
 
@@ -32,9 +32,9 @@ TEST(ServicePump, TheAdPanelCountsRealTimeWhileTheGameIsPaused) {
   installServices(engine, standInServices());
   auto& ads = static_cast<HouseAds&>(engine.services().need<Ads>());
   engine.time().setTimeScale(0);
-  for (int i = 0; i < 62; ++i) engine.step(1.0f / 60);  // a little over the load time
+  for (int i = 0; i < 62; ++i) engine.step();  // a little over the load time
   ASSERT_TRUE(ads.loaded());
   ads.showFullScreen();
-  for (int i = 0; i < 5 * 60 + 2; ++i) engine.step(1.0f / 60);
+  for (int i = 0; i < 5 * 60 + 2; ++i) engine.step();
   EXPECT_FALSE(ads.shown());
 }

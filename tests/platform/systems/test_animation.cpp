@@ -12,7 +12,7 @@ using namespace platform;
 
 namespace {
 
-constexpr float kDt = 0.02f;
+constexpr float kDt = 1.0f / 60;
 
 // A clip that slides the child "body" along x from 0 to 1 over its length.
 std::shared_ptr<AnimationClip> slide(const std::string& name, float length, WrapMode wrap) {
@@ -63,10 +63,10 @@ TEST(ClipPlayer, PlayDoesNotRewindAPlayingClip) {
   r.player.addClip(slide("run", 1, WrapMode::Loop));
   r.player.addClip(slide("turn", 1, WrapMode::ClampForever));
   ASSERT_TRUE(r.player.play("run"));
-  r.runner.run(25);  // 0.5 s
+  r.runner.run(30);  // 0.5 s
   ASSERT_NEAR(r.player.normalizedTime("run"), 0.5f, 1e-4f);
   // Asked again every frame, as a state method does: it goes on.
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 12; ++i) {
     r.player.play("run");
     r.runner.step();
   }
@@ -81,7 +81,7 @@ TEST(ClipPlayer, PlayDoesNotRewindAPlayingClip) {
   r.player.play("run");
   EXPECT_FALSE(r.player.isPlaying("turn"));
   r.runner.step();
-  EXPECT_NEAR(r.player.normalizedTime("run"), 0.02f, 1e-4f);
+  EXPECT_NEAR(r.player.normalizedTime("run"), kDt, 1e-4f);
 }
 
 TEST(ClipPlayer, WrapModesAndSpeed) {
@@ -93,14 +93,14 @@ TEST(ClipPlayer, WrapModesAndSpeed) {
     bool playing;
     float x;  // pose of the child
   };
-  // A clip of 0.5 s, 0.02 s frames.
+  // A clip of 0.5 s, 1/60 s steps.
   const Case cases[] = {
-      {WrapMode::Loop, 1, 35, 1.4f, true, 0.4f},          // second lap
-      {WrapMode::Loop, 2, 20, 1.6f, true, 0.6f},          // twice as fast
-      {WrapMode::ClampForever, 1, 50, 2.0f, true, 1.0f},  // holds the end pose, time goes on
-      {WrapMode::ClampForever, 0.5f, 20, 0.4f, true, 0.4f},
-      {WrapMode::Once, 1, 10, 0.4f, true, 0.4f},
-      {WrapMode::Once, 1, 30, 0.0f, false, 1.0f},  // ended: stopped, rewound, end pose kept
+      {WrapMode::Loop, 1, 42, 1.4f, true, 0.4f},          // second lap
+      {WrapMode::Loop, 2, 24, 1.6f, true, 0.6f},          // twice as fast
+      {WrapMode::ClampForever, 1, 60, 2.0f, true, 1.0f},  // holds the end pose, time goes on
+      {WrapMode::ClampForever, 0.5f, 24, 0.4f, true, 0.4f},
+      {WrapMode::Once, 1, 12, 0.4f, true, 0.4f},
+      {WrapMode::Once, 1, 36, 0.0f, false, 1.0f},  // ended: stopped, rewound, end pose kept
   };
   for (const Case& c : cases) {
     Rig r;
@@ -119,18 +119,18 @@ TEST(ClipPlayer, OnceClipPlayedAgainAfterItEndedStartsOver) {
   Rig r;
   r.player.addClip(slide("hop", 0.1f, WrapMode::Once));
   r.player.play("hop");
-  r.runner.run(6);
+  r.runner.run(7);
   ASSERT_FALSE(r.player.isPlaying("hop"));
   r.player.play("hop");
   r.runner.step();
-  EXPECT_NEAR(r.player.normalizedTime("hop"), 0.2f, 1e-4f);
+  EXPECT_NEAR(r.player.normalizedTime("hop"), kDt / 0.1f, 1e-4f);
 }
 
 TEST(ClipPlayer, DisabledPlayerFreezesItsClips) {
   Rig r;
   r.player.addClip(slide("c", 1, WrapMode::Loop));
   r.player.play("c");
-  r.runner.run(10);
+  r.runner.run(12);
   r.player.setEnabled(false);
   r.body.transform().setLocalPosition({5, 0, 0});  // nothing may overwrite this while frozen
   r.runner.run(10);
@@ -139,8 +139,8 @@ TEST(ClipPlayer, DisabledPlayerFreezesItsClips) {
   EXPECT_FLOAT_EQ(r.x(), 5);
   r.player.setEnabled(true);
   r.runner.step();
-  EXPECT_NEAR(r.player.normalizedTime("c"), 0.22f, 1e-4f);
-  EXPECT_NEAR(r.x(), 0.22f, 1e-4f);
+  EXPECT_NEAR(r.player.normalizedTime("c"), 0.2f + kDt, 1e-4f);
+  EXPECT_NEAR(r.x(), 0.2f + kDt, 1e-4f);
 
   // An inactive object and a stopped clock freeze it as well.
   r.root.setActive(false);
@@ -148,7 +148,7 @@ TEST(ClipPlayer, DisabledPlayerFreezesItsClips) {
   r.root.setActive(true);
   r.engine.time().setTimeScale(0);
   r.runner.run(5);
-  EXPECT_NEAR(r.player.normalizedTime("c"), 0.22f, 1e-4f);
+  EXPECT_NEAR(r.player.normalizedTime("c"), 0.2f + kDt, 1e-4f);
 }
 
 TEST(ClipPlayer, UnknownClipChangesNothingAndLogsOnce) {
@@ -229,12 +229,12 @@ TEST(AnimationSystem, SurvivesDestroyedPlayersAndTargets) {
   r.engine.destroy(r.body);  // the rig's target goes: its channel is skipped
   r.runner.run(3);
   EXPECT_EQ(sys.playerCount(), 1u);
-  EXPECT_NEAR(r.player.normalizedTime("c"), 0.08f, 1e-4f);
+  EXPECT_NEAR(r.player.normalizedTime("c"), 4 * kDt, 1e-4f);
 
   // A part that arrives later under the same path is animated again.
   auto& body2 = r.engine.createObject("body", &r.root);
   r.runner.step();
-  EXPECT_NEAR(body2.transform().localPosition().x, 0.1f, 1e-4f);
+  EXPECT_NEAR(body2.transform().localPosition().x, 5 * kDt, 1e-4f);
 }
 
 TEST(AnimationSystem, ChannelsDriveEveryProperty) {
@@ -246,7 +246,7 @@ TEST(AnimationSystem, ChannelsDriveEveryProperty) {
   c->addRotation("", {{0, quatFromEuler({0, 0, 0})}, {1, quatFromEuler({0, 0, 90})}});
   r.player.addClip(c);
   r.player.play("pose");
-  r.runner.run(25);
+  r.runner.run(30);  // half way
   EXPECT_NEAR(arm.transform().localEulerAngles().y, 45, 1e-3f);
   EXPECT_NEAR(r.body.transform().localScale().x, 2, 1e-4f);
   EXPECT_NEAR(r.root.transform().localEulerAngles().z, 45, 1e-3f);

@@ -15,6 +15,31 @@ using namespace platform;
 
 namespace {
 
+// Steps the engine one physics step at a time: five steps of 1/60 s in six carry a physics
+// tick of 0.02 s, and the one without is run first, so each call ends on a step with a tick.
+class PhysicsSteps {
+ public:
+  explicit PhysicsSteps(Engine& e) : engine_(e), ticks_(e.system<Ticks>()) {}
+  void step() {
+    const int before = ticks_.count;
+    if (engine_.frame() % 6 == 0) engine_.step();
+    engine_.step();
+    EXPECT_EQ(ticks_.count, before + 1) << "step " << engine_.frame();
+  }
+  void run(int n) {
+    for (int i = 0; i < n; ++i) step();
+  }
+
+ private:
+  struct Ticks : System {
+    explicit Ticks(Engine&) {}
+    int count = 0;
+    void physicsStep() override { ++count; }
+  };
+  Engine& engine_;
+  Ticks& ticks_;
+};
+
 struct World {
   Engine engine{{.seed = 1, .logToStderr = false}};
   PhysicsWorld& physics = engine.system<PhysicsWorld>();
@@ -147,7 +172,7 @@ TEST(Raycast, FollowsMovesScaleAndActivity) {
   EXPECT_EQ(w.hitName({0, 0, 497}, {0, 0, 1}, 5), "");
   seg.setActive(true);
   w.engine.destroy(seg);
-  w.engine.step(0.02f);
+  w.engine.step();
   EXPECT_EQ(w.hitName({0, 0, 497}, {0, 0, 1}, 5), "");
   EXPECT_EQ(w.physics.colliderCount(), 0u);
 }
@@ -396,7 +421,7 @@ TEST(Triggers, EnterOnceThenStayEveryStep) {
   w.box("coin", {0, 1, 0.5f}, {1, 1, 1}, true).addComponent<TriggerLog>(&log);
   CharacterMover& runner = w.mover({0, 0, -3});
   runner.gameObject().addComponent<TriggerLog>(&log);
-  HeadlessRunner frames(w.engine, 0.02f);  // one physics step per frame
+  PhysicsSteps frames(w.engine);
   frames.step();
   EXPECT_TRUE(log.empty());
   runner.transform().setPosition({0, 0, 0});
@@ -429,7 +454,7 @@ TEST(Triggers, KinematicVolumesMeetTriggersAndSolids) {
   w.box("far", {0, 1, 30}, {1, 1, 1}, true).addComponent<TriggerLog>(&log);
   // Static triggers that overlap each other but no moving collider stay silent.
   w.box("twin", {0, 1, 30.5f}, {1, 1, 1}, true).addComponent<TriggerLog>(&log);
-  HeadlessRunner frames(w.engine, 0.02f);
+  PhysicsSteps frames(w.engine);
   frames.step();
   std::sort(log.begin(), log.end());
   // The runner's own volumes never pair with its capsule or each other; solid-solid gives nothing.
@@ -453,7 +478,7 @@ TEST(Triggers, TwoMovingBodiesPairOnce) {
     o.addComponent<Collider>(Vec3(0), Vec3(2, 2, 2), true).setKinematic(true);
     o.addComponent<TriggerLog>(&log);
   }
-  HeadlessRunner frames(w.engine, 0.02f);
+  PhysicsSteps frames(w.engine);
   frames.run(2);
   EXPECT_EQ(log, (std::vector<std::string>{"magnet enter zombie", "zombie enter magnet",
                                            "magnet stay zombie", "zombie stay magnet"}));
@@ -466,7 +491,7 @@ TEST(Triggers, AReplacementIsANewEnter) {
   std::vector<std::string> log;
   CharacterMover& runner = w.mover({0, 0, 0});
   runner.gameObject().addComponent<TriggerLog>(&log);
-  HeadlessRunner frames(w.engine, 0.02f);
+  PhysicsSteps frames(w.engine);
   GameObject* coin = &w.box("coin", {0, 1, 0}, {1, 1, 1}, true);
   for (int round = 0; round < 4; ++round) {
     frames.step();
@@ -490,7 +515,7 @@ TEST(Triggers, NoneAfterDeactivationOrDestroy) {
   GameObject& gem = w.box("gem", {0, 1, 0.2f}, {1, 1, 1}, true);
   CharacterMover& runner = w.mover({0, 0, 0});
   runner.gameObject().addComponent<TriggerLog>(&log);
-  HeadlessRunner frames(w.engine, 0.02f);
+  PhysicsSteps frames(w.engine);
   frames.step();
   EXPECT_EQ(log, (std::vector<std::string>{"runner enter coin", "coin enter runner",
                                            "runner enter gem"}));
@@ -543,7 +568,7 @@ TEST(Triggers, AnObjectHiddenDuringTheEventsLeavesAtOnce) {
   item.addComponent<TriggerLog>(&log);
   GameObject& coin = w.box("coin", {0, 1, 0.3f}, {1, 1, 1}, true);
   coin.addComponent<TriggerLog>(&log);
-  HeadlessRunner frames(w.engine, 0.02f);
+  PhysicsSteps frames(w.engine);
   frames.step();
   // The hidden item hears nothing of its own pick-up; the coin, destroyed later, still does.
   EXPECT_EQ(log, (std::vector<std::string>{"picked item", "picked coin", "runner enter coin",
@@ -564,7 +589,7 @@ TEST(Triggers, LayerMatrixFiltersPairs) {
   w.box("coin", {0, 1, 0}, {1, 1, 1}, true, 3).addComponent<TriggerLog>(&log);
   w.mover({0, 0, 0});
   w.physics.setLayerCollision(layers::kDefault, 3, false);
-  HeadlessRunner frames(w.engine, 0.02f);
+  PhysicsSteps frames(w.engine);
   frames.step();
   EXPECT_TRUE(log.empty());
   w.physics.setLayerCollision(3, layers::kDefault, true);

@@ -128,6 +128,8 @@ TEST(WorldPlay, WithTheSoundOnACoinPlaysItsClip) {
   // The switch is read at the first frame: start the world again with it stored.
   w.engine.scenes().load("FarmWorld");
   w.run(2);
+  // Only this coin: the track's own lines are taken away.
+  for (platform::GameObject* c : w.engine.findAllWithTag("Coin")) c->setActive(false);
   coinAt(w, {0, 0.9f, 10});
   auto& sounds = w.engine.system<platform::AudioSystem>();
   const std::size_t before = sounds.startedCount("Coin");
