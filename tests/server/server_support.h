@@ -1,0 +1,173 @@
+// What the service's tests share: run codes that replay to a game over (made here by replaying
+// a record of the game's own simulation, so they stay valid as the game changes), programs run
+// in the background on loopback ports (a real redis-server, spudrun-server), bounded waits.
+#pragma once
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/replay.h"
+#include "platform/core/engine.h"
+#include "record/run_record.h"
+#include "run/run_input.h"
+#include "server/redis_store.h"
+
+extern char** environ;
+
+namespace server_tests {
+
+using Clock = std::chrono::steady_clock;
+
+// The step of the record's game over, replaying at most its `steps`; 0 for none.
+inline std::uint32_t gameOverStep(const record::RunRecord& r) {
+  std::uint32_t over = 0;
+  app::replay(r, {.hashEvery = 0, .afterStep = [&](platform::Engine& e, std::uint32_t step) {
+                    if (over == 0 && run::runInput(e).over) over = step;
+                  }});
+  return over;
+}
+
+// A run of no input from `seed`: the runner meets the first obstacle and the run is over. The
+// record ends at that step, as the game's recorder ends it.
+inline record::RunRecord noInputRun(std::uint64_t seed, const std::string& world = "FarmWorld") {
+  record::RunRecord r;
+  r.seed = seed;
+  r.world = world;
+  r.start.character = 1;
+  r.steps = 3000;
+  r.steps = gameOverStep(r);
+  EXPECT_GT(r.steps, 0u) << "a run without input from seed " << seed << " never ended";
+  return r;
+}
+
+inline std::string noInputCode(std::uint64_t seed, const std::string& world = "FarmWorld") {
+  return record::toCode(noInputRun(seed, world));
+}
+
+// A run that dies with a potato, takes the save-me, and dies again for good.
+inline record::RunRecord saveMeRun(std::uint64_t seed) {
+  record::RunRecord r;
+  r.seed = seed;
+  r.world = "FarmWorld";
+  r.start.character = 1;
+  r.start.potatoes = 1;
+  r.steps = 3000;
+  std::uint32_t offered = 0;
+  app::replay(r, {.hashEvery = 0, .afterStep = [&](platform::Engine& e, std::uint32_t step) {
+                    platform::GameObject* panel = e.find("SaveLifePanel");
+                    if (offered == 0 && panel && panel->activeInHierarchy()) offered = step;
+                  }});
+  EXPECT_GT(offered, 0u) << "the save-me was never offered";
+  r.addClick(offered + 10, {"SaveButton", 0});
+  r.steps = 6000;
+  r.steps = gameOverStep(r);
+  EXPECT_GT(r.steps, offered + 10) << "the saved run never ended";
+  return r;
+}
+
+// A free TCP port on 127.0.0.1 (the kernel's pick; free when asked).
+inline int freePort() {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = 0;
+  socklen_t size = sizeof a;
+  bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  getsockname(s, reinterpret_cast<sockaddr*>(&a), &size);
+  close(s);
+  return ntohs(a.sin_port);
+}
+
+// A program in the background, its standard error into `errors`; stopped (SIGTERM, SIGKILL
+// after five seconds) when this goes.
+class Background {
+ public:
+  Background(const std::vector<std::string>& argv, const std::filesystem::path& errors) {
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> args = argv;
+    std::vector<char*> raw;
+    for (std::string& a : args) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    if (posix_spawnp(&pid_, raw[0], &files, nullptr, raw.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&files);
+    EXPECT_GT(pid_, 0) << "cannot start " << argv[0];
+  }
+  ~Background() { stop(); }
+  Background(const Background&) = delete;
+  Background& operator=(const Background&) = delete;
+
+  // Stops it; its exit status (-1 when it had to be killed).
+  int stop() {
+    if (pid_ <= 0) return status_;
+    kill(pid_, SIGTERM);
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+      if (Clock::now() >= deadline) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+        status = -1;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    pid_ = -1;
+    status_ = status == -1 ? -1 : WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status_;
+  }
+  bool running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+ private:
+  pid_t pid_ = -1;
+  int status_ = -1;
+};
+
+// Debian's redis-server on a loopback port of its own, keeping nothing on disk.
+class RedisProcess {
+ public:
+  explicit RedisProcess(const std::filesystem::path& folder)
+      : port_(freePort()),
+        process_({"redis-server", "--port", std::to_string(port_), "--bind", "127.0.0.1", "--save",
+                  "", "--appendonly", "no", "--dir", folder.string()},
+                 folder / "redis.err") {
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < deadline) {
+      try {
+        server::RedisStore probe(url(), "probe:", 1);
+        ready_ = true;
+        return;
+      } catch (const server::StoreError&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    }
+    ADD_FAILURE() << "redis-server did not answer on port " << port_ << " within 10 s";
+  }
+  std::string url() const { return "redis://127.0.0.1:" + std::to_string(port_); }
+  bool ready() const { return ready_; }
+
+ private:
+  int port_;
+  Background process_;
+  bool ready_ = false;
+};
+
+}  // namespace server_tests
