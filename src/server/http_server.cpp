@@ -16,7 +16,8 @@ HttpServer::HttpServer(Api& api, HttpOptions options)
   s.set_payload_max_length(kMaxBody);
   s.set_read_timeout(5, 0);
   s.set_write_timeout(5, 0);
-  s.set_keep_alive_timeout(5);
+  // A stop waits for idle kept-alive connections to time out: short, so it takes a moment.
+  s.set_keep_alive_timeout(2);
   s.set_keep_alive_max_count(1000);
 
   const auto handler = [this](const httplib::Request& in, httplib::Response& out) {

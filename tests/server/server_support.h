@@ -117,24 +117,30 @@ class Background {
 
   // Stops it; its exit status (-1 when it had to be killed).
   int stop() {
-    if (pid_ <= 0) return status_;
+    if (!running()) return status_;
     kill(pid_, SIGTERM);
     const auto deadline = Clock::now() + std::chrono::seconds(5);
-    int status = 0;
-    while (waitpid(pid_, &status, WNOHANG) == 0) {
+    while (running()) {
       if (Clock::now() >= deadline) {
         kill(pid_, SIGKILL);
-        waitpid(pid_, &status, 0);
-        status = -1;
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+        status_ = -1;
         break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    pid_ = -1;
-    status_ = status == -1 ? -1 : WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return status_;
   }
-  bool running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+  // Reaps it once it has ended, keeping its exit status.
+  bool running() {
+    if (pid_ <= 0) return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == 0) return true;
+    pid_ = -1;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return false;
+  }
 
  private:
   pid_t pid_ = -1;
