@@ -13,6 +13,10 @@
 #include "server/store.h"
 #include "server/verifier.h"
 
+namespace social {
+struct AchievementKind;
+}
+
 namespace server {
 
 struct Request {
@@ -77,6 +81,11 @@ class Api {
 
 // {"error":"…"} with the status.
 Response errorResponse(int status, const std::string& message);
+// Whether a claimed achievement holds: by the run's own replay where one run shows it (coins,
+// score, a save-me), else by what the device's verified runs add up to (`tally`, the run
+// included): items over all of them, runs over the last day.
+bool claimHolds(const social::AchievementKind& kind, const Verdict& run, const Tally& tally);
+
 // The SHA-256 under which a token is kept: a copy of the store gives no one a token.
 std::string tokenHash(const std::string& token);
 

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace server {
@@ -27,6 +29,18 @@ struct RunEntry {
   int score = 0;
   int coins = 0;
   double distance = 0;
+  std::int64_t at = 0;  // its arrival, Unix seconds
+  // Mission items the replay saw it take, by collection key ("Kirpas"), none of them zero.
+  std::vector<std::pair<std::string, int>> items;
+};
+
+// How far back a tally's count of runs looks: a day (the stores keep no more of it).
+inline constexpr std::int64_t kTallyWindow = 24 * 60 * 60;
+
+// What a device's verified runs add up to, for the achievements one run cannot prove.
+struct Tally {
+  std::map<std::string, std::int64_t> items;  // taken in all its runs, by collection key
+  std::int64_t recentRuns = 0;                // its runs that arrived after `since`
 };
 
 struct Stored {
@@ -53,6 +67,8 @@ struct Achievement {
 
 // Rank order, the same in every store: the higher score first, then the run that reached it
 // first (the lower run id).
+// A run sent again (the same code from the same device) is the run kept before: nothing of it
+// counts twice.
 class Store {
  public:
   virtual ~Store() = default;
@@ -66,6 +82,8 @@ class Store {
   // Keeps those the device does not hold yet; the first run that earned one stays its proof.
   virtual void addAchievements(const std::string& device, const std::vector<Achievement>& list) = 0;
   virtual std::vector<Achievement> achievements(const std::string& device) = 0;
+  // `since` no further back than kTallyWindow before the latest run's arrival.
+  virtual Tally tally(const std::string& device, std::int64_t since) = 0;
   virtual std::int64_t runCount() = 0;
 };
 

@@ -17,14 +17,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/replay.h"
 #include "platform/core/engine.h"
+#include "record/recorder.h"
 #include "record/run_record.h"
 #include "run/run_input.h"
+#include "scenes/world/world_scene.h"
 #include "server/redis_store.h"
 
 extern char** environ;
@@ -80,6 +83,36 @@ inline record::RunRecord saveMeRun(std::uint64_t seed) {
   return r;
 }
 
+// A run the soak bot plays for `playing` steps (unless it dies before), then lets go of: it ends
+// at the next obstacle, in a game over, as a player's run does.
+inline record::RunRecord botRun(std::uint64_t seed, std::uint32_t playing,
+                                const std::string& world = "FarmWorld") {
+  std::unique_ptr<platform::Engine> engine = app::replayEngine(seed);
+  scenes::enableAutoplay(*engine);
+  std::optional<record::RunRecord> played;
+  {
+    record::RunRecorder recorder(*engine, [&](const record::RunRecord& r, const record::Outcome&) {
+      if (!played) played = r;
+    });
+    record::RunRecord start;
+    start.seed = seed;
+    start.world = world;
+    start.start.character = 1;
+    app::startWorld(*engine, start);
+    for (std::uint32_t i = 0; i < playing && !played; ++i) engine->step();
+    recorder.finish();
+  }
+  EXPECT_TRUE(played.has_value()) << "the bot's run from seed " << seed << " was not recorded";
+  if (!played) return {};
+  record::RunRecord r = *played;
+  if (r.steps >= playing) {
+    r.steps = playing + 6000;
+    r.steps = gameOverStep(r);
+    EXPECT_GT(r.steps, playing) << "the bot's run from seed " << seed << " never ended";
+  }
+  return r;
+}
+
 // A free TCP port on 127.0.0.1 (the kernel's pick; free when asked).
 inline int freePort() {
   const int s = socket(AF_INET, SOCK_STREAM, 0);
@@ -92,6 +125,29 @@ inline int freePort() {
   getsockname(s, reinterpret_cast<sockaddr*>(&a), &size);
   close(s);
   return ntohs(a.sin_port);
+}
+
+// One inline command to the Redis on `port` (words without blanks), behind the store's back;
+// its reply's first line.
+inline std::string redisInline(int port, const std::string& command) {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<std::uint16_t>(port));
+  const timeval wait{2, 0};
+  setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  std::string reply;
+  if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+    const std::string line = command + "\r\n";
+    if (write(s, line.data(), line.size()) == static_cast<ssize_t>(line.size())) {
+      char c = 0;
+      while (reply.size() < 512 && read(s, &c, 1) == 1 && c != '\n') reply += c;
+    }
+  }
+  close(s);
+  if (!reply.empty() && reply.back() == '\r') reply.pop_back();
+  return reply;
 }
 
 // A program in the background, its standard error into `errors`; stopped (SIGTERM, SIGKILL
@@ -168,6 +224,7 @@ class RedisProcess {
     ADD_FAILURE() << "redis-server did not answer on port " << port_ << " within 10 s";
   }
   std::string url() const { return "redis://127.0.0.1:" + std::to_string(port_); }
+  int port() const { return port_; }
   bool ready() const { return ready_; }
 
  private:
