@@ -103,10 +103,10 @@ class Engine {
   // One simulation step of Time::kStep: a frame in the game's sense. Draws nothing unless it is
   // the last step of a drawn frame (advance).
   void step();
-  // A drawn frame of `realSeconds` (the front end measures it, headless fixes it): as many
-  // steps as the time owed asks, at most Time::kMaxStepsPerFrame, then one draw between the
-  // last two. `beforeStep` runs before each step (headless scripts deliver input there).
-  // Returns the steps run.
+  // A drawn frame of `realSeconds` (the front end measures it, headless fixes it): the steps
+  // that bring the game up to the display's moment, at most Time::kMaxStepsPerFrame, then one
+  // draw between the last two. `beforeStep` runs before each step (headless scripts deliver
+  // input there). Returns the steps run.
   int advance(double realSeconds, const std::function<void()>& beforeStep = {});
   std::uint64_t frame() const { return time_.frameCount(); }
   void raiseAppPause(bool paused);
@@ -172,7 +172,8 @@ class Engine {
   std::vector<Doomed> destroyQueue_;
   std::uint64_t startEpoch_ = 1;
   double physicsAccumulator_ = 0;
-  // Real seconds owed to the simulation, less than a step after each drawn frame.
+  // Real seconds owed to the simulation: at most 0 after each drawn frame, the game being
+  // up to a step ahead of the display.
   double stepAccumulator_ = 0;
   bool drawThisStep_ = false;
   bool quitRequested_ = false;

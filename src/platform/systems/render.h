@@ -233,6 +233,9 @@ enum class CameraClear { Sky, SolidColor };
 class Camera : public Component {
  public:
   float fieldOfView = 60;  // vertical, degrees
+  // Moves the view off its axis without turning it, in fractions of the view's width and height:
+  // (0, 0.1) shows a tenth of a height more above and as much less below.
+  Vec2 lensShift{0};
   float nearClip = 0.3f;
   float farClip = 1000;
   Color clearColor{0.19f, 0.3f, 0.47f, 1};

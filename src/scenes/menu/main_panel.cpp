@@ -82,15 +82,16 @@ void buildMainPanel(const MenuParts& p, FocusNavigator& focus) {
 
 void buildTopBar(const MenuParts& p) {
   const UiKit& ui = p.ui;
-  auto& bar = ui.element("TopBar", &p.canvas,
-                         {.anchor = {0.5f, 1}, .size = {1080, 200}, .pivot = {0.5f, 1}});
+  auto& safe = ui.safeArea("TopSafeArea", &p.canvas);
+  auto& bar =
+      ui.element("TopBar", &safe, {.anchor = {0.5f, 1}, .size = {1080, 200}, .pivot = {0.5f, 1}});
   p.menu.coins =
       ui.pill("CoinsPill", &bar, {.anchor = {0, 1}, .offset = {270, -100}, .size = {420, 104}},
-              ui.picture(names::icon::Coin), "0")
+              ui.picture(names::icon::Coin), "0", {.numberRoom = 7})
           .text;
   p.menu.goBScore =
       ui.pill("BestPill", &bar, {.anchor = {1, 1}, .offset = {-250, -100}, .size = {400, 104}},
-              ui.picture(names::icon::Trophy), "0")
+              ui.picture(names::icon::Trophy), "0", {.numberRoom = 7})
           .text;
 }
 
