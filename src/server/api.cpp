@@ -201,13 +201,14 @@ Response Api::postRun(const Request& r) {
   const auto now = options_.now();
   entry.date = utcText(now, "%Y-%m-%d");
   entry.code = run.code;
-  entry.codeHash = platform::sha256Hex(run.code);
+  entry.endHash = v.endHash;
   entry.score = v.score;
   entry.coins = v.coins;
   entry.distance = v.distance;
   entry.at = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
   entry.items = v.items;
   const Stored stored = store_.addRun(entry);
+  if (stored.copied) return errorResponse(409, "this run was sent by another device first");
 
   std::vector<Achievement> proven;
   std::vector<std::string> accepted;

@@ -8,23 +8,26 @@ namespace server {
 
 namespace {
 
-// A run, its dedup entry, the board and the device's leader row in one step: two servers that
-// take runs at once cannot interleave them. The board's score is the run's score above the
-// inverse of its id, so that of two equal scores the earlier run ranks first, as in SQLite.
+// A run, its entry under its end state, the board and the device's leader row in one step: two
+// servers that take runs at once cannot interleave them. The board's score is the run's score above
+// the inverse of its id, so that of two equal scores the earlier run ranks first, as in SQLite.
 // Scores stay below 2^20 (the step cap sees to it) and ids below 2^33, inside a double's 53 bits.
 // The device's tally: its items in a hash, its runs of the last day in a sorted set by arrival
 // (older ones dropped as a run comes, so it stays small).
 constexpr const char* kAddRun = R"lua(
 local p, device, hash = ARGV[1], ARGV[2], ARGV[3]
-local dup = redis.call('HGET', p .. 'dup:' .. device, hash)
-local id
-if dup then
+local held = redis.call('HGET', p .. 'ends', hash)
+local dup, id
+if held then
+  local space = string.find(held, ' ', 1, true)
+  if string.sub(held, space + 1) ~= device then return {'', 2, 0} end
+  dup = string.sub(held, 1, space - 1)
   id = dup
 else
   id = redis.call('INCR', p .. 'seq')
   redis.call('HSET', p .. 'run:' .. id, 'device', device, 'name', ARGV[4], 'score', ARGV[5],
     'coins', ARGV[6], 'distance', ARGV[7], 'world', ARGV[8], 'date', ARGV[9], 'code', ARGV[10])
-  redis.call('HSET', p .. 'dup:' .. device, hash, id)
+  redis.call('HSET', p .. 'ends', hash, id .. ' ' .. device)
   local placed = tonumber(ARGV[5]) * 8589934592 + (8589934591 - id)
   local current = redis.call('ZSCORE', p .. 'board', device)
   if (not current) or placed > tonumber(current) then
@@ -207,7 +210,7 @@ Stored RedisStore::addRun(const RunEntry& run) {
                                 "0",
                                 prefix_,
                                 run.device,
-                                run.codeHash,
+                                run.endHash,
                                 run.name,
                                 std::to_string(run.score),
                                 std::to_string(run.coins),
@@ -227,7 +230,8 @@ Stored RedisStore::addRun(const RunEntry& run) {
   Stored out;
   out.id = r->text(0);
   out.fresh = r->r->element[1]->integer == 1;
-  out.rank = r->r->element[2]->integer + 1;
+  out.copied = r->r->element[1]->integer == 2;
+  if (!out.copied) out.rank = r->r->element[2]->integer + 1;
   return out;
 }
 

@@ -26,9 +26,8 @@ CREATE TABLE IF NOT EXISTS runs (
   world TEXT NOT NULL,
   date TEXT NOT NULL,
   code TEXT NOT NULL,
-  code_hash TEXT NOT NULL,
-  at INTEGER NOT NULL,
-  UNIQUE (device, code_hash)
+  end_hash TEXT NOT NULL UNIQUE,
+  at INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS runs_arrival ON runs (device, at);
 CREATE TABLE IF NOT EXISTS items (
@@ -147,10 +146,10 @@ struct SqliteStore::Statements {
   explicit Statements(sqlite3* db)
       : addDevice(db, "INSERT INTO devices (id, token_hash) VALUES (?1, ?2)"),
         deviceOfToken(db, "SELECT id FROM devices WHERE token_hash = ?1"),
-        findRun(db, "SELECT id FROM runs WHERE device = ?1 AND code_hash = ?2"),
+        findRun(db, "SELECT id, device FROM runs WHERE end_hash = ?1"),
         addRun(db,
                "INSERT INTO runs (device, name, score, coins, distance, world, date, code, "
-               "code_hash, at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
+               "end_hash, at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
         addItems(db,
                  "INSERT INTO items (device, key, n) VALUES (?1, ?2, ?3) ON CONFLICT (device, "
                  "key) DO UPDATE SET n = n + ?3"),
@@ -242,8 +241,12 @@ Stored SqliteStore::addRun(const RunEntry& r) {
   Stored out;
   {
     Statement::Use q(st_->findRun);
-    q.bind(1, r.device).bind(2, r.codeHash);
+    q.bind(1, r.endHash);
     if (q.row()) {
+      if (q.text(1) != r.device) {
+        out.copied = true;
+        return out;
+      }
       out.id = std::to_string(q.integer(0));
       out.fresh = false;
     }
@@ -258,7 +261,7 @@ Stored SqliteStore::addRun(const RunEntry& r) {
         .bind(6, r.world)
         .bind(7, r.date)
         .bind(8, r.code)
-        .bind(9, r.codeHash)
+        .bind(9, r.endHash)
         .bind(10, r.at)
         .run();
     const std::int64_t id = sqlite3_last_insert_rowid(db_);

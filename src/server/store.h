@@ -25,7 +25,9 @@ struct RunEntry {
   std::string world;
   std::string date;  // YYYY-MM-DD (UTC) of its arrival
   std::string code;
-  std::string codeHash;  // a device's same code twice is one run
+  // The replay's end state (the state dump's hash at the last step): two codes that end in
+  // one state are one run, whatever input the simulation ignored.
+  std::string endHash;
   int score = 0;
   int coins = 0;
   double distance = 0;
@@ -45,7 +47,8 @@ struct Tally {
 
 struct Stored {
   std::string id;
-  bool fresh = true;      // false: the device had sent this code before, `id` is that run
+  bool fresh = true;      // false: the device had sent this run before, `id` is that run
+  bool copied = false;    // another device sent this run first: nothing was kept
   std::int64_t rank = 0;  // the device's place on the board after it
 };
 
@@ -67,8 +70,8 @@ struct Achievement {
 
 // Rank order, the same in every store: the higher score first, then the run that reached it
 // first (the lower run id).
-// A run sent again (the same code from the same device) is the run kept before: nothing of it
-// counts twice.
+// A run sent again by its device is the run kept before, and nothing of it counts twice; the
+// same run from another device (a code downloaded for a race, sent as one's own) is not kept.
 class Store {
  public:
   virtual ~Store() = default;

@@ -88,6 +88,7 @@ Verdict verifyCode(std::string_view code, std::uint32_t maxSteps) {
   v.distance = result.outcome.distance;
   v.steps = result.outcome.steps;
   v.world = r.world;
+  v.endHash = result.outcome.hash.value_or("");
   v.items = std::move(items);
   return v;
 }

@@ -135,15 +135,38 @@ TEST_F(ApiTest, AroundADeviceTellsItsOwnRank) {
   }
 }
 
-TEST_F(ApiTest, ARunSentAgainIsTheSameRun) {
+TEST_F(ApiTest, ARunIsOneRunOfTheDeviceThatSentItFirst) {
+  const record::RunRecord run = server_tests::noInputRun(7);
+  const std::string code = record::toCode(run);
+  // The same run with a click on a button that is not there: another code, the same play.
+  record::RunRecord padded = run;
+  padded.addClick(5, {"SaveButton", 0});
+  const std::string paddedCode = record::toCode(padded);
+  ASSERT_NE(paddedCode, code);
+  ASSERT_EQ(app::replay(padded).outcome.hash, app::replay(run).outcome.hash);
+
   const std::string token = newToken();
-  const std::string code = server_tests::noInputCode(7);
   const Response first = postRun(token, code);
-  const Response again = postRun(token, code);
-  EXPECT_EQ(first.status, 201);
-  EXPECT_EQ(again.status, 200);
-  EXPECT_EQ(json::parse(again.body)["id"], json::parse(first.body)["id"]);
-  EXPECT_EQ(store.runCount(), 1);
+  ASSERT_EQ(first.status, 201) << first.body;
+  const std::string id = json::parse(first.body)["id"];
+  for (const std::string& again : {code, paddedCode}) {
+    const Response r = postRun(token, again);
+    EXPECT_EQ(r.status, 200) << r.body;
+    EXPECT_EQ(json::parse(r.body)["id"], id);
+  }
+  // Another device sending it, as downloaded for a race, is refused; racing it is not.
+  const std::string other = newToken();
+  for (const std::string& copy : {code, paddedCode}) {
+    const Response r = postRun(other, copy, "Copycat");
+    EXPECT_EQ(r.status, 409) << r.body;
+  }
+  const Response raced = postRun(other, record::toCode(server_tests::saveMeRun(7)), "Racer");
+  EXPECT_EQ(raced.status, 201) << raced.body;
+  EXPECT_EQ(store.runCount(), 2);
+  const json board = json::parse(call("GET", "/v1/leaders").body)["leaders"];
+  ASSERT_EQ(board.size(), 2u);
+  EXPECT_NE(board[0]["name"], "Copycat");
+  EXPECT_NE(board[1]["name"], "Copycat");
 }
 
 TEST_F(ApiTest, ACodeThatDoesNotReplayIsRefusedWithItsReason) {
@@ -377,7 +400,7 @@ TEST_F(ApiTest, AClaimCountsOnlyWhatTheServersReplaysHaveSeen) {
     e.device = device;
     e.name = "Spud";
     e.world = "FarmWorld";
-    e.code = e.codeHash = "earlier-" + std::to_string(i);
+    e.code = e.endHash = "earlier-" + std::to_string(i);
     e.at = i == 0 ? now - 2 * server::kTallyWindow : now - 3600 + i;
     e.items = {{"Kirpas", i == 0 ? 5 : 10}};
     store.addRun(e);

@@ -53,7 +53,7 @@ class StoreCases : public ::testing::TestWithParam<std::string> {
     r.world = "FarmWorld";
     r.date = "2027-01-02";
     r.code = code;
-    r.codeHash = "hash-" + code;
+    r.endHash = "end-of-" + code;
     r.score = score;
     r.coins = score / 10;
     r.distance = score / 10.0;
@@ -120,17 +120,22 @@ TEST_P(StoreCases, ARunTellsItsDevicesRankAfterIt) {
   EXPECT_EQ(store->addRun(run("c", 100, "x4")).rank, 3);  // equal to a's, later
 }
 
-TEST_P(StoreCases, TheSameCodeFromOneDeviceIsOneRunAndFromAnotherItsOwn) {
+TEST_P(StoreCases, ARunIsItsDevicesOnceAndNoOtherDevicesAtAll) {
   const server::Stored first = store->addRun(run("a", 100, "same"));
-  const server::Stored again = store->addRun(run("a", 100, "same"));
+  RunEntry edited = run("a", 100, "same, a swipe it ignored");
+  edited.endHash = "end-of-same";
+  const server::Stored again = store->addRun(edited);
   EXPECT_TRUE(first.fresh);
   EXPECT_FALSE(again.fresh);
+  EXPECT_FALSE(again.copied);
   EXPECT_EQ(again.id, first.id);
-  const server::Stored other = store->addRun(run("b", 100, "same"));
-  EXPECT_TRUE(other.fresh);
-  EXPECT_NE(other.id, first.id);
-  EXPECT_EQ(store->runCount(), 2);
+  EXPECT_EQ(again.rank, 1);
+  const server::Stored other = store->addRun(run("b", 100, "same", "Copycat"));
+  EXPECT_TRUE(other.copied);
+  EXPECT_EQ(store->runCount(), 1);
   EXPECT_EQ(store->runCode(first.id), "same");
+  ASSERT_EQ(store->leaders(10).size(), 1u);
+  EXPECT_EQ(store->leaders(10)[0].name, "Runner");
 }
 
 TEST_P(StoreCases, AroundADeviceAreItsNeighboursOnEitherSide) {
@@ -208,7 +213,7 @@ TEST(SqliteStore, KeepsTheBoardAcrossOpenings) {
     r.device = "a";
     r.name = "Ann";
     r.code = "c";
-    r.codeHash = "h";
+    r.endHash = "h";
     r.score = 40;
     s.addRun(r);
   }
@@ -244,7 +249,7 @@ TEST(RedisStore, AFailedPageLeavesNoRepliesForTheNextRequest) {
     RunEntry r;
     r.device = "d" + std::to_string(i);
     r.name = "Runner";
-    r.code = r.codeHash = "code-" + std::to_string(i);
+    r.code = r.endHash = "code-" + std::to_string(i);
     r.score = 100 - i;
     store.addRun(r);
   }
