@@ -107,7 +107,7 @@ server::RunEntry entryFor(int i, const std::vector<std::string>& codes, int devi
   e.code = codes[static_cast<std::size_t>(i) % codes.size()];
   const std::string tag = std::to_string(i);
   e.code.replace(e.code.size() - tag.size(), tag.size(), tag);
-  e.endHash = platform::sha256Hex(e.code);
+  e.playHash = platform::sha256Hex(e.code);
   // Rising, so each run is the new best: the fill measures what is kept, not the rank count.
   e.score = 10 + i;
   e.coins = 900;

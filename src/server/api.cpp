@@ -201,7 +201,7 @@ Response Api::postRun(const Request& r) {
   const auto now = options_.now();
   entry.date = utcText(now, "%Y-%m-%d");
   entry.code = run.code;
-  entry.endHash = v.endHash;
+  entry.playHash = v.playHash;
   entry.score = v.score;
   entry.coins = v.coins;
   entry.distance = v.distance;

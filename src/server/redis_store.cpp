@@ -8,7 +8,7 @@ namespace server {
 
 namespace {
 
-// A run, its entry under its end state, the board and the device's leader row in one step: two
+// A run, its entry under its play, the board and the device's leader row in one step: two
 // servers that take runs at once cannot interleave them. The board's score is the run's score above
 // the inverse of its id, so that of two equal scores the earlier run ranks first, as in SQLite.
 // Scores stay below 2^20 (the step cap sees to it) and ids below 2^33, inside a double's 53 bits.
@@ -16,7 +16,7 @@ namespace {
 // (older ones dropped as a run comes, so it stays small).
 constexpr const char* kAddRun = R"lua(
 local p, device, hash = ARGV[1], ARGV[2], ARGV[3]
-local held = redis.call('HGET', p .. 'ends', hash)
+local held = redis.call('HGET', p .. 'plays', hash)
 local dup, id
 if held then
   local space = string.find(held, ' ', 1, true)
@@ -27,7 +27,7 @@ else
   id = redis.call('INCR', p .. 'seq')
   redis.call('HSET', p .. 'run:' .. id, 'device', device, 'name', ARGV[4], 'score', ARGV[5],
     'coins', ARGV[6], 'distance', ARGV[7], 'world', ARGV[8], 'date', ARGV[9], 'code', ARGV[10])
-  redis.call('HSET', p .. 'ends', hash, id .. ' ' .. device)
+  redis.call('HSET', p .. 'plays', hash, id .. ' ' .. device)
   local placed = tonumber(ARGV[5]) * 8589934592 + (8589934591 - id)
   local current = redis.call('ZSCORE', p .. 'board', device)
   if (not current) or placed > tonumber(current) then
@@ -210,7 +210,7 @@ Stored RedisStore::addRun(const RunEntry& run) {
                                 "0",
                                 prefix_,
                                 run.device,
-                                run.endHash,
+                                run.playHash,
                                 run.name,
                                 std::to_string(run.score),
                                 std::to_string(run.coins),

@@ -26,7 +26,7 @@ CREATE TABLE IF NOT EXISTS runs (
   world TEXT NOT NULL,
   date TEXT NOT NULL,
   code TEXT NOT NULL,
-  end_hash TEXT NOT NULL UNIQUE,
+  play_hash TEXT NOT NULL UNIQUE,
   at INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS runs_arrival ON runs (device, at);
@@ -146,10 +146,10 @@ struct SqliteStore::Statements {
   explicit Statements(sqlite3* db)
       : addDevice(db, "INSERT INTO devices (id, token_hash) VALUES (?1, ?2)"),
         deviceOfToken(db, "SELECT id FROM devices WHERE token_hash = ?1"),
-        findRun(db, "SELECT id, device FROM runs WHERE end_hash = ?1"),
+        findRun(db, "SELECT id, device FROM runs WHERE play_hash = ?1"),
         addRun(db,
                "INSERT INTO runs (device, name, score, coins, distance, world, date, code, "
-               "end_hash, at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
+               "play_hash, at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
         addItems(db,
                  "INSERT INTO items (device, key, n) VALUES (?1, ?2, ?3) ON CONFLICT (device, "
                  "key) DO UPDATE SET n = n + ?3"),
@@ -241,7 +241,7 @@ Stored SqliteStore::addRun(const RunEntry& r) {
   Stored out;
   {
     Statement::Use q(st_->findRun);
-    q.bind(1, r.endHash);
+    q.bind(1, r.playHash);
     if (q.row()) {
       if (q.text(1) != r.device) {
         out.copied = true;
@@ -261,7 +261,7 @@ Stored SqliteStore::addRun(const RunEntry& r) {
         .bind(6, r.world)
         .bind(7, r.date)
         .bind(8, r.code)
-        .bind(9, r.endHash)
+        .bind(9, r.playHash)
         .bind(10, r.at)
         .run();
     const std::int64_t id = sqlite3_last_insert_rowid(db_);

@@ -25,9 +25,9 @@ struct RunEntry {
   std::string world;
   std::string date;  // YYYY-MM-DD (UTC) of its arrival
   std::string code;
-  // The replay's end state (the state dump's hash at the last step): two codes that end in
-  // one state are one run, whatever input the simulation ignored.
-  std::string endHash;
+  // The replay's play (Verdict::playHash): two codes that play alike are one run, whatever
+  // else they say.
+  std::string playHash;
   int score = 0;
   int coins = 0;
   double distance = 0;

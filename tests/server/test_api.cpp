@@ -154,9 +154,12 @@ TEST_F(ApiTest, ARunIsOneRunOfTheDeviceThatSentItFirst) {
     EXPECT_EQ(r.status, 200) << r.body;
     EXPECT_EQ(json::parse(r.body)["id"], id);
   }
-  // Another device sending it, as downloaded for a race, is refused; racing it is not.
+  // Another device sending it, as downloaded for a race, is refused (in another look too, which
+  // plays alike); racing it is not.
+  record::RunRecord dressed = run;
+  dressed.start.character = 9;
   const std::string other = newToken();
-  for (const std::string& copy : {code, paddedCode}) {
+  for (const std::string& copy : {code, paddedCode, record::toCode(dressed)}) {
     const Response r = postRun(other, copy, "Copycat");
     EXPECT_EQ(r.status, 409) << r.body;
   }
@@ -400,7 +403,7 @@ TEST_F(ApiTest, AClaimCountsOnlyWhatTheServersReplaysHaveSeen) {
     e.device = device;
     e.name = "Spud";
     e.world = "FarmWorld";
-    e.code = e.endHash = "earlier-" + std::to_string(i);
+    e.code = e.playHash = "earlier-" + std::to_string(i);
     e.at = i == 0 ? now - 2 * server::kTallyWindow : now - 3600 + i;
     e.items = {{"Kirpas", i == 0 ? 5 : 10}};
     store.addRun(e);

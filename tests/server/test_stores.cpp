@@ -53,7 +53,7 @@ class StoreCases : public ::testing::TestWithParam<std::string> {
     r.world = "FarmWorld";
     r.date = "2027-01-02";
     r.code = code;
-    r.endHash = "end-of-" + code;
+    r.playHash = "play-of-" + code;
     r.score = score;
     r.coins = score / 10;
     r.distance = score / 10.0;
@@ -123,7 +123,7 @@ TEST_P(StoreCases, ARunTellsItsDevicesRankAfterIt) {
 TEST_P(StoreCases, ARunIsItsDevicesOnceAndNoOtherDevicesAtAll) {
   const server::Stored first = store->addRun(run("a", 100, "same"));
   RunEntry edited = run("a", 100, "same, a swipe it ignored");
-  edited.endHash = "end-of-same";
+  edited.playHash = "play-of-same";
   const server::Stored again = store->addRun(edited);
   EXPECT_TRUE(first.fresh);
   EXPECT_FALSE(again.fresh);
@@ -213,7 +213,7 @@ TEST(SqliteStore, KeepsTheBoardAcrossOpenings) {
     r.device = "a";
     r.name = "Ann";
     r.code = "c";
-    r.endHash = "h";
+    r.playHash = "h";
     r.score = 40;
     s.addRun(r);
   }
@@ -249,7 +249,7 @@ TEST(RedisStore, AFailedPageLeavesNoRepliesForTheNextRequest) {
     RunEntry r;
     r.device = "d" + std::to_string(i);
     r.name = "Runner";
-    r.code = r.endHash = "code-" + std::to_string(i);
+    r.code = r.playHash = "code-" + std::to_string(i);
     r.score = 100 - i;
     store.addRun(r);
   }
