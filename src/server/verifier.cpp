@@ -8,6 +8,7 @@
 #include "persistence/keys.h"
 #include "persistence/progress_store.h"
 #include "platform/core/engine.h"
+#include "platform/core/handle.h"
 #include "platform/core/sha256.h"
 #include "record/run_record.h"
 #include "run/run_input.h"
@@ -68,9 +69,12 @@ Verdict verifyCode(std::string_view code, std::uint32_t maxSteps) {
   std::vector<std::pair<std::string, int>> items;
   std::string play = r.world + '\n' + std::to_string(r.seed) + '\n';
   play.reserve(play.size() + 12 * static_cast<std::size_t>(r.steps));
+  platform::Handle<platform::GameObject> runner;
   const auto watch = [&](platform::Engine& engine, std::uint32_t step) {
     if (overAt == 0 && run::runInput(engine).over) overAt = step;
-    if (const platform::GameObject* runner = engine.findWithTag(names::tag::Player)) {
+    // Found once per world, not looked up by tag each step.
+    if (!runner) runner = engine.findWithTag(names::tag::Player);
+    if (runner) {
       const platform::Vec3 at = runner->transform().position();
       const float xyz[3] = {at.x, at.y, at.z};
       play.append(reinterpret_cast<const char*>(xyz), sizeof xyz);
