@@ -183,7 +183,13 @@ Response Api::postRun(const Request& r) {
   if (const std::string why = nameProblem(run.name); !why.empty())
     return errorResponse(422, "name: " + why);
 
-  std::optional<std::future<Verdict>> pending = verifier_.submit(run.code);
+  struct Waiting {
+    std::atomic<int>& n;
+    ~Waiting() { --n; }
+  } waiting{waiting_};
+  const bool room = waiting_.fetch_add(1) < options_.maxWaitingRuns;
+  std::optional<std::future<Verdict>> pending;
+  if (room) pending = verifier_.submit(run.code);
   if (!pending || pending->wait_for(options_.verifyWait) != std::future_status::ready) {
     Response out = errorResponse(503, "the replays are busy; send the run again later");
     out.headers.emplace_back("Retry-After", "10");

@@ -2,6 +2,7 @@
 // (http_server.h) only moves bytes; the tests and the fuzz target call this directly too.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -47,6 +48,9 @@ struct ApiOptions {
   double newDeviceRate = 1.0 / 60, newDeviceBurst = 20;
   // How long a request waits for its replay before it is answered 503.
   std::chrono::milliseconds verifyWait{30000};
+  // Runs that may wait for their replays at once, each holding a connection thread; past them a
+  // run is answered 503 at once, so that a burst of runs leaves threads for the board's reads.
+  int maxWaitingRuns = 16;
   // The time /v1/time tells, UTC (tests fix it).
   std::function<std::chrono::system_clock::time_point()> now = [] {
     return std::chrono::system_clock::now();
@@ -59,6 +63,8 @@ class Api {
  public:
   Api(Store& store, Verifier& verifier, ApiOptions options);
   Response handle(const Request& request);
+  // Runs waiting for their replays now.
+  int waitingRuns() const { return waiting_.load(); }
 
  private:
   Response route(const Request& r);
@@ -77,6 +83,7 @@ class Api {
   RateLimit byAddress_;
   RateLimit runsByDevice_;
   RateLimit newDevices_;
+  std::atomic<int> waiting_{0};
 };
 
 // {"error":"…"} with the status.

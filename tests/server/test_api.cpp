@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "flow/online_time.h"
 #include "server/api.h"
@@ -448,6 +449,35 @@ TEST_F(ApiTest, TheItemsAReplayTakesCountOnceForItsDevice) {
   ASSERT_EQ(postRun(token, code).status, 200);
   EXPECT_EQ(store.tally(device, 0).items, taken);
   EXPECT_TRUE(store.tally("0123456789abcdef", 0).items.empty());
+}
+
+class OneWaitingRun : public ApiTest {
+ protected:
+  static ApiOptions oneWaiting() {
+    ApiOptions o = quietOptions();
+    o.maxWaitingRuns = 1;
+    return o;
+  }
+  OneWaitingRun() : ApiTest(oneWaiting()) {}
+};
+
+TEST_F(OneWaitingRun, ARunPastTheWaitingOnesIsAnsweredAtOnce) {
+  const std::string longer = record::toCode(server_tests::botRun(31, 60 * 60));
+  const std::string shorter = server_tests::noInputCode(53);
+  const std::string token = newToken(), other = newToken();
+  Response first;
+  std::thread waiting([&] { first = postRun(token, longer); });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (api.waitingRuns() == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::yield();
+  ASSERT_EQ(api.waitingRuns(), 1) << "the first run never waited for its replay";
+  const Response busy = postRun(other, shorter);
+  EXPECT_EQ(busy.status, 503) << busy.body;
+  EXPECT_EQ(call("GET", "/v1/leaders").status, 200);
+  waiting.join();
+  EXPECT_EQ(first.status, 201) << first.body;
+  EXPECT_EQ(api.waitingRuns(), 0);
+  EXPECT_EQ(postRun(other, shorter).status, 201);
 }
 
 class LimitedApi : public ApiTest {
