@@ -141,35 +141,8 @@ bool fill(server::Store& store, const std::vector<std::string>& codes, int threa
   return !late;
 }
 
-// A bulk reply's text from the Redis on `port` (INFO), read with a bound on size and time.
-std::string redisBulk(int port, const std::string& command) {
-  const int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(static_cast<std::uint16_t>(port));
-  const timeval wait{2, 0};
-  setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-  std::string text;
-  if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
-    const std::string line = command + "\r\n";
-    if (write(s, line.data(), line.size()) == static_cast<ssize_t>(line.size())) {
-      char buffer[4096];
-      for (ssize_t n; text.size() < (1 << 20) && (n = read(s, buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, static_cast<std::size_t>(n));
-        if (text.find("\r\n") != std::string::npos) {
-          const std::size_t length = std::stoul(text.substr(1));
-          if (text.size() >= text.find("\r\n") + 2 + length) break;
-        }
-      }
-    }
-  }
-  close(s);
-  return text;
-}
-
 long long infoField(int port, const std::string& field) {
-  const std::string info = redisBulk(port, "INFO memory");
+  const std::string info = server_tests::redisInline(port, "INFO memory");
   const std::size_t at = info.find(field + ":");
   return at == std::string::npos ? -1 : std::stoll(info.substr(at + field.size() + 1));
 }

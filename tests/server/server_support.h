@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -127,8 +128,9 @@ inline int freePort() {
   return ntohs(a.sin_port);
 }
 
-// One inline command to the Redis on `port` (words without blanks), behind the store's back;
-// its reply's first line.
+// One inline command to the Redis on `port` (words without blanks), behind the store's back:
+// its reply's first line, or a bulk reply's whole text (INFO), read within bounds of size and
+// time.
 inline std::string redisInline(int port, const std::string& command) {
   const int s = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
@@ -137,17 +139,29 @@ inline std::string redisInline(int port, const std::string& command) {
   a.sin_port = htons(static_cast<std::uint16_t>(port));
   const timeval wait{2, 0};
   setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-  std::string reply;
+  std::string text;
   if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
     const std::string line = command + "\r\n";
     if (write(s, line.data(), line.size()) == static_cast<ssize_t>(line.size())) {
-      char c = 0;
-      while (reply.size() < 512 && read(s, &c, 1) == 1 && c != '\n') reply += c;
+      char buffer[4096];
+      for (ssize_t n; text.size() < (1 << 20) && (n = read(s, buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+        const std::size_t end = text.find("\r\n");
+        if (end == std::string::npos) continue;
+        if (text[0] != '$') {
+          text.resize(end);
+          break;
+        }
+        const std::size_t length = std::strtoul(text.c_str() + 1, nullptr, 10);
+        if (text.size() >= end + 2 + length) {
+          text = text.substr(end + 2, length);
+          break;
+        }
+      }
     }
   }
   close(s);
-  if (!reply.empty() && reply.back() == '\r') reply.pop_back();
-  return reply;
+  return text;
 }
 
 // A program in the background, its standard error into `errors`; stopped (SIGTERM, SIGKILL
@@ -188,6 +202,7 @@ class Background {
     }
     return status_;
   }
+  pid_t pid() const { return pid_; }
   // Reaps it once it has ended, keeping its exit status.
   bool running() {
     if (pid_ <= 0) return false;
@@ -203,33 +218,39 @@ class Background {
   int status_ = -1;
 };
 
-// Debian's redis-server on a loopback port of its own, keeping nothing on disk.
+// Debian's redis-server on a loopback port of its own, keeping nothing on disk. A port taken
+// between its pick and the server's start is tried again on another; a Redis that answers on it
+// must be this one (its process id), not another's that got there first.
 class RedisProcess {
  public:
-  explicit RedisProcess(const std::filesystem::path& folder)
-      : port_(freePort()),
-        process_({"redis-server", "--port", std::to_string(port_), "--bind", "127.0.0.1", "--save",
-                  "", "--appendonly", "no", "--dir", folder.string()},
-                 folder / "redis.err") {
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (Clock::now() < deadline) {
-      try {
-        server::RedisStore probe(url(), "probe:", 1);
-        ready_ = true;
-        return;
-      } catch (const server::StoreError&) {
+  explicit RedisProcess(const std::filesystem::path& folder) {
+    for (int attempt = 0; attempt < 3 && !ready_; ++attempt) {
+      port_ = freePort();
+      process_ = std::make_unique<Background>(
+          std::vector<std::string>{"redis-server", "--port", std::to_string(port_), "--bind",
+                                   "127.0.0.1", "--save", "", "--appendonly", "no", "--dir",
+                                   folder.string()},
+          folder / "redis.err");
+      const auto deadline = Clock::now() + std::chrono::seconds(10);
+      while (Clock::now() < deadline && process_->running()) {
+        const std::string info = redisInline(port_, "INFO server");
+        if (info.find("process_id:" + std::to_string(process_->pid()) + "\r") !=
+            std::string::npos) {
+          ready_ = true;
+          break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
       }
     }
-    ADD_FAILURE() << "redis-server did not answer on port " << port_ << " within 10 s";
+    if (!ready_) ADD_FAILURE() << "redis-server did not answer on a port of its own within 10 s";
   }
   std::string url() const { return "redis://127.0.0.1:" + std::to_string(port_); }
   int port() const { return port_; }
   bool ready() const { return ready_; }
 
  private:
-  int port_;
-  Background process_;
+  int port_ = 0;
+  std::unique_ptr<Background> process_;
   bool ready_ = false;
 };
 
