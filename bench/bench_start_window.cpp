@@ -9,7 +9,8 @@
 // this program): SDL, the window, the GL context and one cleared frame, nothing else, which is
 // the floor the game's start stands on.
 //
-// Goal: a median of 120 ms or less from launch to the first frame shown.
+// Goals: a median of 120 ms or less from launch to the first frame shown, and no more than 1.15
+// times the bare program's.
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -163,8 +164,12 @@ int main(int argc, char** argv) {
   }
   if (medians.size() > 2)
     std::printf(
-        "median start: the game %.1f ms, the bare program %.1f ms (the game adds %.1f ms)\n",
-        medians[0], medians[2], medians[0] - medians[2]);
-  std::printf("goal: a median of 120 ms or less from launch to the first frame shown\n");
+        "median start: the game %.1f ms, the bare program %.1f ms (the game adds %.1f ms, %.2f "
+        "times the bare program's)\n",
+        medians[0], medians[2], medians[0] - medians[2],
+        medians[2] > 0 ? medians[0] / medians[2] : 0.0);
+  std::printf(
+      "goals: a median of 120 ms or less from launch to the first frame shown, 1.15 times the "
+      "bare program's or less\n");
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/engine.h"
+#include "platform/services/background_jobs.h"
 #include "platform/services/files.h"
 #include "social/share_record.h"
 #include "social/social_settings.h"
@@ -36,11 +37,28 @@ platform::Routine Share::GetScreenshot(bool share, float seconds) {
 }
 
 void Share::Save_Screenshot(platform::RgbaImage screenshot, bool share) {
-  platform::Files& files = engine().services().need<platform::Files>();
-  const std::filesystem::path path = files.dataDir() / ("_" + ScreenshotName);
-  const std::vector<std::uint8_t> png = platform::encodePng(screenshot);
+  platform::Files* files = &engine().services().need<platform::Files>();
+  const std::filesystem::path path = files->dataDir() / ("_" + ScreenshotName);
+  // A phone screen's PNG takes longer than a frame: encoded and written off the frame thread
+  // where the platform has one, the file appearing when it is written.
+  auto picture = std::make_shared<platform::RgbaImage>(std::move(screenshot));
+  auto written = std::make_shared<bool>(false);
+  platform::Handle<Share> self(this);
+  platform::runOffFrame(
+      engine().services(),
+      [files, path, picture, written] {
+        const std::vector<std::uint8_t> png = platform::encodePng(*picture);
+        *written = !png.empty() && files->writeAll(path, png);
+      },
+      [self, path, picture, written, share] {
+        if (Share* s = self.get()) s->saved(path, std::move(*picture), *written, share);
+      });
+}
+
+void Share::saved(const std::filesystem::path& path, platform::RgbaImage screenshot, bool written,
+                  bool share) {
   // A picture that did not reach its file is never shared, nor is an older one in its place.
-  if (png.empty() || !files.writeAll(path, png)) {
+  if (!written) {
     engine().log().write("share: the screenshot could not be written to " + path.string() +
                          "; nothing is shared");
     return;

@@ -3,6 +3,7 @@
 // store page for rating; and carries the social-page button's check for the social network's app.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,8 @@ class Share : public platform::Behaviour {
 
   // Waits `seconds` of game time, then reads the screen at the end of that frame and saves it.
   platform::Routine GetScreenshot(bool share, float seconds);
+  // Encodes and writes the picture (off the frame thread where there is a BackgroundJobs
+  // service); once it is written, shares it when `share` is set.
   void Save_Screenshot(platform::RgbaImage screenshot, bool share);
   // Shares the file at screenShotPath once it exists, looking every kPollSeconds; gives up after
   // kGiveUpSeconds with one log line.
@@ -70,6 +73,9 @@ class Share : public platform::Behaviour {
 
  private:
   bool screenshotExists() const;
+  // The end of Save_Screenshot, on the frame thread: the file written or not.
+  void saved(const std::filesystem::path& path, platform::RgbaImage screenshot, bool written,
+             bool share);
 
   platform::RgbaImage picture_;
 };

@@ -1,11 +1,14 @@
 // Share: the capture a tenth of a second after a press, at the end of the drawn frame; the one
 // screenshot file, replaced by each capture and cleared with every picture of the data folder;
 // the share request, its text built by ShareRoomCode; the bounded wait for the file; a failed
-// write sharing nothing.
+// write sharing nothing; with background jobs, the encoding and the write off the frame.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "platform/services/background_jobs.h"
+#include "platform/services/service_pump.h"
+#include "platform/services/service_set.h"
 #include "share_fixture.h"
 #include "social/share_record.h"
 #include "support/quiet_log.h"
@@ -29,6 +32,28 @@ struct RefusingFiles final : platform::Files {
   bool remove(const std::filesystem::path& f) override { return kept.remove(f); }
   platform::MemoryFiles kept{"/data"};
   bool refuse = true;
+};
+
+// Background work that waits until the test lets it run, on the test's own thread; its dones
+// come back in the next collect, as a worker's would.
+struct HeldJobs final : platform::BackgroundJobs {
+  void post(std::function<void()> work, std::function<void()> done) override {
+    held.push_back({std::move(work), std::move(done)});
+  }
+  void collect() override {
+    auto due = std::move(finished);
+    finished.clear();
+    for (auto& d : due) d();
+  }
+  void release() {
+    for (auto& [work, done] : held) {
+      work();
+      finished.push_back(std::move(done));
+    }
+    held.clear();
+  }
+  std::vector<std::pair<std::function<void()>, std::function<void()>>> held;
+  std::vector<std::function<void()>> finished;
 };
 
 }  // namespace
@@ -65,6 +90,50 @@ TEST(Share, SaveAndShareImageCapturesTheDrawnFrameATenthOfASecondLaterAndShares)
   EXPECT_EQ(social::shareRecord(w.engine).shares.size(), 1u);
   // The desktop's phone has no sheet of its own: the game's panel is asked to show it.
   EXPECT_EQ(w.sheets.size(), 1u);
+}
+
+// Where the platform has background jobs, the capture frame only reads the screen: the picture
+// is encoded and written off the frame, and shared in the frame after its file is there. A
+// Share gone by then (its scene left) shares nothing.
+TEST(Share, WithBackgroundJobsTheFileIsWrittenOffTheFrameAndSharedOnceThere) {
+  ShareWorld w;
+  // The pump brings finished jobs back; it moves the network, ads and store along too.
+  platform::ServiceSet others = platform::standInServices();
+  w.engine.services().set<platform::Http>(std::move(others.http));
+  w.engine.services().set<platform::Ads>(std::move(others.ads));
+  w.engine.services().set<platform::PrefsStore>(std::move(others.prefs));
+  w.engine.system<platform::ServicePump>();
+  auto& jobs = w.engine.services().set<platform::BackgroundJobs>(std::make_unique<HeldJobs>());
+  auto& held = static_cast<HeldJobs&>(jobs);
+  w.share->SaveAndShareImage();
+  w.run(10);
+  ASSERT_EQ(w.capture->reads.size(), 1u);
+  ASSERT_EQ(held.held.size(), 1u);
+  EXPECT_FALSE(w.files->exists(w.screenshotFile())) << "written in the capture's frame";
+  EXPECT_TRUE(w.phone->shares.empty());
+  EXPECT_TRUE(w.share->screenShotPath.empty());
+
+  held.release();
+  EXPECT_TRUE(w.files->exists(w.screenshotFile()));
+  EXPECT_TRUE(w.phone->shares.empty()) << "shared before the frame came back to it";
+  w.run(1);
+  ASSERT_EQ(w.phone->shares.size(), 1u);
+  EXPECT_EQ(w.phone->shares[0].file, "/data/_screenshot.png");
+  EXPECT_EQ(w.share->screenShotPath, "/data/_screenshot.png");
+  const auto png = platform::decodePng(
+      static_cast<platform::MemoryFiles&>(*w.files).files().at("/data/_screenshot.png"));
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->at(10, 10), (std::array<std::uint8_t, 4>{200, 40, 40, 255}));
+
+  w.share->SaveAndShareImage();
+  w.run(10);
+  ASSERT_EQ(held.held.size(), 1u);
+  w.engine.scenes().registerSimple("Elsewhere", [](platform::Engine&) {});
+  w.engine.scenes().load("Elsewhere");
+  w.run(1);
+  held.release();
+  w.run(5);
+  EXPECT_EQ(w.phone->shares.size(), 1u);
 }
 
 TEST(Share, APhoneWithItsOwnSheetGetsTheRequestAndTheGamesPanelStaysShut) {

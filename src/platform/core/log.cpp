@@ -7,6 +7,7 @@ Log::~Log() {
 }
 
 void Log::write(std::string_view line) {
+  std::lock_guard lock(writing_);
   if (echo_) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);

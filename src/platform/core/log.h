@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@ class Log {
   Log& operator=(const Log&) = delete;
 
   // Writes one line; embedded newlines are kept as they are (callers write one event per call).
+  // Safe from any thread (a background job's failure is logged from its worker); the readers
+  // below are the frame thread's.
   void write(std::string_view line);
 
   // Opens (appends to) the log file; lines written before stay only in memory and on stderr.
@@ -30,6 +33,7 @@ class Log {
 
  private:
   static constexpr std::size_t kKeptLines = 4096;
+  std::mutex writing_;
   std::deque<std::string> lines_;
   std::FILE* file_ = nullptr;
   bool echo_ = true;

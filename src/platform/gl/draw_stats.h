@@ -10,6 +10,8 @@ struct DrawStats {
   int instanced = 0;  // objects drawn inside instanced calls
   int culled = 0;     // renderers outside the view, not drawn
   std::int64_t triangles = 0;
+  // Screen pixels the interface drew blended (over what lay beneath), all quads together.
+  std::int64_t blendedUiPixels = 0;
 
   void draw(std::int64_t trianglesDrawn) {
     ++drawCalls;

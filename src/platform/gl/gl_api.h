@@ -5,8 +5,11 @@
 
 #if defined(__EMSCRIPTEN__) || defined(__ANDROID__) || defined(SPUDRUN_GLES)
 #include <GLES3/gl3.h>
-// ES has only the float form.
+// ES has only the float forms.
 inline void glClearDepth(double depth) { glClearDepthf(static_cast<GLfloat>(depth)); }
+inline void glDepthRange(double near, double far) {
+  glDepthRangef(static_cast<GLfloat>(near), static_cast<GLfloat>(far));
+}
 #else
 #ifndef GL_GLEXT_PROTOTYPES
 #define GL_GLEXT_PROTOTYPES 1

@@ -42,6 +42,7 @@ GpuCache::MeshEntry& GpuCache::entryFor(const MeshPtr& mesh) {
     e.model = mesh;
     e.version = mesh->version() + 1;  // never equal: forces the first upload
   }
+  e.used = frame_;
   if (e.version != mesh->version()) {
     e.version = mesh->version();
     e.ok = mesh->valid() && !mesh->indices.empty();
@@ -148,6 +149,7 @@ GLuint GpuCache::texture(const TexturePtr& texture, bool mipmaps) {
     e.version = texture->version() + 1;
   }
   if (!e.id) glGenTextures(1, &e.id);
+  e.used = frame_;
   mipmaps = mipmaps && texture->mipmaps;
   if (e.version != texture->version() || e.mipmaps != mipmaps) {
     e.version = texture->version();
@@ -208,9 +210,11 @@ GLuint GpuCache::atlas(const GlyphAtlas& a) {
   return e.id;
 }
 
-void GpuCache::sweep() {
+void GpuCache::sweep() { trim(0); }
+
+void GpuCache::trim(std::uint64_t since) {
   for (auto it = meshes_.begin(); it != meshes_.end();) {
-    if (it->second.model.expired()) {
+    if (it->second.model.expired() || it->second.used < since) {
       free(it->second.gpu);
       it = meshes_.erase(it);
     } else {
@@ -218,7 +222,7 @@ void GpuCache::sweep() {
     }
   }
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.model.expired()) {
+    if (it->second.model.expired() || it->second.used < since) {
       if (it->second.id) glDeleteTextures(1, &it->second.id);
       it = textures_.erase(it);
     } else {

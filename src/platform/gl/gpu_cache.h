@@ -53,8 +53,13 @@ class GpuCache {
   // The glyph atlas as a one-channel texture, uploaded again whenever its pixels changed.
   GLuint atlas(const GlyphAtlas& atlas);
 
+  // The renderer's frame count, which each use of an entry records.
+  void setFrame(std::uint64_t frame) { frame_ = frame; }
   // Frees what belongs to models that are gone.
   void sweep();
+  // The same, and the copies of live models not used since frame `since`: a scene's meshes
+  // that a cache of the game keeps for its next load need no GPU copy in the meantime.
+  void trim(std::uint64_t since);
   // The context is gone with everything in it: forget the names without deleting them.
   void forgetAll();
   // Deletes everything (the context is still current).
@@ -68,12 +73,14 @@ class GpuCache {
     std::weak_ptr<const Mesh> model;
     std::uint64_t version = 0;
     bool ok = false;
+    std::uint64_t used = 0;  // frame
     GpuMesh gpu;
   };
   struct TextureEntry {
     std::weak_ptr<const Texture> model;
     std::uint64_t version = 0;
     bool mipmaps = true;
+    std::uint64_t used = 0;  // frame
     GLuint id = 0;
   };
   struct AtlasEntry {
@@ -90,6 +97,7 @@ class GpuCache {
   std::unordered_map<const Texture*, TextureEntry> textures_;
   std::unordered_map<const GlyphAtlas*, AtlasEntry> atlases_;
   GLuint white_ = 0;
+  std::uint64_t frame_ = 0;
 };
 
 }  // namespace platform::gl

@@ -40,7 +40,7 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // One frame: clear, world, sky, shadows and effects, interface.
+  // One frame: clear, the interface's occluders, world, sky, shadows and effects, interface.
   void drawFrame();
   void contextLost();
   // The world's pixels per drawable pixel on each side (0 < scale <= 1; 1, the default, draws it
@@ -48,13 +48,22 @@ class Renderer {
   void setWorldScale(float scale) { worldScale_ = scale; }
   float worldScale() const { return worldScale_; }
 
+  // The parts a frame draws: all of them, unless a benchmark leaves one out to time it.
+  struct Parts {
+    bool sky = true;
+    bool interface = true;
+  };
+  void setParts(Parts parts) { parts_ = parts; }
+
   const DrawStats& lastFrame() const { return stats_; }
   GpuCache& cache() { return cache_; }
 
  private:
   Renderer(Engine& engine, ShaderDialect dialect, SizeFn size);
   bool ensurePrograms();
-  void drawWorld(RenderSystem& scene, WindowSize size, const Color& clear);
+  // The world into its own target at the world scale and over the screen, when the scale is
+  // below one and the target can be made; false when the world is to be drawn at full size.
+  bool drawScaledWorld(RenderSystem& scene, WindowSize size, const Color& clear);
 
   Engine& engine_;
   ShaderDialect dialect_;
@@ -64,11 +73,17 @@ class Renderer {
   WorldRenderer world_;
   std::unique_ptr<FontAtlases> fonts_;
   UiBatch ui_;
+  PictureRegions pictures_;
   UiDrawer uiDrawer_;
   ScaledWorld scaledWorld_;
   float worldScale_ = 1;
   DrawStats stats_;
+  Parts parts_;
   std::uint64_t frames_ = 0;
+  // The frame after the last scene switch, and the one at which the copies the new scene has
+  // not used are trimmed.
+  std::uint64_t sceneFrame_ = 0, trimAt_ = 0;
+  int loadedHandler_ = 0;
   bool programsFailed_ = false;
 };
 

@@ -6,7 +6,7 @@
 //
 // Mesh attributes: 0 position, 1 normal, 2 uv, 3 colour; 4..7 the model matrix of an instance.
 // UI attributes: 0 position in pixels (origin bottom left), 1 uv, 2 colour, 3 position inside the
-// element (0..1, origin bottom left), 4 fill (mode, fraction).
+// element (0..1, origin bottom left), 4 fill (mode, fraction), 5 depth steps from the nearest.
 #pragma once
 
 #include <array>

@@ -1,5 +1,6 @@
-// Draws a UI batch over the world: blended, no depth, one call per run, each run with the
-// plainest program that draws it.
+// Draws a UI batch, one call per run, each run with the plainest program that draws it: the
+// opaque runs before the world, writing their depth (the world fails the test beneath them),
+// the blended ones after it, tested against that depth.
 #pragma once
 
 #include "platform/gl/draw_stats.h"
@@ -23,14 +24,23 @@ class UiDrawer {
   UiDrawer(const UiDrawer&) = delete;
   UiDrawer& operator=(const UiDrawer&) = delete;
 
-  void draw(const UiBatch& batch, const UiPrograms& programs, GpuCache& cache, WindowSize viewport,
-            DrawStats& stats);
+  // Takes the batch's vertices into the drawer's buffer, for the two draws below.
+  void upload(const UiBatch& batch);
+  void drawOpaque(const UiBatch& batch, const UiPrograms& programs, GpuCache& cache,
+                  WindowSize viewport, DrawStats& stats);
+  void drawBlended(const UiBatch& batch, const UiPrograms& programs, GpuCache& cache,
+                   WindowSize viewport, DrawStats& stats);
   void forget();
   void release();
 
  private:
+  void drawRuns(const UiBatch& batch, std::size_t from, std::size_t to, const UiPrograms& programs,
+                GpuCache& cache, WindowSize viewport, DrawStats& stats);
+  float depthStep();
+
   GLuint vao_ = 0, buffer_ = 0;
   GLsizeiptr capacity_ = 0;
+  float depthStep_ = 0;  // of the window's depth buffer, asked once
 };
 
 }  // namespace platform::gl

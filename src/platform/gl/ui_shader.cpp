@@ -15,7 +15,9 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec2 aFill;
-uniform vec2 uScreen;  // drawable size in pixels
+layout(location = 5) in float aOrder;
+uniform vec2 uScreen;      // drawable size in pixels
+uniform float uDepthStep;  // depth between two quads of the draw list, in clip space
 
 #ifdef TEXTURED
 out vec2 vUv;
@@ -27,7 +29,8 @@ out vec2 vFill;
 #endif
 
 void main() {
-  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  // The depth the quad's place in the draw list gives: just off the nearest, later ones nearer.
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, -1.0 + aOrder * uDepthStep, 1.0);
 #ifdef TEXTURED
   vUv = aUv;
 #endif

@@ -1,9 +1,12 @@
 #include "platform/gl/world_renderer.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "platform/gl/view_culling.h"
@@ -38,7 +41,8 @@ Color WorldRenderer::clearColour(RenderSystem& scene) {
 
 void WorldRenderer::release() { sky_.release(); }
 
-void WorldRenderer::draw(RenderSystem& scene, WindowSize viewport, DrawStats& stats) {
+void WorldRenderer::draw(RenderSystem& scene, WindowSize viewport,
+                         std::span<const std::array<float, 4>> covers, bool sky, DrawStats& stats) {
   Camera* camera = scene.mainCamera();
   if (!camera || viewport.width <= 0 || viewport.height <= 0) return;
   frame_ = Frame{};
@@ -56,8 +60,14 @@ void WorldRenderer::draw(RenderSystem& scene, WindowSize viewport, DrawStats& st
   frame_.fogRange = {s->fogStart, s->fogEnd};
 
   gather(scene, stats);
+  const bool withSky = sky && camera->clear == CameraClear::Sky && scene.skyMaterial();
+  if (withSky) {
+    skyBounds_.reset(viewport);
+    for (const auto& c : covers) skyBounds_.coverRect(c[0], c[1], c[2], c[3]);
+    coverWithWorld(viewport);
+  }
   drawOpaque(stats);
-  if (camera->clear == CameraClear::Sky) drawSky(scene, stats);
+  if (withSky) drawSky(scene, stats);
   drawTransparent(stats);
   glBindVertexArray(0);
 }
@@ -109,6 +119,129 @@ void WorldRenderer::gather(RenderSystem& scene, DrawStats& stats) {
       return a.material->renderQueue < b.material->renderQueue;
     return a.depth > b.depth;
   });
+}
+
+namespace {
+
+// A face this big (square metres, the mesh's own units) may fill cells of the screen; the
+// smaller ones are left to the depth test. At most this many are projected a frame.
+constexpr float kBigTriangle = 0.5f;
+constexpr std::size_t kMostBigFaces = 4096;
+
+}  // namespace
+
+namespace {
+
+// Whether the triangles (a, b, c) and (a, c, d) lie in one plane and make a convex quad a, b, c, d.
+bool flatConvexQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) {
+  const Vec3 n = glm::cross(b - a, c - a);
+  const Vec3 m = glm::cross(c - a, d - a);
+  const float nn = glm::length(n), mm = glm::length(m);
+  if (!(nn > 0) || !(mm > 0) || glm::dot(n, m) < 0.9999f * nn * mm) return false;
+  const Vec3 corners[4] = {a, b, c, d};
+  for (int i = 0; i < 4; ++i) {
+    const Vec3 turn =
+        glm::cross(corners[(i + 1) % 4] - corners[i], corners[(i + 2) % 4] - corners[(i + 1) % 4]);
+    if (glm::dot(turn, n) <= 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const std::vector<WorldRenderer::Face>& WorldRenderer::bigFaces(const MeshPtr& mesh) {
+  Big& b = big_[mesh.get()];
+  if (b.mesh.lock() == mesh && b.version == mesh->version()) return b.faces;
+  b = Big{mesh, mesh->version(), {}};
+  if (!mesh->valid()) return b.faces;
+  const auto& p = mesh->positions;
+  const auto& ix = mesh->indices;
+  auto area = [&](std::uint32_t i, std::uint32_t j, std::uint32_t k) {
+    return glm::length(glm::cross(p[j] - p[i], p[k] - p[i])) * 0.5f;
+  };
+  // The quad the triangle at `t` makes with the next one, which runs one of its edges the other
+  // way round, if the two lie flat and convex.
+  auto quadAt = [&](std::size_t t) -> std::optional<Face> {
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::uint32_t from = ix[t + k], to = ix[t + (k + 1) % 3], third = ix[t + (k + 2) % 3];
+      for (std::size_t j = 0; j < 3; ++j) {
+        if (ix[t + 3 + j] != to || ix[t + 3 + (j + 1) % 3] != from) continue;
+        const std::uint32_t other = ix[t + 3 + (j + 2) % 3];
+        if (!flatConvexQuad(p[to], p[third], p[from], p[other])) return std::nullopt;
+        return Face{{to, third, from, other}, 4};
+      }
+    }
+    return std::nullopt;
+  };
+  for (std::size_t t = 0; t + 2 < ix.size();) {
+    if (t + 5 < ix.size()) {
+      if (const auto quad = quadAt(t)) {
+        const auto& c = quad->corners;
+        if (area(c[0], c[1], c[2]) + area(c[0], c[2], c[3]) >= kBigTriangle)
+          b.faces.push_back(*quad);
+        t += 6;
+        continue;
+      }
+    }
+    if (area(ix[t], ix[t + 1], ix[t + 2]) >= kBigTriangle)
+      b.faces.push_back({{ix[t], ix[t + 1], ix[t + 2], 0}, 3});
+    t += 3;
+  }
+  return b.faces;
+}
+
+namespace {
+
+// The part of a polygon (clip space) on the inside of the plane `side` * z <= w: the near plane
+// for -1, the far one for 1, as the GPU clips it.
+std::size_t clipToPlane(const Vec4* in, std::size_t n, float side, Vec4* out) {
+  std::size_t m = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec4 p = in[i], q = in[(i + 1) % n];
+    const float dp = p.w - side * p.z, dq = q.w - side * q.z;  // >= 0 inside
+    if (dp >= 0) out[m++] = p;
+    if ((dp >= 0) != (dq >= 0)) out[m++] = p + (q - p) * (dp / (dp - dq));
+  }
+  return m;
+}
+
+}  // namespace
+
+// The world's big triangles as the world shader places them (bent in view space, projected, cut
+// at the near and far planes), in window pixels.
+void WorldRenderer::coverWithWorld(WindowSize viewport) {
+  // Meshes gone since the last frame take their entries with them.
+  if (big_.size() > 4 * opaque_.size() + 64)
+    std::erase_if(big_, [](const auto& e) { return e.second.mesh.expired(); });
+  const Vec2 half{static_cast<float>(viewport.width) * 0.5f,
+                  static_cast<float>(viewport.height) * 0.5f};
+  std::size_t budget = kMostBigFaces;
+  for (const Item& item : opaque_) {
+    const std::vector<Face>& faces = bigFaces(*item.mesh);
+    if (faces.empty() || faces.size() > budget) continue;
+    budget -= faces.size();
+    const Material& m = *item.material;
+    const Vec4 bend = m.hasVector("_QOffset") ? m.getVector("_QOffset") : Vec4{0};
+    const float dist = m.hasFloat("_Dist") ? m.getFloat("_Dist") : 0;
+    const Mat4 modelView = frame_.view * item.model;
+    const auto& positions = (*item.mesh)->positions;
+    for (const Face& face : faces) {
+      Vec4 clip[4], nearCut[5], bothCut[SkyBounds::kMostCorners];
+      for (std::size_t k = 0; k < face.count; ++k) {
+        Vec4 eye = modelView * Vec4(positions[face.corners[k]], 1);
+        const float f = dist > 0 ? -eye.z / dist : 0;
+        eye.x += bend.x * (f * f);
+        eye.y += bend.y * (f * f);
+        clip[k] = frame_.projection * eye;
+      }
+      const std::size_t n =
+          clipToPlane(nearCut, clipToPlane(clip, face.count, -1, nearCut), 1, bothCut);
+      Vec2 window[SkyBounds::kMostCorners];
+      for (std::size_t k = 0; k < n; ++k)
+        window[k] = (Vec2(bothCut[k].x, bothCut[k].y) / bothCut[k].w + Vec2(1)) * half;
+      skyBounds_.coverPolygon({window, n});
+    }
+  }
 }
 
 // Near to far within each program and material, so that the nearest surface of a pixel comes
@@ -233,11 +366,18 @@ void WorldRenderer::drawSky(RenderSystem& scene, DrawStats& stats) {
   glUniformMatrix3fv(p.uniform("uViewRotation"), 1, GL_FALSE, glm::value_ptr(viewRotation));
   glUniformMatrix4fv(p.uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(frame_.projection));
   bindMaterial(ShaderProgramId::Sky, *sky);
-  // At the far plane behind everything drawn: only what the world left empty.
+  // At the far plane behind everything drawn: only what the world left empty, and only inside
+  // the rectangles round the cells that may hold some of it (the one triangle each time, so
+  // every pixel's direction is the same).
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  stats.draw(sky_.draw());
+  glEnable(GL_SCISSOR_TEST);
+  for (const ScissorRect& r : skyBounds_.openRects()) {
+    glScissor(r.x, r.y, r.width, r.height);
+    stats.draw(sky_.draw());
+  }
+  glDisable(GL_SCISSOR_TEST);
   glDepthFunc(GL_LESS);
 }
 

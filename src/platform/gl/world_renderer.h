@@ -1,12 +1,16 @@
 // Draws the scene's mesh renderers through the main camera: opaque world first (near to far
 // within each program and material, so state changes stay few and hidden surfaces are not
 // shaded; repeated small objects in one instanced call per mesh and material), then the sky
-// where the world left the depth buffer empty, then shadows and effects back to front.
+// where the world left the depth buffer empty (only over the cells of the screen that neither
+// the interface's opaque quads nor the world's big triangles certainly fill: sky_bounds.h), then
+// shadows and effects back to front.
 #pragma once
 
 #include <array>
 #include <set>
+#include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -14,6 +18,7 @@
 #include "platform/gl/gpu_cache.h"
 #include "platform/gl/material_values.h"
 #include "platform/gl/program_set.h"
+#include "platform/gl/sky_bounds.h"
 #include "platform/gl/sky_screen.h"
 #include "platform/gl/window_size.h"
 #include "platform/systems/render.h"
@@ -27,7 +32,10 @@ class WorldRenderer {
 
   // The clear colour the frame starts from: the main camera's, black without a camera.
   static Color clearColour(RenderSystem& scene);
-  void draw(RenderSystem& scene, WindowSize viewport, DrawStats& stats);
+  // `covers` are rectangles (x0, y0, x1, y1, pixels from the bottom left) that something drawn
+  // before the world fills; the sky is left out when `sky` is false (a benchmark's measure of it).
+  void draw(RenderSystem& scene, WindowSize viewport, std::span<const std::array<float, 4>> covers,
+            bool sky, DrawStats& stats);
   // Forgets per-context state (the sky's vertex array).
   void forget() { sky_.forget(); }
   void release();
@@ -60,6 +68,15 @@ class WorldRenderer {
   };
 
   void gather(RenderSystem& scene, DrawStats& stats);
+  // Closes the cells of the sky's bounds that the opaque items' big triangles fill.
+  void coverWithWorld(WindowSize viewport);
+  // A mesh's triangles big enough to fill cells of the screen, each pair of them that makes a
+  // flat convex quad as that quad (a cell on their shared edge lies inside neither).
+  struct Face {
+    std::array<std::uint32_t, 4> corners;
+    std::uint32_t count;  // 3 or 4
+  };
+  const std::vector<Face>& bigFaces(const MeshPtr& mesh);
   static void sortFrontToBack(std::vector<Item>& items);
   bool knownShader(const Material& m);
   void drawOpaque(DrawStats& stats);
@@ -75,6 +92,14 @@ class WorldRenderer {
   Log& log_;
   std::set<std::string, std::less<>> unknownShaders_;
   SkyScreen sky_;
+
+  struct Big {
+    std::weak_ptr<const Mesh> mesh;
+    std::uint64_t version = 0;
+    std::vector<Face> faces;
+  };
+  std::unordered_map<const Mesh*, Big> big_;
+  SkyBounds skyBounds_;
 
   Frame frame_;
   std::vector<Item> opaque_;

@@ -20,6 +20,7 @@
 #include "platform/sdl/frame_stats.h"
 #include "platform/sdl/gl_driver_warmup.h"
 #include "platform/sdl/sdl_clipboard.h"
+#include "platform/services/background_jobs.h"
 #include "platform/systems/render.h"
 #include "platform/systems/showcase.h"
 
@@ -81,6 +82,8 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
   e.services().set<ScreenCapture>(
       std::make_unique<gl::GlCapture>([window] { return window->drawableSize(); }));
   e.services().set<Clipboard>(std::make_unique<SdlClipboard>(e.log()));
+  // After the files it writes to, so it ends (waiting for its work) before them.
+  e.services().set<BackgroundJobs>(std::make_unique<ThreadJobs>());
   s->startup_.setup = engineMs + s->sincePhase();
 
   // --- Renderer and sound

@@ -1,5 +1,6 @@
-// Moves the device services along with the frame loop: HTTP transfers and the ad stand-in after
-// input, the preference store's commit at the end of the frame (so a frame's writes land together).
+// Moves the device services along with the frame loop: HTTP transfers, the ad stand-in and the
+// finished background jobs after input, the preference store's commit at the end of the frame (so
+// a frame's writes land together).
 #pragma once
 
 #include "platform/core/engine.h"

@@ -7,6 +7,7 @@
 #include "platform/sdl/desktop_session.h"
 #include "platform/services/capture.h"
 #include "platform/systems/render.h"
+#include "platform/systems/ui.h"
 #include "support/gl/gl_fixture.h"
 
 namespace {
@@ -19,10 +20,10 @@ constexpr int kSize = 96;
 class Renderer : public ::testing::Test {
  protected:
   // Opens a session on a scene made by `build`, with a camera at the origin looking along +z.
-  void open(std::function<void(Engine&)> build) {
+  void open(std::function<void(Engine&)> build, int size = kSize) {
     if (!sdltest::haveDisplay()) GTEST_SKIP() << "no DISPLAY; run under scripts/with-display";
     sdl::DesktopConfig config;
-    config.window.size = {kSize, kSize};
+    config.window.size = {size, size};
     config.window.hidden = true;
     config.window.vSyncCount = 0;
     config.scene = "Probe";
@@ -213,6 +214,87 @@ TEST_F(Renderer, InstancedCopiesShareOneDraw) {
     inside = lit;
   }
   EXPECT_EQ(runs, 5);
+}
+
+// An element of the interface over the fraction a0..a1 of the screen.
+Image& panel(Engine& e, Vec2 a0, Vec2 a1, Color colour) {
+  auto& o = e.createObject("Panel");
+  o.addComponent<UiRect>(a0, a1, Vec2(0.5f), Vec2(0), Vec2(0));
+  return o.addComponent<Image>(std::nullopt, colour);
+}
+
+// An opaque panel keeps the world beneath it undrawn and the translucent shade under it is cut
+// away, yet every pixel is as it was: the panel's own where a pixel's centre lies inside it (its
+// edges between pixel centres), the world under the shade everywhere else.
+TEST_F(Renderer, AnOpaquePanelHidesWhatLiesBeneathAndEveryPixelStays) {
+  const float x0 = 20.4f, x1 = 60.8f, y0 = 30.2f, y1 = 70.6f;  // pixels, y up
+  Image* cover = nullptr;
+  open([&](Engine& e) {
+    flatLight(e);
+    auto red = std::make_shared<Material>();
+    red->setColor({1, 0, 0, 1});
+    quad(e, red, {0, 0, 3}, Vec3(0), 20);
+    panel(e, Vec2(0), Vec2(1), {0, 0, 0, 0.5f});
+    panel(e, {x0 / kSize, y0 / kSize}, {x1 / kSize, y1 / kSize}, {0, 0, 1, 1});
+    cover = &panel(e, Vec2(0), Vec2(1), {0, 1, 0, 1});
+    cover->setEnabled(false);
+  });
+  RgbaImage img = frame();
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(kSize - 1 - y) + 0.5f;
+      const bool inside = cx > x0 && cx < x1 && cy > y0 && cy < y1;
+      const auto px = img.at(x, y);
+      if (inside)
+        ASSERT_TRUE(sdltest::near(px, {0, 0, 255}, 0)) << x << ", " << y << sdltest::describe(px);
+      else
+        ASSERT_TRUE(sdltest::near(px, {128, 0, 0}, 1)) << x << ", " << y << sdltest::describe(px);
+    }
+  // A panel over the whole screen leaves nothing of the world to draw.
+  const int withWorld = session_->renderer().lastFrame().drawCalls;
+  cover->setEnabled(true);
+  img = frame();
+  EXPECT_TRUE(sdltest::near(img.at(kSize / 2, kSize / 2), {0, 255, 0}, 0));
+  EXPECT_TRUE(sdltest::near(img.at(0, 0), {0, 255, 0}, 0));
+  EXPECT_LT(session_->renderer().lastFrame().drawCalls, withWorld);
+  EXPECT_LE(session_->renderer().lastFrame().triangles, 4) << "the cover and its depth pass";
+}
+
+// The sky is drawn only where nothing drawn before it certainly fills the screen, yet wherever
+// the world and the interface leave a pixel it shows: with slanted walls, a floor running past
+// the camera and an opaque panel in the way, no pixel keeps the clear colour.
+TEST_F(Renderer, TheSkyFillsEveryPixelTheWorldLeaves) {
+  constexpr int kBig = 384;
+  open(
+      [](Engine& e) {
+        auto& look = flatLight(e);
+        look.sky = std::make_shared<Material>(std::string(shaders::kSky));
+        look.sky->setMainTexture(std::make_shared<Texture>(8, 4, Color{0.2f, 0.4f, 1, 1}));
+        auto grey = std::make_shared<Material>();
+        grey->setColor({0.5f, 0.5f, 0.5f, 1});
+        // A floor from behind the camera far ahead, two walls at slants.
+        quad(e, grey, {0, -1, 20}, {90, 0, 0}, 60);
+        quad(e, grey, {-3, 1, 8}, {0, 35, 20}, 6);
+        quad(e, grey, {4, 2, 12}, {10, -50, -30}, 7);
+        panel(e, {0.55f, 0.6f}, {0.95f, 0.9f}, {0, 1, 0, 1});
+      },
+      kBig);
+  frame();
+  Camera* cam = session_->engine().system<RenderSystem>().mainCamera();
+  ASSERT_TRUE(cam);
+  cam->clear = CameraClear::Sky;
+  cam->clearColor = {1, 0, 1, 1};  // never drawn otherwise
+  RgbaImage img = frame();
+  int sky = 0, grey = 0;
+  for (int y = 0; y < kBig; ++y)
+    for (int x = 0; x < kBig; ++x) {
+      const auto px = img.at(x, y);
+      ASSERT_FALSE(sdltest::near(px, {255, 0, 255}, 2)) << "the clear colour at " << x << ", " << y;
+      sky += sdltest::near(px, {51, 102, 255}, 2);
+      grey += sdltest::near(px, {128, 128, 128}, 2);
+    }
+  EXPECT_GT(sky, kBig * kBig / 10);
+  EXPECT_GT(grey, kBig * kBig / 10);
 }
 
 // A renderer whose material names a shader the renderer lacks is left out, with one log line
