@@ -38,8 +38,8 @@ scenes::GhostPtr ghostOf(const record::RunRecord& r) {
   g->steps.reserve(r.steps);
   scenes::Ghost& ghost = *g;
   replay(r, {.hashEvery = 0, .afterStep = [&ghost](platform::Engine& e, std::uint32_t) {
-               // Steps of game time only: a pause in the recorded run is no part of the race.
-               if (e.time().deltaTime() <= 0) return;
+               // A pause in the recorded run is no part of the race.
+               if (!scenes::runsRaceTime(e)) return;
                scenes::GhostStep s;
                s.clip = scenes::Ghost::kNoClip;
                if (platform::GameObject* p = e.findWithTag(names::tag::Player)) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "run/run_random.h"
+#include "run/run_state.h"
 #include "scenes/world/ghost_rig.h"
 #include "social/social_settings.h"
 
@@ -20,6 +21,11 @@ long wholeMetres(float metres) { return std::lround(metres); }
 float Ghost::distanceAt(std::size_t runSteps) const {
   if (steps.empty() || runSteps == 0) return 0;
   return steps[std::min(runSteps, steps.size()) - 1].distance;
+}
+
+bool runsRaceTime(platform::Engine& engine) {
+  // The step a pause is pressed in still has its time, but the runner stands: it is not run.
+  return engine.time().deltaTime() > 0 && !run::runState(engine).pause;
 }
 
 Races& races(platform::Engine& engine) { return engine.globals().get<Races>(); }
@@ -54,13 +60,13 @@ bool raceBest(platform::Engine& engine) {
   return true;
 }
 
-std::string gapText(float gap) {
-  const long m = wholeMetres(gap);
+std::string gapText(float metres) {
+  const long m = wholeMetres(metres);
   return (m < 0 ? "-" : "+") + std::to_string(m < 0 ? -m : m) + " m";
 }
 
-std::string verdictText(float playerDistance, float ghostDistance) {
-  const float lead = playerDistance - ghostDistance;
+std::string verdictText(float playerMetres, float ghostMetres) {
+  const float lead = playerMetres - ghostMetres;
   const long m = wholeMetres(std::abs(lead));
   if (m == 0) return "A DEAD HEAT!";
   return (lead > 0 ? "YOU BEAT THE GHOST BY " : "THE GHOST WON BY ") + std::to_string(m) + " m";

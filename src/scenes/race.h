@@ -44,8 +44,8 @@ struct Ghost {
   std::string world;
   int character = 1;  // its look: the shop's character n
   std::vector<std::string> clips;
-  // One entry per step in which the ghost's game time ran (its paused steps are left out, so
-  // a pause on either side stops the race for both).
+  // One entry per step of the run's own time: a step in which game time ran and the run was not
+  // paused (a pause on either side stops the race for both; see runsRaceTime).
   std::vector<GhostStep> steps;
   // The ghost's distance after `runSteps` steps of game time: its last one once its run is over.
   float distanceAt(std::size_t runSteps) const;
@@ -54,6 +54,10 @@ struct Ghost {
 using GhostPtr = std::shared_ptr<const Ghost>;
 
 class GhostRace;
+
+// Whether this step counts in a race: game time ran and the run is not paused. The ghost's
+// steps are taken and spent by the same rule.
+bool runsRaceTime(platform::Engine& engine);
 
 struct Races {
   // Set by the program: reads a run code and replays it ahead of time, giving its ghost, or the
@@ -84,11 +88,15 @@ void armRace(platform::Engine& engine, GhostPtr ghost);
 // Races the best run (see Races::bestCode); false when there is none or it is refused.
 bool raceBest(platform::Engine& engine);
 
+// The score shows ten times the run state's `Distance`; that is what a player reads as metres
+// (about a metre of track each), and what the gap and the verdict are told in.
+inline constexpr float kMetresPerDistance = 10;
+
 // "+12 m" when the player is ahead by 12 metres, "-5 m" behind by 5 (whole metres, halves away
 // from zero).
-std::string gapText(float gap);
-// What the game over says of a race: who won and by how much.
-std::string verdictText(float playerDistance, float ghostDistance);
+std::string gapText(float metres);
+// What the game over says of a race, from the two runs' metres: who won and by how much.
+std::string verdictText(float playerMetres, float ghostMetres);
 // The web game's address with the code to race: "<address>#race=<code>".
 std::string raceLink(std::string_view webAddress, std::string_view code);
 

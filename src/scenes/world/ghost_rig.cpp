@@ -36,9 +36,9 @@ void GhostRace::onStart() {
 
 void GhostRace::onTick() {
   if (!ghost || ghost->steps.empty()) return;
-  // Game time only: a pause (or a menu's time scale of 0) holds the ghost where it is, as its
-  // own pauses were left out of its steps.
-  if (engine().time().deltaTime() > 0) ++runSteps_;
+  // A pause (or a time scale of 0 left by the menu) holds the ghost where it is, as its own
+  // pauses were left out of its steps.
+  if (runsRaceTime(engine())) ++runSteps_;
   if (runSteps_ == 0) return;
   pose(ghost->steps[std::min(runSteps_, ghost->steps.size()) - 1]);
 }
@@ -63,9 +63,10 @@ void GhostRace::onLateTick() {
   if (!ghost) return;
   gap_ = run::runState(engine()).Distance - ghostDistance();
   if (hud.gap) {
-    hud.gap->setText(gapText(gap_));
+    const float metres = gap_ * kMetresPerDistance;
+    hud.gap->setText(gapText(metres));
     // Green while the text reads "+", red once it reads "-".
-    hud.gap->setColor(gap_ > -0.5f ? kAhead : kBehind);
+    hud.gap->setColor(metres > -0.5f ? kAhead : kBehind);
   }
   // The world's bend and fog, as the runner's skin has them this step.
   if (look && follows) {
@@ -75,7 +76,8 @@ void GhostRace::onLateTick() {
   }
   if (verdict_.empty() && gc && gc->GameOverPanel && gc->GameOverPanel->activeSelf()) {
     // The game over's distance against the ghost's whole run, however far it has got by now.
-    verdict_ = verdictText(gc->dist, ghost->finalDistance());
+    verdict_ =
+        verdictText(gc->dist * kMetresPerDistance, ghost->finalDistance() * kMetresPerDistance);
     if (hud.verdict) {
       hud.verdict->setText(verdict_);
       hud.verdict->setColor(gc->dist >= ghost->finalDistance() ? colour::Gold : colour::White);

@@ -43,7 +43,7 @@ class GhostRace : public platform::Behaviour {
   // Steps of game time run so far (the player's pauses do not count).
   std::size_t runSteps() const { return runSteps_; }
   float ghostDistance() const { return ghost ? ghost->distanceAt(runSteps_) : 0.0f; }
-  // The player's distance less the ghost's, as of the last step.
+  // The player's distance less the ghost's, as of the last step (the run state's unit).
   float gap() const { return gap_; }
   // Empty until the run's game over.
   const std::string& verdict() const { return verdict_; }
