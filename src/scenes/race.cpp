@@ -89,6 +89,7 @@ void registerRaces(platform::Engine& engine) {
     out["ghost"] = race->ghostDistance();
     out["gap"] = race->gap();
     out["ghostEnd"] = race->ghost->finalDistance();
+    out["x"] = race->ghostX();
     out["steps"] = static_cast<unsigned long long>(race->runSteps());
     out["character"] = race->ghost->character;
     out["verdict"] = race->verdict();

@@ -6,6 +6,7 @@
 #include "assets/character.h"
 #include "flow/character_table.h"
 #include "flow/game_controll.h"
+#include "names/tags.h"
 #include "platform/core/engine.h"
 #include "run/run_state.h"
 #include "scenes/ui/kit.h"
@@ -14,10 +15,13 @@ namespace scenes {
 
 namespace {
 
-// Pale and see-through, a little blue: it reads as a ghost over the day's sky and the snow.
-constexpr platform::Color kGhostTint{0.72f, 0.88f, 1.0f, 0.5f};
+// Pale, bright and see-through, blue-white: a ghost over the day's sky, the snow and the night.
+constexpr platform::Color kGhostTint{1.3f, 1.6f, 2.2f, 0.55f};
 const platform::Color kAhead = colour::Green;
 const platform::Color kBehind = colour::Red;
+
+// A faint light of its own over the body, so its dark clothes glow too.
+constexpr platform::Color kGhostGlow{0.3f, 0.4f, 0.55f, 1};
 
 platform::MaterialPtr ghostMaterial(const platform::TexturePtr& skin) {
   auto m = std::make_shared<platform::Material>(std::string(platform::shaders::kTranslucent));
@@ -26,10 +30,31 @@ platform::MaterialPtr ghostMaterial(const platform::TexturePtr& skin) {
   return m;
 }
 
+platform::MaterialPtr glowMaterial(const platform::TexturePtr& skin) {
+  auto m = std::make_shared<platform::Material>(std::string(platform::shaders::kAdditive));
+  if (skin) m->setMainTexture(skin);
+  m->setColor(kGhostGlow);
+  m->renderQueue = 5;
+  return m;
+}
+
+// Every part drawn see-through gets the glow over it, on the same mesh.
+void addGlow(platform::GameObject& o, const platform::MaterialPtr& glow) {
+  if (auto* r = o.getComponent<platform::MeshRenderer>())
+    o.addComponent<platform::MeshRenderer>(r->mesh(), glow);
+  for (platform::Transform* t : o.transform().children()) addGlow(t->gameObject(), glow);
+}
+
 }  // namespace
+
+float GhostRace::ghostX() const {
+  if (!ghost || ghost->steps.empty()) return 0;
+  return ghost->steps[std::clamp<std::size_t>(runSteps_, 1, ghost->steps.size()) - 1].position.x;
+}
 
 void GhostRace::onStart() {
   if (hud.gapPill) hud.gapPill->setActive(true);
+  player = engine().findWithTag(names::tag::Player);
   // The first step's pose, so the ghost never stands at the origin for a frame.
   if (ghost && !ghost->steps.empty()) pose(ghost->steps.front());
 }
@@ -68,6 +93,13 @@ void GhostRace::onLateTick() {
     // Green while the text reads "+", red once it reads "-".
     hud.gap->setColor(metres > -0.5f ? kAhead : kBehind);
   }
+  // Where the two run as one, the ghost fades into the runner rather than wash over it.
+  if (player && body) {
+    const float d = glm::length(body->transform().position() - player->transform().position());
+    const float seen = std::clamp((d - 0.4f) / 2.2f, 0.08f, 1.0f);
+    if (look) look->setColor({kGhostTint.r, kGhostTint.g, kGhostTint.b, kGhostTint.a * seen});
+    if (glow) glow->setColor({kGhostGlow.r * seen, kGhostGlow.g * seen, kGhostGlow.b * seen, 1});
+  }
   // The world's bend and fog, as the runner's skin has them this step.
   if (look && follows) {
     if (follows->hasVector("_QOffset")) look->setVector("_QOffset", follows->getVector("_QOffset"));
@@ -103,6 +135,8 @@ GhostRace& buildGhost(platform::Engine& e, const WorldKitPtr& kit, GhostPtr ghos
   if (a.cap) a.cap->setActive((bits & flow::kCap) != 0);
   if (a.spectate) a.spectate->setActive((bits & flow::kSpectate) != 0);
   if (a.hair) a.hair->setActive((bits & flow::kHair) != 0);
+  const platform::MaterialPtr glow = glowMaterial(skin);
+  addGlow(root, glow);
 
   auto& player = root.addComponent<platform::ClipPlayer>();
   const auto& c = kit->runnerClips;
@@ -120,6 +154,7 @@ GhostRace& buildGhost(platform::Engine& e, const WorldKitPtr& kit, GhostPtr ghos
   race.gc = gc;
   race.hud = hud;
   race.look = look;
+  race.glow = glow;
   race.follows = kit->runnerSkin;
   races(e).current = race;
   return race;

@@ -36,13 +36,17 @@ class GhostRace : public platform::Behaviour {
   platform::Handle<platform::ClipPlayer> clips;
   platform::Handle<flow::GameControll> gc;
   RaceHud hud;
-  // The ghost's look, and the world material whose bend and fog it follows.
+  // The ghost's look (see-through, and its glow), and the world material whose bend and fog
+  // it follows.
   platform::MaterialPtr look;
+  platform::MaterialPtr glow;
   platform::MaterialPtr follows;
 
   // Steps of game time run so far (the player's pauses do not count).
   std::size_t runSteps() const { return runSteps_; }
   float ghostDistance() const { return ghost ? ghost->distanceAt(runSteps_) : 0.0f; }
+  // Across the track: which lane it runs in (-2, 0, 2, and between them in a change).
+  float ghostX() const;
   // The player's distance less the ghost's, as of the last step (the run state's unit).
   float gap() const { return gap_; }
   // Empty until the run's game over.
@@ -55,6 +59,7 @@ class GhostRace : public platform::Behaviour {
 
  private:
   void pose(const GhostStep& s);
+  platform::Handle<platform::GameObject> player;  // the runner, whom it fades into up close
   std::size_t runSteps_ = 0;
   float gap_ = 0;
   std::string verdict_;
