@@ -20,10 +20,11 @@ bool number(const std::string& s, T& out) {
 std::string usage() {
   return "usage: spudrun [--size WxH] [--fullscreen] [--autoplay] [--stats] [--scene NAME]\n"
          "               [--seed N] [--data-dir DIR] [--device-id ID] [--set KEY=VALUE]...\n"
-         "               [--now YYYY-MM-DDTHH:MM] [--record FILE]\n"
+         "               [--now YYYY-MM-DDTHH:MM] [--record FILE] [--race FILE]\n"
          "       spudrun --headless [--scene NAME] [--frames N] [--dt S] [--seed N]\n"
          "               [--input FILE] [--data-dir DIR] [--device-id ID] [--set KEY=VALUE]...\n"
          "               [--autoplay] [--dump-state] [--now YYYY-MM-DDTHH:MM] [--record FILE]\n"
+         "               [--race FILE]\n"
          "       spudrun --replay FILE [--hash-every N]\n";
 }
 
@@ -63,6 +64,8 @@ std::variant<Options, std::string> parseArgs(const std::vector<std::string>& arg
       if (!value(o.recordFile) || o.recordFile.empty()) return "--record needs a file";
     } else if (a == "--replay") {
       if (!value(o.replayFile) || o.replayFile.empty()) return "--replay needs a file";
+    } else if (a == "--race") {
+      if (!value(o.raceFile) || o.raceFile.empty()) return "--race needs a file";
     } else if (a == "--hash-every") {
       if (!value(v) || !number(v, o.hashEvery) || o.hashEvery == 0)
         return "--hash-every needs a whole number of steps above 0";
@@ -92,6 +95,9 @@ std::variant<Options, std::string> parseArgs(const std::vector<std::string>& arg
     }
   }
   if (o.hashEvery > 0 && o.replayFile.empty()) return "--hash-every goes with --replay";
+  if (!o.raceFile.empty() && !o.replayFile.empty()) return "--race and --replay do not go together";
+  if (!o.raceFile.empty() && !o.scene.empty())
+    return "--race starts in the code's world; it takes no --scene";
   return o;
 }
 
