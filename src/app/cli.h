@@ -35,6 +35,9 @@ struct Options {
   std::string recordFile;                 // --record: each run's code as it ends
   std::string replayFile;                 // --replay: replay this code, print its outcome
   std::uint32_t hashEvery = 0;  // --hash-every: with --replay, the state's hash every N steps
+  // --server: the games service ("" for none). Without it the window uses the build's address
+  // and a headless run none.
+  std::optional<std::string> server;
 };
 
 // The options, or the reason they are wrong.

@@ -4,12 +4,14 @@
 #include <random>
 
 #include "app/cli.h"
+#include "app/online.h"
 #include "app/replay.h"
 #include "app/run_files.h"
 #include "app/services_setup.h"
 #include "platform/core/engine.h"
 #include "platform/headless/headless.h"
 #include "platform/services/folder_lock.h"
+#include "platform/services/http.h"
 #include "platform/systems/showcase.h"
 #include "platform/systems/ui.h"
 #include "record/recorder.h"
@@ -71,6 +73,7 @@ bool prepare(platform::Engine& engine, const app::Options& o, std::string& error
   }
   if (!app::setupServices(engine, o, error)) return false;
   if (!app::applySets(engine, o, error)) return false;
+  app::setupOnline(engine, app::serverFor(o));
   if (o.autoplay) scenes::enableAutoplay(engine);
   return true;
 }
@@ -96,15 +99,27 @@ int runReplay(const app::Options& o) {
   return 0;
 }
 
-// --record FILE: each run's code is written as it ends, so the file holds the last one.
+// --record FILE: each run's code is written as it ends, so the file holds the last one; with a
+// games service, each game over's code is sent to it.
 std::unique_ptr<record::RunRecorder> recorderFor(platform::Engine& engine, const app::Options& o) {
-  if (o.recordFile.empty()) return nullptr;
+  if (o.recordFile.empty() && app::serverFor(o).empty()) return nullptr;
   return std::make_unique<record::RunRecorder>(
       engine,
       [file = o.recordFile, &engine](const record::RunRecord& r, const record::Outcome& out) {
-        if (!app::writeCodeFile(file, r, out))
+        app::submitRun(engine, r, out);
+        if (!file.empty() && !app::writeCodeFile(file, r, out))
           engine.log().write("record: cannot write the run's code to " + file);
       });
+}
+
+// Headless frames take no wall time; while a request to the games service is on its way, each
+// frame gives it a moment, so that a loopback answer comes within a few frames.
+void paceForNetwork(platform::Engine& engine, platform::HeadlessRunner& runner) {
+  auto* curl = dynamic_cast<platform::CurlHttp*>(engine.services().find<platform::Http>());
+  if (!curl) return;
+  runner.setBeforeFrame([curl](platform::Engine&, std::uint64_t) {
+    if (curl->busy()) curl->wait(20);
+  });
 }
 
 int runHeadless(const app::Options& o) {
@@ -130,10 +145,14 @@ int runHeadless(const app::Options& o) {
   platform::HeadlessRunner runner(engine, o.dt);
   runner.setScript(std::move(script));
   runner.setLocator(platform::locateUiElement);
+  paceForNetwork(engine, runner);
   engine.scenes().load(firstScene(o));
   runner.run(o.frames);
   // A run still under way when the frames are done ends here, its code written.
   if (recorder) recorder->finish();
+  // A run on its way to the service is answered before the program ends (bounded); one not
+  // answered stays queued for the next launch.
+  app::settleOnline(engine, 20);
   if (o.dumpState) std::cout << engine.dumpState().dump() << std::endl;
   return 0;
 }
