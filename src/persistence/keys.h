@@ -78,6 +78,8 @@ inline constexpr std::string_view PlayerName = "PlayerName";
 inline constexpr std::string_view OnlineDevice = "OnlineDevice";
 inline constexpr std::string_view OnlineToken = "OnlineToken";
 inline constexpr std::string_view OnlineQueue = "OnlineQueue";
+// The service that issued the token: another one gets no token of it.
+inline constexpr std::string_view OnlineServer = "OnlineServer";
 // The device's best run on the board, as "SCORE ID" (its row is the player's own there).
 inline constexpr std::string_view OnlineBest = "OnlineBest";
 inline constexpr std::string_view OnlineRank = "OnlineRank";

@@ -95,6 +95,14 @@ void OnlineClient::configure(std::string server) {
   server_ = std::move(server);
   boardState_ = online() ? BoardState::Loading : BoardState::Offline;
   backoff_ = {};
+  if (!online()) return;
+  // A token is the password of one service's device: pointed at another service, the game
+  // makes itself known there afresh, and the first one's token is never sent elsewhere.
+  auto& store = persistence::progress(engine_);
+  if (store.getString(k::OnlineServer) == server_) return;
+  for (auto key : {k::OnlineToken, k::OnlineDevice, k::OnlineBest}) store.deleteKey(key);
+  store.deleteKey(k::OnlineRank);
+  store.setString(k::OnlineServer, server_);
 }
 
 double OnlineClient::now() const { return engine_.time().unscaledTime(); }
@@ -285,7 +293,7 @@ void OnlineClient::fetchBoard() {
                               {.timeoutMs = kTimeoutMs, .maxBytes = kMaxAnswer});
   const std::string device = persistence::progress(engine_).getString(k::OnlineDevice);
   aroundRequest_ = nullptr;
-  if (!device.empty() && !ownRun().empty())
+  if (!device.empty())
     aroundRequest_ = http()->get(server_ + "/v1/leaders/around?device=" + device,
                                  {.timeoutMs = kTimeoutMs, .maxBytes = kMaxAnswer});
   ownRank_ = 0;
@@ -308,12 +316,16 @@ void OnlineClient::boardAnswered() {
   boardRequest_ = nullptr;
 }
 
+// The answer names the device's own place; its row is also the device's best run.
 void OnlineClient::aroundAnswered() {
   const platform::HttpRequest& r = *aroundRequest_;
-  const std::string own = ownRun();
-  if (r.error().empty())
-    for (const WorldRow& row : readLeaders(parsed(r.text())))
+  if (r.error().empty()) {
+    const json doc = parsed(r.text());
+    if (const std::int64_t rank = numberOf(doc, "rank"); rank > 0) ownRank_ = rank;
+    const std::string own = ownRun();
+    for (const WorldRow& row : readLeaders(doc))
       if (row.run == own) ownRank_ = row.rank;
+  }
   aroundRequest_ = nullptr;
 }
 

@@ -60,6 +60,7 @@ void NamePanel::onEnable() {
     hint->setColor(colour::White);
   }
   blink_ = 0;
+  walking_ = false;
   show();
 }
 
@@ -72,7 +73,7 @@ void NamePanel::onTick() {
   if (in.keyPressed(platform::Key::Backspace) && !text_.empty()) text_.pop_back();
   // Enter keeps the name, unless the keys are walking the window's own keys (then it presses
   // the one in focus).
-  if (in.keyPressed(platform::Key::Enter) && !(focus && focus->ringShown())) {
+  if (in.keyPressed(platform::Key::Enter) && !walking_) {
     Ok();
     return;
   }
@@ -84,6 +85,9 @@ void NamePanel::onTick() {
   if (blink_ >= 2 * kCaretBlink) blink_ = 0;
   show();
 }
+
+// After the focus has taken this frame's keys: the next frame's Enter reads what it was before.
+void NamePanel::onLateTick() { walking_ = focus && focus->ringShown(); }
 
 void NamePanel::show() {
   const bool caretOn = blink_ < kCaretBlink;

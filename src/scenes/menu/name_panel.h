@@ -33,6 +33,7 @@ class NamePanel : public platform::Behaviour {
   void onEnable() override;
   void onDisable() override;
   void onTick() override;
+  void onLateTick() override;
 
   // The window's keys.
   void type(const std::string& s);
@@ -50,6 +51,8 @@ class NamePanel : public platform::Behaviour {
   std::string text_;
   std::string suggestion_;
   float blink_ = 0;
+  // Whether the keys were walking the window's own keys as this frame began.
+  bool walking_ = false;
 };
 
 // Opens the panel at the menu's start the first time a games service is set and no name asked.

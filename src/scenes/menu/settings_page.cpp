@@ -128,8 +128,11 @@ void buildSettingsPage(const MenuParts& p) {
   auto& nameRow = row(p, list, "NameRow", "NAME");
   auto& nameButton = p.ui.bigButton(
       "NameButton", &nameRow, {.anchor = {1, 0.5f}, .offset = {-230, 0}, .size = {400, 140}},
-      {.color = colour::Orange, .caption = "RUNNER0000", .fontSize = 46}, [&e = p.ui.engine()] {
-        if (auto* panel = e.find("NamePanel")) panel->setActive(true);
+      {.color = colour::Orange, .caption = "RUNNER0000", .fontSize = 46},
+      // Found when pressed: the window is built after this page, hidden.
+      [canvas = &p.canvas] {
+        if (auto* panel = canvas->getComponentInChildren<NamePanel>(true))
+          panel->gameObject().setActive(true);
       });
   nameRow.addComponent<NameRowLook>().caption = UiKit::caption(nameButton);
 
