@@ -10,16 +10,20 @@ FUZZ_SECONDS ?= 300
 deps:
 	@scripts/install-deps
 
+# Race links in shares open the web game here: `make serve-web`'s address by default.
+WEB_GAME_URL ?= http://$(WEB_HOST):$(WEB_PORT)/
+CONFIGURE_SETS = -DSPUDRUN_WEB_GAME_URL=$(WEB_GAME_URL)
+
 release: deps
-	@cmake --preset release >/dev/null
+	@cmake --preset release $(CONFIGURE_SETS) >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
 asan: deps
-	@cmake --preset asan >/dev/null
+	@cmake --preset asan $(CONFIGURE_SETS) >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
 debug: deps
-	@cmake --preset debug >/dev/null
+	@cmake --preset debug $(CONFIGURE_SETS) >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
 
 play: release
@@ -61,7 +65,7 @@ npm-deps:
 
 web: release npm-deps
 	@cmake --build --preset release --target spudrun-font-bake spudrun-icon-bake -j $(JOBS)
-	@$(EMSDK_ENV) cmake --preset wasm -DSPUDRUN_FONT_BAKE=$(CURDIR)/build/release/spudrun-font-bake \
+	@$(EMSDK_ENV) cmake --preset wasm $(CONFIGURE_SETS) -DSPUDRUN_FONT_BAKE=$(CURDIR)/build/release/spudrun-font-bake \
 	  -DSPUDRUN_ICON_BAKE=$(CURDIR)/build/release/spudrun-icon-bake >/dev/null
 	@$(EMSDK_ENV) cmake --build --preset wasm -j $(JOBS)
 	@node src/platform/web/page/stamp-site.js build/web

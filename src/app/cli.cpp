@@ -28,11 +28,12 @@ bool serverUrl(const std::string& url) {
 std::string usage() {
   return "usage: spudrun [--size WxH] [--fullscreen] [--autoplay] [--stats] [--scene NAME]\n"
          "               [--seed N] [--data-dir DIR] [--device-id ID] [--set KEY=VALUE]...\n"
-         "               [--now YYYY-MM-DDTHH:MM] [--record FILE] [--server URL]\n"
+         "               [--now YYYY-MM-DDTHH:MM] [--record FILE] [--race FILE]\n"
+         "               [--server URL]\n"
          "       spudrun --headless [--scene NAME] [--frames N] [--dt S] [--seed N]\n"
          "               [--input FILE] [--data-dir DIR] [--device-id ID] [--set KEY=VALUE]...\n"
          "               [--autoplay] [--dump-state] [--now YYYY-MM-DDTHH:MM] [--record FILE]\n"
-         "               [--server URL]\n"
+         "               [--race FILE] [--server URL]\n"
          "       spudrun --replay FILE [--hash-every N]\n";
 }
 
@@ -77,6 +78,8 @@ std::variant<Options, std::string> parseArgs(const std::vector<std::string>& arg
       o.server = url;
     } else if (a == "--replay") {
       if (!value(o.replayFile) || o.replayFile.empty()) return "--replay needs a file";
+    } else if (a == "--race") {
+      if (!value(o.raceFile) || o.raceFile.empty()) return "--race needs a file";
     } else if (a == "--hash-every") {
       if (!value(v) || !number(v, o.hashEvery) || o.hashEvery == 0)
         return "--hash-every needs a whole number of steps above 0";
@@ -106,6 +109,9 @@ std::variant<Options, std::string> parseArgs(const std::vector<std::string>& arg
     }
   }
   if (o.hashEvery > 0 && o.replayFile.empty()) return "--hash-every goes with --replay";
+  if (!o.raceFile.empty() && !o.replayFile.empty()) return "--race and --replay do not go together";
+  if (!o.raceFile.empty() && !o.scene.empty())
+    return "--race starts in the code's world; it takes no --scene";
   return o;
 }
 

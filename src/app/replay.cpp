@@ -1,12 +1,14 @@
 #include "app/replay.h"
 
-#include "app/cli.h"
-#include "app/services_setup.h"
 #include "names/tags.h"
 #include "persistence/keys.h"
 #include "persistence/progress_store.h"
+#include "persistence/setup.h"
 #include "platform/core/engine.h"
 #include "platform/core/json.h"
+#include "platform/services/clock.h"
+#include "platform/services/device.h"
+#include "platform/services/service_set.h"
 #include "platform/systems/ui.h"
 #include "run/run_input.h"
 #include "run/run_random.h"
@@ -40,12 +42,11 @@ std::unique_ptr<platform::Engine> replayEngine(std::uint64_t seed) {
       platform::EngineConfig{.seed = seed, .logToStderr = false});
   engine->input().setScreenSize(1080, 1920);
   scenes::registerAll(*engine);
-  Options o;
-  o.headless = true;
-  o.deviceId = "replay";
-  o.now = kReplayDate;
-  std::string error;
-  setupServices(*engine, o, error);
+  // The stand-ins every build has, the browser's included: nothing of the device reaches in.
+  platform::ServiceSet set = platform::standInServices();
+  set.device = std::make_unique<platform::FixedDevice>("replay");
+  set.clock = std::make_unique<platform::FixedClock>(kReplayDate, "en_US");
+  persistence::setUpServices(*engine, std::move(set));
   // The systems a live recorder makes, in its order (record::RunRecorder).
   engine->system<platform::UiSystem>();
   return engine;

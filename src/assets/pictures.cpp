@@ -266,13 +266,19 @@ std::vector<std::pair<std::string_view, Draw>> iconList() {
                  r.circle(x + 32, y + 32, 20, gold);
                  r.rect(x + 29, y + 20, 6, 24, rgb(230, 170, 30));
                }});
+  // An earned star: a dark rim, an orange edge, the gold face and a glint on its upper half.
   d.push_back({names::icon::StarOn, [=](Raster& r, float x, float y) {
-                 r.star(x + 32, y + 33, 30, 13, rgb(200, 120, 10));
-                 r.star(x + 32, y + 33, 25, 11, gold);
+                 r.star(x + 32, y + 33, 31, 14, rgb(70, 30, 10));
+                 r.star(x + 32, y + 33, 28.5f, 12.5f, rgb(235, 130, 10));
+                 r.star(x + 32, y + 33, 24, 10.5f, gold);
+                 r.star(x + 32, y + 31, 16, 7, rgb(255, 236, 140));
+                 r.star(x + 32, y + 33, 11, 5, gold);
                }});
+  // Its empty place: a dark star sunk into the window, with a pale edge.
   d.push_back({names::icon::StarOff, [](Raster& r, float x, float y) {
-                 r.star(x + 32, y + 33, 30, 13, rgb(90, 90, 100));
-                 r.star(x + 32, y + 33, 25, 11, rgb(140, 140, 150));
+                 r.star(x + 32, y + 33, 31, 14, rgb(150, 140, 200));
+                 r.star(x + 32, y + 33, 28, 12.5f, rgb(22, 16, 48));
+                 r.star(x + 32, y + 35, 24, 10.5f, rgb(45, 36, 90));
                }});
   d.push_back({names::icon::Pause, [](Raster& r, float x, float y) {
                  r.roundRect(x + 16, y + 12, 11, 40, 3, {1, 1, 1, 1});
@@ -331,6 +337,18 @@ IconSheet::IconSheet(int scale, platform::Log* log) : scale_(std::max(1, scale))
     cells_[std::string(icons[i].first)] = static_cast<int>(i);
   }
   texture_->changed();
+  // The few icons shown big on a phone (the game over's stars) are drawn again at four times the
+  // cell, so their edges stay sharp.
+  for (const auto& icon : icons) {
+    if (std::find(kLargeIcons.begin(), kLargeIcons.end(), icon.first) == kLargeIcons.end())
+      continue;
+    auto t = std::make_shared<platform::Texture>(kLargeCell, kLargeCell, Color{1, 1, 1, 0});
+    t->name = std::string(icon.first) + "Large";
+    Raster big(*t, static_cast<float>(kLargeCell) / kCell);
+    icon.second(big, 0, 0);
+    t->changed();
+    large_[std::string(icon.first)] = t;
+  }
   for (const auto& [name, index] : cells_) {
     auto t = std::make_shared<platform::Texture>(cell, cell);
     t->name = name;
@@ -363,6 +381,11 @@ platform::Picture IconSheet::large(std::string_view name, int times) const {
   drawIcon(known(name), r, 0, 0);
   t->changed();
   return platform::Picture(t);
+}
+
+platform::Picture IconSheet::large(std::string_view name) const {
+  const auto it = large_.find(name);
+  return it != large_.end() ? platform::Picture(it->second) : picture(name);
 }
 
 platform::Picture IconSheet::own(std::string_view name) const {

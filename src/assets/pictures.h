@@ -2,6 +2,7 @@
 // power-up emblems, time rings, stars, buttons).
 #pragma once
 
+#include <array>
 #include <map>
 #include <mutex>
 #include <set>
@@ -10,6 +11,7 @@
 
 #include "assets/palette.h"
 #include "assets/raster.h"
+#include "names/icons.h"
 #include "platform/core/log.h"
 #include "platform/systems/render.h"
 #include "platform/systems/ui.h"
@@ -27,6 +29,10 @@ class IconSheet {
  public:
   static constexpr int kCell = 64;
   static constexpr int kColumns = 8;
+  // Icons also drawn at kLargeCell pixels, each in a texture of its own.
+  static constexpr int kLargeCell = 256;
+  static constexpr std::array<std::string_view, 2> kLargeIcons = {names::icon::StarOn,
+                                                                  names::icon::StarOff};
 
   // `log` (the engine's, if any) hears of each name asked for that the sheet does not know.
   explicit IconSheet(int scale = 1, platform::Log* log = nullptr);
@@ -35,6 +41,8 @@ class IconSheet {
   // The named icon. A name the sheet does not know is a fault of the caller: it stops a debug
   // build; elsewhere it is logged once and the "Glow" icon stands in.
   platform::Picture picture(std::string_view name) const;
+  // The large drawing of one of kLargeIcons; of any other name, the sheet's.
+  platform::Picture large(std::string_view name) const;
   // The same icon as a texture of its own (for a material that shows a whole texture).
   platform::Picture own(std::string_view name) const;
   // The icon drawn anew at `times` the sheet's cell size, in a texture of its own: for the few
@@ -51,6 +59,7 @@ class IconSheet {
   platform::TexturePtr texture_;
   std::map<std::string, int, std::less<>> cells_;
   std::map<std::string, platform::TexturePtr, std::less<>> own_;
+  std::map<std::string, platform::TexturePtr, std::less<>> large_;
   platform::Log* log_ = nullptr;
   // The unknown names reported so far (lookups are const, so this stays safe across threads).
   mutable std::mutex reportedMutex_;

@@ -97,6 +97,23 @@ AudioClipPtr push() {
   return clip(names::sound::Push, s, 0.6f);
 }
 
+// A purchase: a till's two bright notes over a coin's shimmer.
+AudioClipPtr buy() {
+  Synth s(0.5f);
+  s.tone(0, 0.12f, noteHz(84), noteHz(84), Wave::Square, 0.3f, {0.001f, 0.1f, 1.5f});
+  s.tone(0.09f, 0.4f, noteHz(91), noteHz(91), Wave::Square, 0.3f, {0.001f, 0.38f, 2.5f});
+  s.tone(0.09f, 0.4f, noteHz(103), noteHz(103), Wave::Sine, 0.2f, {0.001f, 0.35f, 3});
+  return clip(names::sound::Buy, s, 0.5f);
+}
+
+// A refused press: a short low double buzz.
+AudioClipPtr deny() {
+  Synth s(0.3f);
+  s.tone(0, 0.11f, 180, 160, Wave::Square, 0.35f, {0.003f, 0.09f, 1.5f});
+  s.tone(0.14f, 0.14f, 150, 130, Wave::Square, 0.35f, {0.003f, 0.12f, 1.5f});
+  return clip(names::sound::Deny, s, 0.45f);
+}
+
 // --- Music
 
 struct Song {
@@ -162,7 +179,7 @@ std::vector<std::pair<std::string, AudioClipPtr>> makeNamedSounds() {
       {sound::Swipe, swipe()}, {sound::Hit, hit()},   {sound::Jump, jump()},
       {sound::Zomb, zombie()}, {sound::Cop, siren()}, {sound::Coin, coin()},
       {sound::Power, power()}, {sound::Item, item()}, {sound::Life, life()},
-      {sound::Push, push()}};
+      {sound::Push, push()},   {sound::Buy, buy()},   {sound::Deny, deny()}};
   std::vector<std::pair<std::string, AudioClipPtr>> named;
   for (const auto& [name, clip] : sounds) named.emplace_back(std::string(name), clip);
   return named;

@@ -15,7 +15,8 @@ namespace assets {
 using AudioClipPtr = std::shared_ptr<platform::AudioClip>;
 
 // In the order the sound manager's list wants them: "Swipe", "Hit", "Jump", "Zomb", "Cop" (the
-// fifth place, which a "Cop" request plays), "Coin", "Power", "Item", "Life", "Push".
+// fifth place, which a "Cop" request plays), "Coin", "Power", "Item", "Life", "Push", and the
+// menu's "Buy" and "Deny".
 std::vector<std::pair<std::string, AudioClipPtr>> makeNamedSounds();
 
 // A seamless music loop for the theme.

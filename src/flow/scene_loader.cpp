@@ -154,7 +154,9 @@ platform::Routine SceneLoader::AsynchronouslySceneLoading(std::string name) {
     engine().log().write("progress" + platform::formatFloat(shown));
     co_await platform::nextFrame();
   }
-  showLoadingScreen(false);
+  // Done, but the scene manager switches only at the start of the next frame: hidden now, the
+  // screen would let the scene being left show for one more frame. The loaded handler takes it
+  // down as the new scene starts, before that frame is drawn.
 }
 
 void SceneLoader::showLoadingScreen(bool on) {

@@ -18,7 +18,11 @@ inline constexpr std::string_view Item = "Item";    // a mission item
 inline constexpr std::string_view Life = "Life";    // a potato
 inline constexpr std::string_view Push = "Push";    // a message window or panel opens
 
-inline constexpr std::array<std::string_view, 10> kAll = {Swipe, Hit,   Jump, Zomb, Cop,
-                                                          Coin,  Power, Item, Life, Push};
+// The menu's own, after the ten: the store's purchase and its refusal.
+inline constexpr std::string_view Buy = "Buy";
+inline constexpr std::string_view Deny = "Deny";
+
+inline constexpr std::array<std::string_view, 12> kAll = {Swipe, Hit,  Jump, Zomb, Cop, Coin,
+                                                          Power, Item, Life, Push, Buy, Deny};
 
 }  // namespace names::sound

@@ -18,29 +18,29 @@ constexpr std::size_t kPigRow = 1;
 
 // clang-format off
 const std::array<MissionRow, 23> kMissionRows = {{
-    {0, "sword", &L::sword, "SWORD ADD", 0},
-    {1, "pig", &L::pig, "20K gold", 20000},
-    {4, "book", &L::book, "50K gold", 50000},
-    {3, "emerald", &L::emerald, "18K gold", 18000},
-    {2, "korz", &L::korz, "50K gold", 50000},
-    {22, "arbuz", &L::arbuz, "30K gold", 30000},
-    {5, "bomb", &L::bomb, "35K gold", 35000},
-    {6, "bow", &L::bow, "80K gold", 80000},
-    {7, "butl", &L::butl, "50K gold", 50000},
-    {8, "cake", &L::cake, "70K gold", 70000},
-    {9, "cleaver", &L::cleaver, "65K gold", 65000},
-    {10, "duck", &L::duck, "10K gold", 10000},
-    {11, "egg", &L::egg, "10K gold", 10000},
-    {12, "wood", &L::wood, "110K gold", 110000},
-    {13, "key", &L::key, "50K gold", 50000},
-    {14, "kirpa", &L::kirpa, "75K gold", 75000},
-    {15, "mallet", &L::mallet, "60K gold", 60000},
-    {16, "meat", &L::meat, "30K gold", 30000},
-    {17, "motyka", &L::motyka, "10K gold", 10000},
-    {18, "r1", &L::r1, "100K gold", 100000},
-    {19, "r2", &L::r2, "100K gold", 100000},
-    {20, "r3", &L::r3, "100K gold", 100000},
-    {21, "shovel", &L::shovel, "45K gold", 45000},
+    {0, "sword", &L::sword, "SWORD ADD", 0, "Sword"},
+    {1, "pig", &L::pig, "20K gold", 20000, "Pig"},
+    {4, "book", &L::book, "50K gold", 50000, "Book"},
+    {3, "emerald", &L::emerald, "18K gold", 18000, "Emerald"},
+    {2, "korz", &L::korz, "50K gold", 50000, "Fruit basket"},
+    {22, "arbuz", &L::arbuz, "30K gold", 30000, "Watermelon"},
+    {5, "bomb", &L::bomb, "35K gold", 35000, "Bomb"},
+    {6, "bow", &L::bow, "80K gold", 80000, "Bow"},
+    {7, "butl", &L::butl, "50K gold", 50000, "Bottle"},
+    {8, "cake", &L::cake, "70K gold", 70000, "Cake"},
+    {9, "cleaver", &L::cleaver, "65K gold", 65000, "Cleaver"},
+    {10, "duck", &L::duck, "10K gold", 10000, "Duck"},
+    {11, "egg", &L::egg, "10K gold", 10000, "Egg"},
+    {12, "wood", &L::wood, "110K gold", 110000, "Firewood"},
+    {13, "key", &L::key, "50K gold", 50000, "Key"},
+    {14, "kirpa", &L::kirpa, "75K gold", 75000, "Brick"},
+    {15, "mallet", &L::mallet, "60K gold", 60000, "Mallet"},
+    {16, "meat", &L::meat, "30K gold", 30000, "Meat"},
+    {17, "motyka", &L::motyka, "10K gold", 10000, "Hoe"},
+    {18, "r1", &L::r1, "100K gold", 100000, "Ruby"},
+    {19, "r2", &L::r2, "100K gold", 100000, "Sapphire"},
+    {20, "r3", &L::r3, "100K gold", 100000, "Amethyst"},
+    {21, "shovel", &L::shovel, "45K gold", 45000, "Shovel"},
 }};
 // clang-format on
 
@@ -68,6 +68,7 @@ void MissionsList::onCreate() {
 
 void MissionsList::onStart() {
   persistence::ProgressStore& s = store();
+  paidNow.clear();
   for (std::size_t i = 0; i < kMissionRows.size(); ++i) {
     const MissionRow& row = kMissionRows[i];
     const ItemKind& kind = row.kind();
@@ -78,11 +79,13 @@ void MissionsList::onStart() {
       if (s.getInt(kind.flagKey) == 0) {
         s.setInt(kind.flagKey, 1);
         if (row.reward != 0) persistence::addStoredCoins(s, row.reward);
+        paidNow.push_back(i);
       }
     } else if (label) {
       label->setText(std::to_string(count) + " / " + std::to_string(kind.target));
     }
     if (paidMarks[i]) paidMarks[i]->setActive(s.getInt(kind.flagKey) == 1);
+    if (rewardMarks[i]) rewardMarks[i]->setActive(count < kind.target);
   }
 }
 

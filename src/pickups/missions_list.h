@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
@@ -25,6 +26,11 @@ class MissionsList : public platform::Behaviour {
       key, kirpa, mallet, meat, motyka, r1, r2, r3, shovel;
   // One mark per row in table order, shown once that mission is paid.
   std::array<platform::Handle<platform::GameObject>, 23> paidMarks;
+  // One per row, shown while that mission is open: the reward it will pay (once reached, the
+  // row's label names it).
+  std::array<platform::Handle<platform::GameObject>, 23> rewardMarks;
+  // The rows this list paid at its start, in table order, for the screen to tell of them.
+  std::vector<std::size_t> paidNow;
 
   void onCreate() override;
   void onStart() override;
@@ -39,7 +45,8 @@ struct MissionRow {
   std::string_view name;
   MissionsList::Label MissionsList::*label;
   std::string_view doneText;
-  int reward;  // coins; the sword pays none
+  int reward;              // coins; the sword pays none
+  std::string_view title;  // what a player calls the kind
   const ItemKind& kind() const;
 };
 

@@ -1,5 +1,7 @@
 #include "run/camera_pos.h"
 
+#include <algorithm>
+
 #include "names/tags.h"
 #include "platform/core/engine.h"
 #include "run/run_state.h"
@@ -26,7 +28,7 @@ void CameraPos::onLateTick() {
 void CameraPos::follow(float dt) {
   const platform::Vec3 runner = target->transform().position();
   posCamera.x = platform::lerp(posCamera.x, runner.x, dt * 4);
-  posCamera.y = platform::lerp(posCamera.y, runner.y + startPos.y, dt * 3);
+  posCamera.y = platform::lerp(posCamera.y, std::max(runner.y, lowestY) + startPos.y, dt * 3);
   // A factor of 10 clamps to 1: the distance behind is exact.
   posCamera.z = platform::lerp(posCamera.z, runner.z + startPos.z, 10);
   transform().setPosition(posCamera);

@@ -1,6 +1,9 @@
 // Keeps the camera behind and above the runner: lagging sideways and in height, exactly
-// startPos.z behind, easing to a fixed downward tilt.
+// startPos.z behind, easing to a fixed downward tilt. A runner that falls off the track is
+// followed down only as far as the track's floor: past it there is nothing to see.
 #pragma once
+
+#include <limits>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
@@ -16,6 +19,9 @@ class CameraPos : public platform::Behaviour {
   platform::Vec3 posCamera{0};
   platform::Vec3 angleCam{0};
   int FPSLimit = 60;
+  // The lowest runner height the camera follows (the floor's, set by the scene); by default
+  // there is none.
+  float lowestY = std::numeric_limits<float>::lowest();
 
   void onStart() override;
   void onTick() override;

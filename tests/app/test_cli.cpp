@@ -54,19 +54,34 @@ TEST(Cli, NowReplacesTheClockWithALocalDateAndTime) {
   EXPECT_TRUE(std::holds_alternative<std::string>(app::parseArgs({"--now"})));
 }
 
+TEST(Cli, RecordAndReplayOptions) {
+  auto r = app::parseArgs({"--headless", "--autoplay", "--record", "run.code"});
+  ASSERT_TRUE(std::holds_alternative<Options>(r)) << std::get<std::string>(r);
+  EXPECT_EQ(std::get<Options>(r).recordFile, "run.code");
+  r = app::parseArgs({"--replay", "run.code", "--hash-every", "600"});
+  ASSERT_TRUE(std::holds_alternative<Options>(r)) << std::get<std::string>(r);
+  EXPECT_EQ(std::get<Options>(r).replayFile, "run.code");
+  EXPECT_EQ(std::get<Options>(r).hashEvery, 600u);
+}
+
 TEST(Cli, BadArgumentsAreRefused) {
-  for (auto args : std::vector<std::vector<std::string>>{{"--frames"},
-                                                         {"--frames", "ten"},
-                                                         {"--frames", "-3"},
-                                                         {"--dt", "0"},
-                                                         {"--dt", "nan"},
-                                                         {"--seed", "1.5"},
-                                                         {"--set", "=5"},
-                                                         {"--set", "Coins"},
-                                                         {"--size", "540"},
-                                                         {"--size", "10x10"},
-                                                         {"--scene"},
-                                                         {"--what"}}) {
+  for (auto args :
+       std::vector<std::vector<std::string>>{{"--frames"},
+                                             {"--frames", "ten"},
+                                             {"--frames", "-3"},
+                                             {"--dt", "0"},
+                                             {"--dt", "nan"},
+                                             {"--seed", "1.5"},
+                                             {"--set", "=5"},
+                                             {"--set", "Coins"},
+                                             {"--size", "540"},
+                                             {"--size", "10x10"},
+                                             {"--scene"},
+                                             {"--record"},
+                                             {"--replay"},
+                                             {"--replay", "a.code", "--hash-every", "0"},
+                                             {"--hash-every", "600"},
+                                             {"--what"}}) {
     auto r = app::parseArgs(args);
     EXPECT_TRUE(std::holds_alternative<std::string>(r)) << args[0];
   }

@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <regex>
+#include <variant>
 
+#include "app/run_files.h"
 #include "app/spudrun_process.h"
+#include "record/run_record.h"
 
 using testing_support::ScratchDir;
 using testing_support::spudrun;
@@ -64,4 +67,54 @@ TEST(ReplayCli, ARefusedCodeExitsTwoSayingWhy) {
     EXPECT_NE(out.find(c.says), std::string::npos) << out;
     EXPECT_EQ(out.find("\"score\""), std::string::npos) << out;
   }
+}
+
+// --dt is the display's frame time: the same script plays the same run at any rate.
+TEST(ReplayCli, TheSameScriptPlaysTheSameRunAtAnyFrameTime) {
+  if (!std::getenv("SPUDRUN_BINARY_DIR")) GTEST_SKIP() << "run through ctest";
+  ScratchDir home;
+  const auto script = home / "swipes.txt";
+  testing_support::writeText(script,
+                             "60 press 540 900\n62 move 540 1150\n64 release 540 1150\n"
+                             "200 press 540 900\n201 move 300 900\n203 release 300 900\n"
+                             "321 press 540 900\n322 move 800 910\n323 release 800 910\n");
+  std::string at60, at20, at120;
+  const std::string common =
+      "--headless --scene FarmWorld --seed 2 --dump-state --input '" + script.string() + "' ";
+  ASSERT_EQ(spudrun(home, common + "--frames 600", &at60), 0);
+  ASSERT_EQ(spudrun(home, common + "--frames 200 --dt 0.05", &at20), 0);
+  ASSERT_EQ(spudrun(home, common + "--frames 1200 --dt 0.008333333", &at120), 0);
+  EXPECT_EQ(testing_support::dumpField(at60, "frame"), "600");
+  // The leaders' dates come from the clock; everything else is the run.
+  auto run = [](const std::string& dump) { return dump.substr(0, dump.find("\"leaders\"")); };
+  EXPECT_EQ(run(at20), run(at60));
+  EXPECT_EQ(run(at120), run(at60));
+}
+
+TEST(RunFiles, TheLastRunIsKeptAndTheBestOnlyReplacedByABetterOne) {
+  ScratchDir dir;
+  record::RunRecord r;
+  r.world = "FarmWorld";
+  r.steps = 100;
+  auto keep = [&](std::uint64_t seed, int score) {
+    r.seed = seed;
+    app::keepRun(dir.path(), r,
+                 {.score = score, .coins = 0, .distance = 0, .steps = 100, .hash = {}});
+  };
+  auto seedIn = [&](const char* file) {
+    std::string why;
+    auto code = app::readCodeFile(dir / file, why);
+    auto got = record::fromCode(code.value_or(""));
+    return std::holds_alternative<record::RunRecord>(got) ? std::get<record::RunRecord>(got).seed
+                                                          : 0;
+  };
+  keep(1, 500);
+  keep(2, 300);
+  EXPECT_EQ(seedIn(app::kLastRunFile), 2u);
+  EXPECT_EQ(seedIn(app::kBestRunFile), 1u);
+  keep(3, 500);  // as good is not better
+  EXPECT_EQ(seedIn(app::kBestRunFile), 1u);
+  keep(4, 510);
+  EXPECT_EQ(seedIn(app::kBestRunFile), 4u);
+  EXPECT_EQ(app::scoreInFile(dir / app::kBestRunFile), 510);
 }

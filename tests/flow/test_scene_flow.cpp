@@ -107,6 +107,20 @@ TEST(SceneLoader, TheWalkStartsTheFourWorldsInTheShuffledOrderAndTheFifthRepeats
   EXPECT_EQ(f.loader().sceneName, "SnowWorld");
 }
 
+// The screen comes down in the frame the new scene starts, not in the one before it: the scene
+// being left is never drawn again without the screen over it.
+TEST(SceneLoader, TheScreenStaysUpUntilTheNewSceneIsThere) {
+  Flow f;
+  f.loader().LoadScene(AllScene::snow);
+  int frames = 0;
+  while (f.scene() != "SnowWorld" && frames++ < 600) {
+    EXPECT_TRUE(f.screenShown()) << "frame " << frames << " still draws " << f.scene();
+    f.step();
+  }
+  ASSERT_EQ(f.scene(), "SnowWorld");
+  EXPECT_FALSE(f.screenShown()) << "down in the new scene's first frame";
+}
+
 TEST(SceneLoader, ALoadShowsTheScreenUntilItIsDoneAndASecondLoadOfTheNameDoesNotShowItAgain) {
   Flow f;
   f.loader().LoadScene(AllScene::farm);

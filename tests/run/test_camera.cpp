@@ -1,6 +1,7 @@
 // The following camera, the class-wide shake and the prop that sets it off.
 #include <gtest/gtest.h>
 
+#include "platform/headless/headless.h"
 #include "run/anim_pl.h"
 #include "run/camera_pos.h"
 #include "run/camera_shake.h"
@@ -51,6 +52,32 @@ TEST(CameraPos, StaysExactlyBehindWhileSidewaysAndHeightLag) {
   h.seconds(3);
   EXPECT_NEAR(camera(h).position().x, 2, 0.01f);
   EXPECT_EQ(camera(h).position().z, h.z() - 5);
+}
+
+// A runner fallen off the track drops out of sight: the camera goes down to the floor it was
+// given and waits there, however deep the fall; above that floor it follows as ever.
+TEST(CameraPos, FollowsAFallNoLowerThanItsLowestHeight) {
+  platform::Engine engine({.seed = 1, .logToStderr = false});
+  platform::HeadlessRunner runner(engine);
+  auto& body = engine.createObject("Runner");
+  body.setTag("Player");
+  auto& pos = engine.createObject("MainCamera").addComponent<run::CameraPos>();
+  pos.lowestY = -0.33f;
+  body.transform().setPosition({0, -0.33f, 0});
+  runner.run(180);
+  EXPECT_NEAR(pos.transform().position().y, -0.33f + 2.6f, 0.01f);
+  for (int i = 0; i < 600; ++i) {
+    body.transform().setPosition(body.transform().position() + platform::Vec3(0, -0.75f, 0.1f));
+    runner.step();
+    EXPECT_GE(pos.transform().position().y, -0.33f + 2.6f - 0.02f);
+  }
+  EXPECT_NEAR(pos.transform().position().y, -0.33f + 2.6f, 1e-3f);
+  EXPECT_EQ(pos.transform().position().z, body.transform().position().z - 5)
+      << "still exactly behind";
+  // Back on the track and up a ramp: followed again.
+  body.transform().setPosition({0, 3, body.transform().position().z});
+  runner.run(180);
+  EXPECT_NEAR(pos.transform().position().y, 3 + 2.6f, 0.01f);
 }
 
 TEST(CameraPos, TiltSettlesAtTwentyDegreesDown) {

@@ -10,9 +10,10 @@
 
 namespace screens_test {
 
-bool openScreen(Screen& s, std::string& error) {
+bool openScreen(Screen& s, std::string& error, platform::gl::WindowSize size) {
   platform::sdl::WindowConfig config;
   config.hidden = true;
+  config.size = size;
   s.window = sdltest::openTestWindow(config, error);
   if (!s.window) return false;
   auto font = platform::sdl::locateFont(platform::sdl::fontCandidates(), error);

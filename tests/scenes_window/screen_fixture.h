@@ -16,14 +16,14 @@
 
 namespace screens_test {
 
-// A hidden 540 x 960 window and the font for labels.
+// A hidden window (540 x 960 unless asked) and the font for labels.
 struct Screen {
   std::unique_ptr<platform::sdl::Window> window;
   std::filesystem::path font;
 };
 
 // False with the reason when the window or the font is missing.
-bool openScreen(Screen& s, std::string& error);
+bool openScreen(Screen& s, std::string& error, platform::gl::WindowSize size = {540, 960});
 
 // Each test opens its own screen; without a display it skips, and the test runner gives it one.
 class ScreenTest : public ::testing::Test {

@@ -47,4 +47,35 @@ TEST(FirstFrame, TheSessionsFirstFrameShowsTheFirstScene) {
   EXPECT_GT(session->startup().total(), 0);
 }
 
+// A quit (the quit panel's YES, the window's close) takes the window off the screen and stops
+// the sound before anything is taken apart: a slow sound card or disk must not leave a dead
+// window behind.
+TEST(FirstFrame, ClosingTheSessionHidesTheWindowAndSilencesItAtOnce) {
+  if (!sdltest::haveDisplay()) GTEST_SKIP() << "no DISPLAY; run under scripts/with-display";
+  platform::sdl::DesktopConfig config;
+  config.window.vSyncCount = 0;
+  config.scene = scenes::firstScene();
+  config.logToStderr = false;
+  platform::sdl::DesktopError error;
+  auto session = DesktopSession::open(
+      config,
+      [](platform::Engine& e, std::string&) {
+        scenes::registerAll(e);
+        return true;
+      },
+      error);
+  ASSERT_TRUE(session) << error.message;
+  sdltest::pinLoadedLibraries();
+  for (int i = 0; i < 3 && session->pumpEvents(); ++i) {
+    session->step(1.0f / 60.0f);
+    session->present();
+  }
+  ASSERT_TRUE(session->window().shown());
+  session->engine().quit();
+  EXPECT_FALSE(session->pumpEvents()) << "the loop ends";
+  session->close();
+  EXPECT_FALSE(session->window().shown());
+  EXPECT_TRUE(session->audio().silenced());
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "persistence/keys.h"
 #include "persistence/progress.h"
+#include "persistence/progress_store.h"
 #include "platform/headless/headless.h"
 #include "platform/sdl/event_bridge.h"
 #include "platform/services/capture.h"
@@ -46,12 +47,15 @@ struct Menu {
   std::optional<screens_test::Drawing> drawing;
   platform::RgbaImage picture;
 
-  Menu(const screens_test::Screen& screen, const std::string& scene, std::uint64_t seed = 1) {
+  // `setup` changes the stored progress before the scene starts.
+  Menu(const screens_test::Screen& screen, const std::string& scene, std::uint64_t seed = 1,
+       const std::function<void(persistence::ProgressStore&)>& setup = {}) {
     engine.random().reseed(seed);
     auto& store = fixtures::installProgress(engine);
     store.setInt(keys::Coins, 12345);
     store.setInt(keys::MagnetLevel, 2);
     store.setFloat(keys::HighScore, 432);
+    if (setup) setup(store);
     scenes::registerAll(engine);
     runner.setLocator(platform::locateUiElement);
     engine.scenes().load(scene);
@@ -97,6 +101,28 @@ struct Menu {
     return all ? static_cast<float>(n) / static_cast<float>(all) : 0;
   }
   void save(const std::string& name) const { screens_test::keep(picture, "menu_" + name); }
+  // One frame with the key pressed in it.
+  void key(platform::Key k) {
+    runner.setBeforeFrame([k](platform::Engine& e, std::uint64_t) { e.input().keyDown(k); });
+    runner.step();
+    runner.setBeforeFrame([k](platform::Engine& e, std::uint64_t) { e.input().keyUp(k); });
+    runner.step();
+    runner.setBeforeFrame(nullptr);
+  }
+  // The element's rectangle in the picture, rows from the top.
+  screens_test::Region region(const std::string& name) {
+    const platform::GameObject* o = engine.find(name);
+    EXPECT_TRUE(o) << name << " is not shown";
+    if (!o) return {0, 0, 0, 0};
+    const platform::Rect r = o->getComponent<platform::UiRect>()->screenRect();
+    return {static_cast<int>(r.x), 960 - static_cast<int>(r.y + r.height),
+            static_cast<int>(r.x + r.width), 960 - static_cast<int>(r.y)};
+  }
+  std::string text(const std::string& name) {
+    const platform::GameObject* o = engine.find(name);
+    const auto* t = o ? o->getComponent<platform::Text>() : nullptr;
+    return t ? t->text() : "(no label " + name + ")";
+  }
 };
 
 struct Expect {
@@ -162,7 +188,7 @@ TEST_F(MenuScreens, EachPanelIsDrawnWithItsButtonsInTheirColours) {
        {"ShopButton"},
        {{"ShopCardInner", &kPurple, 0.3f},
         {"ShopTitleRibbon", &kOrange, 0.4f},
-        {"ShopPrevButtonFace", &kBlue, 0.4f},
+        {"ShopPrevButtonFace", &kGrey, 0.4f},  // the first of the list: nothing before it
         {"ShopNextButtonFace", &kBlue, 0.4f},
         {"ShopSelectButtonFace", &kOrange, 0.4f},
         {"ShopCloseButtonFace", &kRed, 0.4f}}},
@@ -305,4 +331,148 @@ TEST_F(MenuScreens, AMouseDragTurnsTheRunnerOnTheShopsStand) {
   const int before = screens_test::count(front, body, shirt);
   const int after = screens_test::count(m.picture, body, shirt);
   EXPECT_LT(after, before * 2 / 3) << before << " red pixels facing the camera, " << after;
+}
+
+// The store shows what a press will do: buttons the coins cover in green with their coin, the
+// ones they do not greyed, a full track "Full!" on a plain face with no coin; a refused press
+// names what is missing, and a purchase fills the bar as it grows.
+TEST_F(MenuScreens, TheStoreShowsWhatAPressWillDo) {
+  // 900 and the first day's gift of 300, paid as the menu opens.
+  Menu m(screen, "menu", 1, [](persistence::ProgressStore& st) {
+    st.setInt(keys::Coins, 900);
+    st.setInt(keys::MagnetLevel, 5);
+    st.setInt(keys::BootsLevel, 1);
+  });
+  m.tap("StoreButton");
+  m.draw();
+  m.save("store_states");
+  const Pixel kFullFace = [](int r, int g, int b) {
+    return b > r + 40 && b > g + 40 && r > 80 && g < 160;
+  };
+  EXPECT_GE(m.share("MagnetUpButtonFace", kFullFace), 0.4f) << "full: a plain face";
+  EXPECT_LT(m.share("MagnetUpButtonFace", kGreen), 0.05f) << "full: not green";
+  EXPECT_EQ(m.engine.find("MagnetUpButtonIcon"), nullptr) << "full: no coin";
+  EXPECT_EQ(m.text("MagnetUpButtonTextFace"), "Full!");
+  EXPECT_GE(m.share("ShousUpButtonFace", kGrey), 0.4f) << "3000 for 1200 coins: greyed";
+  EXPECT_GE(m.share("LifesBuyButtonFace", kGrey), 0.4f) << "1500 for 1200 coins: greyed";
+  EXPECT_GE(m.share("KoverUpButtonFace", kGreen), 0.4f) << "1000 for 1200 coins: to be had";
+  EXPECT_GT(m.share("KoverUpButtonIcon", kGold), 0.3f);
+
+  m.tap("ShousUpButton");
+  m.draw();
+  m.save("store_refused");
+  EXPECT_EQ(m.text("ShousUpButtonNoteTextFace"), "NEED 1800 MORE");
+  EXPECT_GE(m.share("ShousUpButtonNote", kRed), 0.4f);
+
+  // A purchase: the bar grows to its step over some frames, not at once.
+  m.tap("KoverUpButton");
+  m.draw();
+  const float early = m.share("CarpetRowBarFill", kGold, 0.02f, 0.19f);
+  m.runner.run(30);
+  m.draw();
+  m.save("store_bought");
+  EXPECT_LT(early, 0.5f) << "the first fifth is still filling";
+  EXPECT_GT(m.share("CarpetRowBarFill", kGold, 0.02f, 0.19f), 0.6f);
+  EXPECT_LT(m.share("CarpetRowBarFill", kGold, 0.25f, 0.98f), 0.05f);
+  EXPECT_GE(m.share("KoverUpButtonFace", kGrey), 0.4f) << "200 coins left: the next level greyed";
+}
+
+// The focus a key brings up stands round PLAY in gold between dark edges: it reads on the pale
+// road behind the button's lower edge as on the green button.
+TEST_F(MenuScreens, TheKeysFocusRingReadsOverThePaleRoad) {
+  Menu m(screen, "menu");
+  m.key(platform::Key::Tab);
+  m.draw();
+  m.save("focus_play");
+  const screens_test::Region b = m.region("PlayButton");
+  // The band below the button, over the road: dark and gold both in it.
+  const screens_test::Region under{b.x0 + 20, b.y1 + 1, b.x1 - 20, b.y1 + 12};
+  const auto dark = [](int r, int g, int b) { return r < 80 && g < 70 && b < 90; };
+  const int width = under.x1 - under.x0;
+  EXPECT_GT(screens_test::count(m.picture, under, dark), width * 2) << "dark edges";
+  EXPECT_GT(screens_test::count(m.picture, under, kGold), width * 2) << "the gold between them";
+}
+
+// Big totals fit their pills: a coin total of 2147483647 shows "2.1B", a best of twenty digits
+// shortens too, and the store's potato count beside "YOU HAVE" no longer runs under its button;
+// what is stored stays exact.
+TEST_F(MenuScreens, BigNumbersShowShortInsideTheirLabels) {
+  Menu m(screen, "menu", 1, [](persistence::ProgressStore& st) {
+    st.setInt(keys::Coins, 2147483647);
+    st.setInt(keys::Potatos, 2147483647);
+    st.setFloat(keys::HighScore, 1.2345678e18f);
+  });
+  m.draw();
+  m.save("big_numbers");
+  EXPECT_EQ(m.text("CoinsPillTextFace"), "2.1B");
+  EXPECT_EQ(m.text("BestPillTextFace"), "12.3Qi");
+  EXPECT_EQ(persistence::progress(m.engine).getInt(keys::Coins), 2147483647);
+  // No gold of the numbers outside their pills.
+  for (const char* pill : {"CoinsPill", "BestPill"}) {
+    const screens_test::Region r = m.region(pill);
+    EXPECT_EQ(
+        screens_test::count(m.picture, {r.x1 + 1, r.y0, std::min(540, r.x1 + 40), r.y1}, kGold), 0)
+        << pill;
+  }
+  m.tap("StoreButton");
+  m.draw();
+  m.save("big_numbers_store");
+  EXPECT_EQ(m.text("PotatoOwnedFace"), "2.1B");
+  const screens_test::Region button = m.region("LifesBuyButton");
+  const screens_test::Region owned = m.region("PotatoOwned");
+  EXPECT_EQ(
+      screens_test::count(m.picture, {owned.x0, owned.y0, button.x0 - 4, owned.y1}, kGold) > 0,
+      true);
+}
+
+// Missions reached since the last visit are paid as the menu opens, and a banner says so.
+TEST_F(MenuScreens, AMissionPaidAsTheMenuOpensIsToldOnABanner) {
+  Menu m(screen, "menu", 1, [](persistence::ProgressStore& st) {
+    st.setInt("Pigs", 37);
+    st.setInt("pg", 0);
+  });
+  m.draw();
+  m.save("mission_notice");
+  EXPECT_EQ(m.text("MissionNoticeTextFace"), "Pig collection complete: +20K");
+  EXPECT_GT(m.share("MissionNoticeText", kGold, 0.1f, 0.9f), 0.05f);
+  EXPECT_EQ(persistence::progress(m.engine).getInt(keys::Coins), 12345 + 300 + 20000)
+      << "with the first day's gift";
+  // Some seconds on, it has gone.
+  m.runner.run(200);
+  EXPECT_EQ(m.engine.find("MissionNotice"), nullptr);
+}
+
+// On a 19.5 : 9 phone the menu's runner stands over the PLAY button as on 16 : 9, feet clear of
+// it: the panel is centred on the taller screen, and the view behind it keeps its middle.
+TEST_F(MenuScreens, OnATallPhoneTheRunnerStandsOverPlayAsOn16By9) {
+  struct Shape {
+    const char* name;
+    platform::gl::WindowSize size;
+  };
+  float reference = 0;
+  for (const Shape& shape : {Shape{"16x9", {540, 960}}, Shape{"19.5x9", {390, 844}}}) {
+    SCOPED_TRACE(shape.name);
+    screens_test::Screen tall;
+    ASSERT_TRUE(screens_test::openScreen(tall, error, shape.size)) << error;
+    Menu m(tall, "menu");
+    m.engine.input().setScreenSize(shape.size.width, shape.size.height);
+    m.runner.run(2);
+    m.draw();
+    screens_test::keep(m.picture, std::string("menu_main_") + shape.name);
+    const platform::Rect play =
+        m.engine.find("PlayButton")->getComponent<platform::UiRect>()->screenRect();
+    const int playTop = shape.size.height - static_cast<int>(play.y + play.height);
+    // The lowest row of the runner's blue trousers above the button.
+    int lowest = -1;
+    for (int y = shape.size.height / 3; y < playTop; ++y)
+      for (int x = shape.size.width * 2 / 5; x < shape.size.width * 3 / 5; ++x) {
+        auto p = m.picture.at(x, y);
+        if (p[2] > 150 && p[0] < 90 && p[1] < 120) lowest = std::max(lowest, y);
+      }
+    ASSERT_GE(lowest, 0);
+    const float gap = static_cast<float>(playTop - lowest) / static_cast<float>(shape.size.width);
+    if (reference == 0) reference = gap;
+    EXPECT_NEAR(gap, reference, 0.03f) << "the trousers' hem over the button, in widths";
+    EXPECT_GT(gap, 0.03f);
+  }
 }

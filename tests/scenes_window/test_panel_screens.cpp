@@ -6,6 +6,7 @@
 
 #include "persistence/keys.h"
 #include "platform/services/capture.h"
+#include "platform/systems/ui.h"
 #include "scenes/menu/panels_fixture.h"
 #include "scenes_window/picture_checks.h"
 #include "scenes_window/screen_fixture.h"
@@ -68,6 +69,33 @@ TEST_F(PanelScreens, ShopMissionsAndGift) {
       st.setInt("Cakes", 77);
     });
     p.tap("AchievementsButton");
-    shot(p, 10, "missions");
+    const auto img = shot(p, 10, "missions");
+    // The pig's row, paid: its label says "20K gold" once, with the tick and no reward pill.
+    EXPECT_EQ(p.engine.find("Mission2Reward"), nullptr);
+    EXPECT_TRUE(p.engine.find("Mission2Paid"));
+    EXPECT_TRUE(p.engine.find("Mission3Reward")) << "an open mission shows what it pays";
   }
+}
+
+// The second day in a row: the first day's tick stands where its coin was, clear of its title.
+TEST_F(PanelScreens, AGiftDayCollectedShowsItsTickInPlaceOfItsCoin) {
+  scenes_test::PanelsRun p([](persistence::ProgressStore& st) {
+    st.setInt(persistence::keys::DaysCount, 1);
+    st.setString(persistence::keys::LastGiftDateTime, "Thursday, January 4, 2024");
+  });
+  const auto img = shot(p, 240, "gift_day2");
+  const auto green = [](int r, int g, int b) { return g > 150 && r < 120 && b < 120; };
+  const auto at = [&](const std::string& name) {
+    const auto o = platform::locateUiElement(p.engine, name);
+    EXPECT_TRUE(o) << name;
+    return o ? std::pair<int, int>{static_cast<int>(o->x), 960 - static_cast<int>(o->y)}
+             : std::pair<int, int>{0, 0};
+  };
+  ASSERT_EQ(p.engine.find("GiftDay1Coin"), nullptr) << "the tick stands in its place";
+  const auto [tx, ty] = at("GiftDay1Tick");
+  EXPECT_GT(count(img, {tx - 12, ty - 12, tx + 12, ty + 12}, green), 300);
+  // The title above it has no green in it.
+  const auto [hx, hy] = at("GiftDay1Title");
+  EXPECT_EQ(count(img, {hx - 38, hy - 12, hx + 38, hy + 12}, green), 0);
+  EXPECT_TRUE(p.engine.find("GiftDay2Coin")) << "the day paid now shows its coin";
 }

@@ -69,8 +69,12 @@ TEST_F(ShareScreens, GameOverShareShowsTheSheetWithTheCapturedPicture) {
   // Green and finger-sized: at least 60 pixels across on the phone's screen.
   const auto [bx, by] = d.at("GameOverShareButton");
   EXPECT_GT(count(over, {bx - 30, by - 30, bx + 30, by + 30}, green), 1200);
-  // The capture holds the game-over window's gold title.
-  EXPECT_GT(count(over, {100, 150, 440, 300}, gold), 500);
+  // The game-over window's red ribbon across its top, and the world around the window.
+  const auto [rx, ry] = d.at("GameOverRibbon");
+  EXPECT_GT(count(over, {rx - 120, ry - 20, rx + 120, ry + 20},
+                  [](int r, int g, int b) { return r > 190 && g < 110 && b < 120; }),
+            4000);
+  EXPECT_GT(screens_test::distinctColours(over), 200u) << "the world drawn behind the shade";
 
   // --- The sheet
   w.engine.find("GameOverShareButton")->getComponent<platform::Button>()->click();

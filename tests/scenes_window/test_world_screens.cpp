@@ -53,3 +53,60 @@ TEST_F(WorldScreens, EachWorldAfterThreeSecondsLooksLikeARun) {
     EXPECT_LT(stats.drawCalls, 150) << name;
   }
 }
+
+// Phones taller than 16 : 9 (19.5 : 9 at 390 x 844, 20 : 9 at 432 x 960) see the run as 16 : 9
+// does: the runner as wide and as high over the bottom edge, in widths of the screen, and the
+// interface's coin and pause button inside its corners; the height over goes to the track ahead.
+TEST_F(WorldScreens, OnTallPhonesTheRunnerAndTheInterfaceSitAsOn16By9) {
+  struct Shape {
+    const char* name;
+    platform::gl::WindowSize size;
+  };
+  const Shape shapes[] = {{"16x9", {540, 960}}, {"19.5x9", {390, 844}}, {"20x9", {432, 960}}};
+  // The runner's shirt: its lowest row over the bottom edge and its width, both in widths.
+  struct Seen {
+    float bottom = 0, width = 0;
+  };
+  Seen reference;
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    screens_test::Screen tall;
+    ASSERT_TRUE(screens_test::openScreen(tall, error, shape.size)) << error;
+    scenes_test::WorldRun w("FarmWorld", {}, 3, true);
+    w.engine.input().setScreenSize(shape.size.width, shape.size.height);
+    screens_test::Drawing d(tall, w.engine, error);
+    ASSERT_TRUE(d) << error;
+    w.run(180);
+    const platform::RgbaImage img = d.keep(std::string("FarmWorld_") + shape.name);
+    ASSERT_EQ(img.width, shape.size.width);
+    ASSERT_EQ(img.height, shape.size.height);
+    int lowest = -1, left = img.width, right = -1;
+    for (int y = img.height / 4; y < img.height; ++y)
+      for (int x = img.width / 4; x < img.width * 3 / 4; ++x) {
+        auto p = img.at(x, y);
+        if (p[0] > 150 && p[1] < 100 && p[2] < 100) {
+          lowest = std::max(lowest, y);
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+    ASSERT_GE(lowest, 0) << "the runner's shirt";
+    const float w0 = static_cast<float>(img.width);
+    const Seen seen{static_cast<float>(img.height - lowest) / w0,
+                    static_cast<float>(right - left) / w0};
+    if (std::string(shape.name) == "16x9") reference = seen;
+    EXPECT_NEAR(seen.bottom, reference.bottom, 0.03f) << "over the bottom edge";
+    EXPECT_NEAR(seen.width, reference.width, 0.03f);
+    // The coin of the top left pill and the blue pause button of the top right, on screen.
+    const auto [cx, cy] = d.at("CoinIcon");
+    EXPECT_GT(count(img, {cx - 8, cy - 8, cx + 8, cy + 8},
+                    [](int r, int g, int b) { return r > 190 && g > 140 && b < 110; }),
+              60);
+    const auto [px, py] = d.at("PauseButton");
+    EXPECT_LT(px + 25, img.width);
+    EXPECT_GT(py - 25, 0);
+    EXPECT_GT(count(img, {px - 20, py - 20, px + 20, py + 20},
+                    [](int r, int, int b) { return b > 170 && r < 120; }),
+              400);
+  }
+}

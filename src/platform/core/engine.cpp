@@ -352,16 +352,21 @@ void Engine::drawNow() {
 int Engine::advance(double realSeconds, const std::function<void()>& beforeStep) {
   SPUD_ASSERT(!stepping_, "Engine::advance called from inside a frame");
   const double stepSeconds = Time::kStep;
+  // Steps run up to the display's moment or just past it, never behind: the draw then lies
+  // between the last two steps at the display's own time, so motion is even at any rate, and a
+  // 60 Hz display (one step a frame) draws each step as it ends, as it always did. A thousandth
+  // of a step of slack keeps a display at exactly 60 Hz from running two steps.
   stepAccumulator_ += std::max(0.0, realSeconds);
-  // A hair of tolerance, so a display at exactly 60 Hz runs one step in every frame.
-  int steps = static_cast<int>(std::floor((stepAccumulator_ + 1e-7) / stepSeconds));
+  int steps = std::max(0, static_cast<int>(std::ceil(stepAccumulator_ / stepSeconds - 1e-3)));
   if (steps > Time::kMaxStepsPerFrame) {
     // A stall: the time beyond the cap is given up, the game slows instead of spiralling.
     steps = Time::kMaxStepsPerFrame;
     stepAccumulator_ = steps * stepSeconds;
   }
-  stepAccumulator_ = std::max(0.0, stepAccumulator_ - steps * stepSeconds);
-  time_.interpolation_ = static_cast<float>(std::clamp(stepAccumulator_ / stepSeconds, 0.0, 1.0));
+  stepAccumulator_ -= steps * stepSeconds;  // now ahead of the display by less than a step
+  const double fraction = 1 + stepAccumulator_ / stepSeconds;
+  // Within the slack of the last step's end, it is that end.
+  time_.interpolation_ = fraction > 1 - 1e-3 ? 1.0f : static_cast<float>(std::max(0.0, fraction));
   for (int i = 0; i < steps && !quitRequested_; ++i) {
     if (beforeStep) beforeStep();
     drawThisStep_ = i == steps - 1;
@@ -382,9 +387,16 @@ void Engine::addStateSection(const std::string& key, StateSection fn, bool alsoI
     if (s.key == key) {
       s.fn = std::move(fn);
       s.inGlobals = alsoInGlobals;
+      s.optional = false;
       return;
     }
   sections_.push_back({key, std::move(fn), alsoInGlobals});
+}
+
+void Engine::addOptionalSection(const std::string& key, StateSection fn) {
+  addStateSection(key, std::move(fn));
+  for (auto& s : sections_)
+    if (s.key == key) s.optional = true;
 }
 
 Json Engine::dumpState() {
@@ -397,6 +409,7 @@ Json Engine::dumpState() {
   Json globals = Json::object();
   for (auto& s : sections_) {
     Json v = s.fn(*this);
+    if (s.optional && v.isNull()) continue;
     if (s.inGlobals) globals[s.key] = v;
     out[s.key] = std::move(v);
   }

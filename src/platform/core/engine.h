@@ -103,10 +103,10 @@ class Engine {
   // One simulation step of Time::kStep: a frame in the game's sense. Draws nothing unless it is
   // the last step of a drawn frame (advance).
   void step();
-  // A drawn frame of `realSeconds` (the front end measures it, headless fixes it): as many
-  // steps as the time owed asks, at most Time::kMaxStepsPerFrame, then one draw between the
-  // last two. `beforeStep` runs before each step (headless scripts deliver input there).
-  // Returns the steps run.
+  // A drawn frame of `realSeconds` (the front end measures it, headless fixes it): the steps
+  // that bring the game up to the display's moment, at most Time::kMaxStepsPerFrame, then one
+  // draw between the last two. `beforeStep` runs before each step (headless scripts deliver
+  // input there). Returns the steps run.
   int advance(double realSeconds, const std::function<void()>& beforeStep = {});
   std::uint64_t frame() const { return time_.frameCount(); }
   void raiseAppPause(bool paused);
@@ -116,6 +116,9 @@ class Engine {
   // --- State dump (--dump-state): modules add named sections.
   using StateSection = std::function<Json(Engine&)>;
   void addStateSection(const std::string& key, StateSection fn, bool alsoInGlobals = false);
+  // A section that is left out of the dump while it returns null, so dumps keep their form
+  // (and their hashes) until what it tells of applies.
+  void addOptionalSection(const std::string& key, StateSection fn);
   Json dumpState();
 
  private:
@@ -172,7 +175,8 @@ class Engine {
   std::vector<Doomed> destroyQueue_;
   std::uint64_t startEpoch_ = 1;
   double physicsAccumulator_ = 0;
-  // Real seconds owed to the simulation, less than a step after each drawn frame.
+  // Real seconds owed to the simulation: at most 0 after each drawn frame, the game being
+  // up to a step ahead of the display.
   double stepAccumulator_ = 0;
   bool drawThisStep_ = false;
   bool quitRequested_ = false;
@@ -181,6 +185,7 @@ class Engine {
     std::string key;
     StateSection fn;
     bool inGlobals;
+    bool optional = false;
   };
   std::vector<Section> sections_;
 };

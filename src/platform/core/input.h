@@ -42,6 +42,13 @@ class Input {
   float wheel() const { return wheel_; }
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
+  // The screen's edges a notch, a rounded corner or a system bar may cover, in pixels; what the
+  // front end knows (nothing, by default).
+  struct Insets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const Insets&) const = default;
+  };
+  const Insets& safeInsets() const { return safe_; }
   // Text typed this frame (UTF-8) on a keyboard, only while a text field asks for it.
   const std::string& typedText() const { return typed_; }
   // The field's whole text as a phone's own keyboard left it this frame (it edits a text of its
@@ -95,6 +102,7 @@ class Input {
     width_ = w;
     height_ = h;
   }
+  void setSafeInsets(const Insets& insets) { safe_ = insets; }
 
  private:
   struct Event {
@@ -124,6 +132,7 @@ class Input {
   std::array<bool, static_cast<int>(Key::Count)> keys_{};
   std::array<bool, static_cast<int>(Key::Count)> keysDown_{};
   int width_ = 1080, height_ = 1920;
+  Insets safe_;
   bool seen_ = false;  // a step has seen what the frame shows
 };
 

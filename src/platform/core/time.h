@@ -27,7 +27,8 @@ class Time {
   void setTimeScale(float s) { timeScale_ = std::max(0.0f, s); }
   std::uint64_t frameCount() const { return frameCount_; }
   bool inPhysicsTick() const { return inPhysics_; }
-  // Where a drawn frame lies between the last two steps: 0 at the one before, 1 at the last.
+  // Where a drawn frame lies between the last two steps: 0 at the one before, 1 at the last
+  // (every frame of a display at 60 Hz or slower).
   float interpolation() const { return interpolation_; }
   std::uint64_t framesDrawn() const { return framesDrawn_; }
 

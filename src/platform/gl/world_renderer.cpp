@@ -17,6 +17,7 @@ bool isTransparent(ShaderProgramId p) {
 }
 
 bool isWorldShader(const Material& m) { return m.shader() == shaders::kWorld; }
+bool isTranslucent(const Material& m) { return m.shader() == shaders::kTranslucent; }
 
 bool isInstanced(ShaderProgramId p) {
   return p == ShaderProgramId::WorldInstanced || p == ShaderProgramId::WorldPlainInstanced;
@@ -85,7 +86,7 @@ void WorldRenderer::gather(RenderSystem& scene, DrawStats& stats) {
   for (const MeshRenderer* r : drawables) {
     const Material& m = *r->material();
     if (!knownShader(m)) continue;
-    const ShaderProgramId program = programFor(m, r->instanced());
+    const ShaderProgramId program = programFor(m, r->instanced() && !isTranslucent(m));
     const Mat4 model = scene.drawMatrix(*r);
     const Bounds& b = r->mesh()->bounds();
     const Sphere sphere = eyeSphere(b.min, b.max, frame_.view * model);
@@ -100,7 +101,7 @@ void WorldRenderer::gather(RenderSystem& scene, DrawStats& stats) {
       continue;
     }
     Item item{program, &m, &r->mesh(), model, -sphere.centre.z};
-    (isTransparent(program) ? transparent_ : opaque_).push_back(item);
+    (isTransparent(program) || isTranslucent(m) ? transparent_ : opaque_).push_back(item);
   }
   sortFrontToBack(opaque_);
   // Queue order first, then far to near so nearer glows and shadows lie on top.
@@ -246,12 +247,33 @@ void WorldRenderer::drawTransparent(DrawStats& stats) {
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
+  // See-through bodies lay their depth first, so each shows only its nearest surface: one pane
+  // of glass, not every face behind it.
+  bool translucent = false;
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDepthMask(GL_TRUE);
+  for (const Item& item : transparent_) {
+    if (!isTranslucent(*item.material)) continue;
+    const GpuMesh* mesh = cache_.mesh(*item.mesh);
+    if (!mesh) continue;
+    translucent = true;
+    use(item.program);
+    bindMaterial(item.program, *item.material);
+    setModel(item.model);
+    drawMesh(*mesh, stats);
+  }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_FALSE);
+  glDepthFunc(translucent ? GL_LEQUAL : GL_LESS);
   glEnable(GL_BLEND);
   for (const Item& item : transparent_) {
     const GpuMesh* mesh = cache_.mesh(*item.mesh);
     if (!mesh) continue;
     const bool shadow = item.program == ShaderProgramId::Shadow;
-    if (shadow) {
+    if (isTranslucent(*item.material)) {
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDisable(GL_POLYGON_OFFSET_FILL);
+    } else if (shadow) {
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       // A blob lies on the floor it darkens; the offset keeps it from flickering through.
       glEnable(GL_POLYGON_OFFSET_FILL);
@@ -267,6 +289,7 @@ void WorldRenderer::drawTransparent(DrawStats& stats) {
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_BLEND);
+  glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
 }
 

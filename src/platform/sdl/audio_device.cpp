@@ -45,6 +45,14 @@ std::unique_ptr<AudioDevice> AudioDevice::open(AudioSystem& audio, Log& log) {
   return d;
 }
 
+void AudioDevice::silence() {
+  if (device_) SDL_PauseAudioDevice(device_, 1);
+}
+
+bool AudioDevice::silenced() const {
+  return !device_ || SDL_GetAudioDeviceStatus(device_) != SDL_AUDIO_PLAYING;
+}
+
 AudioDevice::~AudioDevice() {
   if (!device_) return;
   // Closing waits for a running pull, so the mixer is not touched after this.

@@ -21,6 +21,9 @@ class AudioDevice {
   AudioDevice& operator=(const AudioDevice&) = delete;
 
   bool playing() const { return device_ != 0; }
+  // Stops the pulls: the sound ends now, while the device waits to be closed.
+  void silence();
+  bool silenced() const;
   const std::string& driver() const { return driver_; }
 
  private:

@@ -123,7 +123,13 @@ int keepLoaded(dl_phdr_info* info, size_t, void*) {
 }  // namespace
 #endif
 
+void DesktopSession::close() {
+  if (window_) window_->hide();
+  if (audio_) audio_->silence();
+}
+
 DesktopSession::~DesktopSession() {
+  close();
 #if defined(__SANITIZE_ADDRESS__)
   dl_iterate_phdr(keepLoaded, nullptr);
 #endif
@@ -161,15 +167,16 @@ double DesktopSession::sincePhase() {
   return ms;
 }
 
-void DesktopSession::step(float dt) {
+int DesktopSession::step(float dt) {
   if (starting_ && engine_->frame() == 0) startup_.events = sincePhase();
   const int vSync = engine_->time().vSyncCount();
   if (vSync != vSyncApplied_) {
     window_->setVSync(vSync);
     vSyncApplied_ = vSync;
   }
-  engine_->advance(dt);
+  const int steps = engine_->advance(dt);
   if (starting_) startup_.frame = sincePhase();
+  return steps;
 }
 
 void DesktopSession::present() {
@@ -210,15 +217,16 @@ int runDesktop(const DesktopConfig& config, const DesktopSetup& setup) {
     const Clock::time_point now = Clock::now();
     const float dt = std::chrono::duration<float>(now - last).count();
     last = now;
-    session->step(dt);
+    const int steps = session->step(dt);
     session->present();
 
     if (!config.stats) continue;
     const double cpuNow = processCpuSeconds();
-    stats.add(dt, cpuNow - cpuBefore, session->renderer().lastFrame().drawCalls);
+    stats.add(dt, cpuNow - cpuBefore, session->renderer().lastFrame().drawCalls, steps);
     cpuBefore = cpuNow;
     if (stats.due()) e.log().write(stats.line());
   }
+  session->close();
   if (config.closing) config.closing(e);
   return 0;
 }

@@ -59,9 +59,14 @@ class DesktopSession {
   // window or the game asked to quit.
   bool pumpEvents();
   // One engine frame of `dt` real seconds, drawn into the back buffer (not shown yet).
-  void step(float dt);
+  // One drawn frame of `dt` seconds; returns the steps it ran.
+  int step(float dt);
   // Shows the drawn frame.
   void present();
+  // The player sees the game end at once: the window goes and the sound stops, before the
+  // teardown (closing the sound card, the store, the GL objects), which can take its time.
+  // The session's end does it as well.
+  void close();
 
   bool paused() const { return bridge_.paused(); }
   // The start's phases; complete once the first frame has been presented.

@@ -7,8 +7,9 @@
 
 namespace platform::sdl {
 
-void FrameStats::add(double frameSeconds, double cpuSeconds, int drawCalls) {
+void FrameStats::add(double frameSeconds, double cpuSeconds, int drawCalls, int steps) {
   frames_.push_back(frameSeconds);
+  steps_ += steps;
   elapsed_ += frameSeconds;
   cpu_ += cpuSeconds;
   drawCalls_ += drawCalls;
@@ -27,17 +28,19 @@ std::string FrameStats::line() {
   const auto n = static_cast<double>(frames_.size());
   std::string out;
   if (n > 0) {
-    char text[200];
+    char text[240];
     std::snprintf(text, sizeof text,
                   "stats: %.0f fps, frame %.1f ms (99th percentile %.1f ms), cpu %.1f ms per "
-                  "frame, %.0f draw calls per frame",
+                  "frame, %.0f draw calls per frame, %.0f steps a second",
                   n / elapsed_, elapsed_ / n * 1000, percentile(frames_, 0.99) * 1000,
-                  cpu_ / n * 1000, static_cast<double>(drawCalls_) / n);
+                  cpu_ / n * 1000, static_cast<double>(drawCalls_) / n,
+                  static_cast<double>(steps_) / elapsed_);
     out = text;
   }
   frames_.clear();
   elapsed_ = cpu_ = 0;
   drawCalls_ = 0;
+  steps_ = 0;
   return out;
 }
 

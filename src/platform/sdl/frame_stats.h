@@ -1,6 +1,6 @@
 // Figures of the last second of frames, for `--stats`: frames per second, frame time (mean
 // and the slowest 1 %), CPU time of the whole process per frame (the software GL driver's
-// threads included) and draw calls per frame.
+// threads included), draw calls per frame and game steps per second (60 at every frame rate).
 #pragma once
 
 #include <string>
@@ -10,7 +10,7 @@ namespace platform::sdl {
 
 class FrameStats {
  public:
-  void add(double frameSeconds, double cpuSeconds, int drawCalls);
+  void add(double frameSeconds, double cpuSeconds, int drawCalls, int steps);
   // True once a second's worth of frames is in (then take line(), which starts a new second).
   bool due() const { return elapsed_ >= 1.0; }
   std::string line();
@@ -23,6 +23,7 @@ class FrameStats {
   double elapsed_ = 0;
   double cpu_ = 0;
   long long drawCalls_ = 0;
+  long long steps_ = 0;
 };
 
 // CPU seconds used by this process so far, every thread counted.

@@ -125,6 +125,14 @@ Window::~Window() {
   stopVideo();
 }
 
+void Window::hide() {
+  SDL_HideWindow(window_);
+  // Tell the window system now, not at the next event pump: there is none after a quit.
+  SDL_PumpEvents();
+}
+
+bool Window::shown() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0; }
+
 gl::WindowSize Window::drawableSize() const {
   gl::WindowSize s;
   SDL_GL_GetDrawableSize(window_, &s.width, &s.height);

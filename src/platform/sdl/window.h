@@ -34,6 +34,9 @@ class Window {
   void setVSync(int count);
   void setFullscreen(bool on);
   void swap();
+  // Takes the window off the screen at once (its context lives on until it is destroyed).
+  void hide();
+  bool shown() const;
 
  private:
   Window(SDL_Window* window, void* context);

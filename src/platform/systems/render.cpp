@@ -326,7 +326,12 @@ Mat4 Camera::projectionMatrix(float aspect) const {
   const float fov = std::clamp(fieldOfView, 1.0f, 179.0f);
   const float nearZ = std::max(nearClip, 1e-4f);
   const float farZ = std::max(farClip, nearZ * 1.001f);
-  return glm::perspective(glm::radians(fov), aspect, nearZ, farZ);
+  Mat4 p = glm::perspective(glm::radians(fov), aspect, nearZ, farZ);
+  // Eye-space z times the shift joins x and y before the divide by -z: the picture moves by
+  // twice the shift in normalised device units.
+  p[2][0] += 2 * lensShift.x;
+  p[2][1] += 2 * lensShift.y;
+  return p;
 }
 
 void Camera::onAttach() { engine().system<RenderSystem>().add(*this); }
@@ -389,7 +394,7 @@ Mat4 blend(const Mat4& from, const Mat4& to, float t) {
 
 void RenderSystem::beginStep() {
   if (!interpolating_) return;
-  const std::uint64_t step = engine_.frame() + 1;  // the step that begins now
+  const std::uint64_t step = engine_.frame();  // the step that begins now
   for (MeshRenderer* r : renderers_) {
     r->previous_ = r->transform().worldMatrix();
     r->previousAt_ = step;

@@ -134,6 +134,9 @@ inline constexpr std::string_view kWorld = "world";        // vertex colour x ma
 inline constexpr std::string_view kSky = "sky";            // equirectangular main texture
 inline constexpr std::string_view kShadow = "shadow";      // blob shadow, alpha blended
 inline constexpr std::string_view kAdditive = "additive";  // effects, blended one-one
+// Lit as "world", see-through by the tint's alpha: only its nearest surface shows, blended over
+// what is behind it, after the opaque world.
+inline constexpr std::string_view kTranslucent = "translucent";
 }  // namespace shaders
 
 // A shader name with named parameters. Materials are shared (shared_ptr): every renderer that
@@ -233,6 +236,9 @@ enum class CameraClear { Sky, SolidColor };
 class Camera : public Component {
  public:
   float fieldOfView = 60;  // vertical, degrees
+  // Moves the view off its axis without turning it, in fractions of the view's width and height:
+  // (0, 0.1) shows a tenth of a height more above and as much less below.
+  Vec2 lensShift{0};
   float nearClip = 0.3f;
   float farClip = 1000;
   Color clearColor{0.19f, 0.3f, 0.47f, 1};

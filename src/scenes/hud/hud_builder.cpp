@@ -17,7 +17,9 @@ platform::Prefab entryTemplate(const WorldKitPtr& kit) {
   return platform::Prefab("PowerEntry", [kit](platform::Engine& e) -> GameObject& {
     const UiKit ui(e, kit->icons);
     auto& root = ui.element("PowerEntry", nullptr, {.size = {130, 130}});
-    root.addComponent<Image>(kit->icons->picture(names::icon::Glow), Color{0.1f, 0.1f, 0.2f, 0.6f});
+    // A dark disc under the emblem and its draining ring.
+    root.addComponent<Image>(kit->icons->picture(names::icon::Disc),
+                             Color{0.05f, 0.04f, 0.12f, 0.7f});
     auto& emblem = ui.element("Icon2", &root, {.size = {84, 84}});
     emblem.addComponent<Image>();
     auto& ring = ui.element("Icon", &root, {.size = {128, 128}});
@@ -33,21 +35,22 @@ HudRefs buildHud(platform::Engine& e, const WorldKitPtr& kit) {
   const UiKit ui(e, kit->icons);
   auto& canvas = ui.canvas("HUD");
   auto& gc = canvas.addComponent<flow::GameControll>();
-  const HudParts parts{ui, gc, canvas, *kit->icons};
+  HudRefs refs;
+  const HudParts parts{ui, gc, canvas, *kit->icons, refs.race};
 
   auto& pauseButton = buildTopBar(parts);
   auto& list = buildPowerPanel(parts);
   const InfoWindow info = buildInfoWindow(parts);
-  buildPausePanel(parts, pauseButton);
+  FocusNavigator& focus = buildPausePanel(parts, pauseButton);
   buildSaveMePanel(parts);
-  buildGameOverPanel(parts);
+  buildGameOverPanel(parts, focus);
 
-  HudRefs refs;
   refs.pwList = list;
   refs.infoWindow = *info.root;
   refs.infoImage = *info.image;
   refs.infoText = *info.text;
   refs.pwEntry = entryTemplate(kit);
+  refs.gc = gc;
   return refs;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/systems/animation.h"
 #include "platform/systems/render.h"
 #include "scenes/menu/parts.h"
+#include "scenes/world/camera_framing.h"
 #include "scenes/world/rigs.h"
 #include "scenes/world/runner_rig.h"
 #include "scenes/world/segment_builder.h"
@@ -65,6 +66,12 @@ void camera(platform::Engine& e) {
   c.fieldOfView = 56;
   c.nearClip = 0.3f;
   c.farClip = 180;
+  // On a tall phone the runner stands as on 16 : 9 over the PLAY button: the menu's panel is
+  // centred on the screen, and so is the view.
+  auto& framing = cam.addComponent<CameraFraming>();
+  framing.camera = c;
+  framing.fieldOfView = c.fieldOfView;
+  framing.keepBottom = false;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ void GiftDayMarks::onEnable() {
     const auto k = static_cast<std::size_t>(i);
     if (days[k]) UiKit::tint(*days[k], i == paid ? colour::Orange : colour::Row);
     if (ticks[k]) ticks[k]->setActive(i < paid);
+    if (coins[k]) coins[k]->setActive(i >= paid);
   }
 }
 

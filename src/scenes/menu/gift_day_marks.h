@@ -1,5 +1,5 @@
 // Marks the day just paid on the gift panel's calendar when the panel pops up, and ticks the
-// days before it in the series.
+// days before it in the series, the tick in place of the day's coin.
 #pragma once
 
 #include <array>
@@ -15,6 +15,7 @@ class GiftDayMarks : public platform::Behaviour {
   platform::Handle<flow::DailyGift> gift;
   std::array<platform::Handle<platform::GameObject>, 5> days;
   std::array<platform::Handle<platform::GameObject>, 5> ticks;
+  std::array<platform::Handle<platform::GameObject>, 5> coins;  // hidden under a day's tick
 
   void onEnable() override;
 };

@@ -25,16 +25,17 @@ void days(const UiKit& kit, GameObject& card, GiftDayMarks& marks) {
     kit.shadowLabel(name + "Title", &day,
                     {.anchor = {0.5f, 1}, .offset = {0, -32}, .size = {150, 50}},
                     "DAY " + std::to_string(i + 1), {.size = 36});
-    kit.icon(name + "Coin", &day, {.offset = {0, -4}, .size = {62, 62}},
-             kit.picture(names::icon::Coin));
+    auto& coin = kit.icon(name + "Coin", &day, {.offset = {0, -4}, .size = {62, 62}},
+                          kit.picture(names::icon::Coin));
     kit.label(name + "Gold", &day, {.anchor = {0.5f, 0}, .offset = {0, 34}, .size = {150, 50}},
               kDayGold[i], {.size = 38, .color = colour::Gold});
-    auto& tick =
-        kit.icon(name + "Tick", &day, {.anchor = {1, 1}, .offset = {-14, -14}, .size = {56, 56}},
-                 kit.picture(names::icon::Tick));
+    // A day collected shows its tick where its coin was, clear of the day's title.
+    auto& tick = kit.icon(name + "Tick", &day, {.offset = {0, -4}, .size = {72, 72}},
+                          kit.picture(names::icon::Tick));
     tick.gameObject().setActive(false);
     marks.days[i] = day;
     marks.ticks[i] = tick.gameObject();
+    marks.coins[i] = coin.gameObject();
   }
 }
 
@@ -44,11 +45,9 @@ flow::DailyGift& buildGiftPanel(const UiKit& kit, GameObject& parent) {
   auto& panel = kit.element("GiftPanel", &parent, {.offset = {0, 160}, .size = kCard});
   auto& card = kit.rounded("GiftCard", &panel, {.size = kCard}, colour::WindowRim, 64);
   kit.roundedFill("GiftCardInner", &card, kCard, colour::Window, 56, 12);
-  auto& ribbon =
-      kit.rounded("GiftRibbon", &card,
-                  {.anchor = {0.5f, 1}, .offset = {0, 56}, .size = {600, 130}, .pivot = {0.5f, 1}},
-                  colour::Orange, 50);
-  kit.shadowLabel("GiftTitle", &ribbon, {.size = {580, 120}}, "DAILY GIFT", {.size = 72});
+  kit.ribbon("GiftRibbon", &card,
+             {.anchor = {0.5f, 1}, .offset = {0, 60}, .size = {620, 140}, .pivot = {0.5f, 1}},
+             colour::Orange, "DAILY GIFT", "GiftTitle");
   kit.icon("GiftBox", &card, {.anchor = {0.5f, 1}, .offset = {0, -150}, .size = {150, 150}},
            kit.picture(names::icon::GiftBox));
   auto& marks = panel.addComponent<GiftDayMarks>();

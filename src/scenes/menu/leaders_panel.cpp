@@ -9,6 +9,7 @@
 #include "persistence/progress.h"
 #include "platform/core/engine.h"
 #include "platform/services/device.h"
+#include "scenes/race.h"
 #include "scenes/ui/kit.h"
 #include "scenes/ui/scroll.h"
 #include "social/gps_manager.h"
@@ -224,13 +225,11 @@ void LeadersPanel::onTick() {
   if (now != shownState_) fillWorld();
 }
 
+// The row's run is fetched, then raced: its world loads with the run as a ghost beside the
+// player. A run that cannot be had or raced says so in the window.
 void LeadersPanel::race(std::size_t i) {
   social::OnlineClient* client = social::onlineClient(engine());
   if (!client || racing_ || i >= client->board().size()) return;
-  if (!startRace) {
-    say("RACES ARE NOT IN THIS GAME YET");
-    return;
-  }
   racing_ = true;
   say("FETCHING THE RUN...");
   const platform::Handle<LeadersPanel> self(this);
@@ -238,7 +237,14 @@ void LeadersPanel::race(std::size_t i) {
     LeadersPanel* p = self.get();
     if (!p) return;
     p->racing_ = false;
-    if (!code || !p->startRace || !p->startRace(*code)) p->say("THAT RUN CANNOT BE RACED");
+    if (!code) {
+      p->say("THAT RUN CANNOT BE HAD NOW");
+      return;
+    }
+    if (const std::optional<std::string> refused = startRace(p->engine(), *code)) {
+      p->engine().log().write("race: the world board's run cannot be raced: " + *refused);
+      p->say("THAT RUN CANNOT BE RACED");
+    }
   });
 }
 

@@ -58,8 +58,6 @@ class LeadersPanel : public platform::Behaviour {
   platform::Handle<platform::Text> status;  // loading, no connection, no runs, offline
   platform::Handle<platform::GameObject> retry;
   platform::Handle<ScrollList> worldList;
-  // Starts a race against a run's code; false when it cannot. Unset: races are not in this build.
-  std::function<bool(const std::string& code)> startRace;
 
   Tab tab() const { return tab_; }
   void onEnable() override;

@@ -10,6 +10,7 @@
 #include "scenes/menu/social.h"
 #include "scenes/music_rig.h"
 #include "scenes/scene_loader_rig.h"
+#include "scenes/sound_mix.h"
 #include "scenes/ui/focus.h"
 #include "scenes/world/theme.h"
 
@@ -27,7 +28,8 @@ struct Build {
 void sound(platform::Engine& e, const WorldKitPtr& kit, flow::Menu& menu) {
   auto& o = e.createObject("AudiosManager");
   auto& m = o.addComponent<audio::AudiosManager>();
-  for (const auto& [name, clip] : kit->sounds) m.musicClips.push_back({clip, name, 0.75f});
+  for (const auto& [name, clip] : kit->sounds)
+    m.musicClips.push_back({clip, name, soundVolume(name, *clip)});
   m.backgroundClip = kit->music;
   m.go = o;
   m.isMainMenu = true;

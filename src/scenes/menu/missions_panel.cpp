@@ -39,14 +39,17 @@ void row(const UiKit& kit, GameObject& content, float width, std::size_t i,
   kit.icon(name + "Icon", &r, {.anchor = {0, 0.5f}, .offset = {85, 0}, .size = {120, 120}},
            kit.picture(mission.kind().tag));
   kit.shadowLabel(name + "Name", &r, {.anchor = {0, 0.5f}, .offset = {400, 28}, .size = {420, 64}},
-                  upper(mission.kind().tag), {.size = 48, .align = TextAlign::MiddleLeft});
+                  upper(mission.title), {.size = 44, .align = TextAlign::MiddleLeft});
   list.*(mission.label) = kit.label(
       name + "Progress", &r, {.anchor = {0, 0.5f}, .offset = {400, -34}, .size = {420, 56}}, "",
       {.size = 44, .align = TextAlign::MiddleLeft, .color = colour::Gold});
   const auto pic =
       mission.reward == 0 ? kit.picture(names::icon::Sword) : kit.picture(names::icon::Coin);
-  kit.pill(name + "Reward", &r, {.anchor = {1, 0.5f}, .offset = {-225, 0}, .size = {260, 84}}, pic,
-           rewardText(mission));
+  // The reward while the mission is open; once reached, the label says it.
+  list.rewardMarks[i] =
+      *kit.pill(name + "Reward", &r, {.anchor = {1, 0.5f}, .offset = {-155, 0}, .size = {280, 72}},
+                pic, rewardText(mission))
+           .root;
   auto& tick =
       kit.icon(name + "Paid", &r, {.anchor = {1, 0.5f}, .offset = {-50, 0}, .size = {72, 72}},
                kit.picture(names::icon::Tick));

@@ -22,28 +22,26 @@ const Vec2 kCard{980, 400};
 
 // The top 220 units stay clear for the menu's own bar (coin total, best score).
 void topBar(const UiKit& kit, GameObject& window, bool ownCoinTotal) {
-  auto& ribbon = kit.rounded(
-      "ShopTitleRibbon", &window,
-      {.anchor = {0.5f, 1}, .offset = {0, -240}, .size = {600, 130}, .pivot = {0.5f, 1}},
-      colour::Orange, 50);
-  kit.shadowLabel("ShopTitle", &ribbon, {.size = {580, 120}}, "CHARACTERS", {.size = 74});
+  kit.ribbon("ShopTitleRibbon", &window,
+             {.anchor = {0.5f, 1}, .offset = {0, -240}, .size = {620, 140}, .pivot = {0.5f, 1}},
+             colour::Orange, "CHARACTERS", "ShopTitle");
   if (!ownCoinTotal) return;
   const Pill coins =
       kit.pill("ShopCoins", &window, {.anchor = {0, 1}, .offset = {270, -100}, .size = {420, 104}},
-               kit.picture(names::icon::Coin), "0");
+               kit.picture(names::icon::Coin), "0", {.numberRoom = 7});
   window.addComponent<CoinTotalLabel>().label = *coins.text;
 }
 
-void arrows(const UiKit& kit, GameObject& window, flow::ShopMenu& shop) {
+void arrows(const UiKit& kit, GameObject& window, flow::ShopMenu& shop, ShopWindowWatch& watch) {
   const float y = (kStageMiddle - 0.5f) * 1920;
-  kit.bigButton("ShopPrevButton", &window,
-                {.anchor = {0, 0.5f}, .offset = {120, y}, .size = Vec2(kArrowSize)},
-                {.color = colour::Blue, .icon = kit.picture(names::icon::ArrowLeft)},
-                [&shop] { shop.lRow(); });
-  kit.bigButton("ShopNextButton", &window,
-                {.anchor = {1, 0.5f}, .offset = {-120, y}, .size = Vec2(kArrowSize)},
-                {.color = colour::Blue, .icon = kit.picture(names::icon::ArrowRight)},
-                [&shop] { shop.rRow(); });
+  watch.prev = kit.bigButton("ShopPrevButton", &window,
+                             {.anchor = {0, 0.5f}, .offset = {120, y}, .size = Vec2(kArrowSize)},
+                             {.color = colour::Blue, .icon = kit.picture(names::icon::ArrowLeft)},
+                             [&shop] { shop.lRow(); });
+  watch.next = kit.bigButton("ShopNextButton", &window,
+                             {.anchor = {1, 0.5f}, .offset = {-120, y}, .size = Vec2(kArrowSize)},
+                             {.color = colour::Blue, .icon = kit.picture(names::icon::ArrowRight)},
+                             [&shop] { shop.rRow(); });
 }
 
 // The card under the stage: which character, then the price and BUY, or SELECT.
@@ -131,7 +129,7 @@ void buildShopPanel(const UiKit& kit, GameObject& window, flow::ShopMenu& shop, 
   auto& watch = window.addComponent<ShopWindowWatch>();
   watch.shop = shop;
   topBar(kit, window, ownCoinTotal);
-  arrows(kit, window, shop);
+  arrows(kit, window, shop, watch);
   card(kit, window, shop, watch);
   reward(kit, window, shop);
 }

@@ -20,7 +20,7 @@ namespace {
 // A button sideways of the way asked counts this much more than one straight ahead.
 constexpr float kSidewaysWeight = 2.5f;
 // Canvas units the ring stands off the button.
-constexpr float kRingPad = 14;
+constexpr float kRingPad = 18;
 // Frames a key press shows the button pressed.
 constexpr int kPressFrames = 8;
 
@@ -164,10 +164,9 @@ void FocusNavigator::onLateTick() {
   rect->size = Vec2(r.width, r.height) / scale + Vec2(2 * kRingPad);
   // A gentle pulse, on real time: menus run with the game's clock stopped too.
   pulse_ += time().unscaledDeltaTime();
-  const float glow = 0.75f + 0.25f * platform::fmath::sin(pulse_ * 6.0f);
-  for (platform::Transform* t : ring->transform().children())
-    if (auto* image = t->gameObject().getComponent<platform::Image>())
-      image->setColor({1, 0.92f, 0.3f, glow});
+  const float glow = 0.5f + 0.5f * platform::fmath::sin(pulse_ * 6.0f);
+  for (const auto& image : ringGlow)
+    if (image) image->setColor({1, 0.85f + 0.1f * glow, 0.25f, 1});
 }
 
 }  // namespace scenes

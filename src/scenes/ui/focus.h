@@ -22,6 +22,8 @@ class FocusNavigator : public platform::Behaviour {
   std::function<bool()> activeWhen;
   // The ring drawn round the focused button; hidden while the pointer is in use.
   platform::Handle<platform::GameObject> ring;
+  // The ring's gold, which pulses gently; its dark edges stay as they are.
+  std::vector<platform::Handle<platform::Image>> ringGlow;
 
   platform::Button* focused() const { return focus_.get(); }
   bool ringShown() const { return ringShown_; }

@@ -7,6 +7,7 @@
 #include "scenes/ui/focus.h"
 #include "scenes/ui/layout.h"
 #include "scenes/ui/press.h"
+#include "scenes/ui/safe_area.h"
 #include "scenes/ui/scroll.h"
 #include "scenes/ui/shadow.h"
 
@@ -82,6 +83,13 @@ GameObject& UiKit::element(const std::string& name, GameObject* parent, const Pl
   return o;
 }
 
+GameObject& UiKit::safeArea(const std::string& name, GameObject* parent) const {
+  auto& o = engine_.createObject(name, parent);
+  stretched(o);
+  o.addComponent<SafeArea>();
+  return o;
+}
+
 GameObject& UiKit::fill(const std::string& name, GameObject* parent, Color color,
                         bool blocks) const {
   auto& o = engine_.createObject(name, parent);
@@ -107,7 +115,7 @@ Text& UiKit::shadowLabel(const std::string& name, GameObject* parent, const Plac
   auto& over = engine_.createObject(name + "Face", &o);
   stretched(over);
   auto& shown = over.addComponent<Text>(text, style.size, style.color, style.align);
-  o.addComponent<ShadowedText>(under.getComponent<Text>(), &shown);
+  o.addComponent<ShadowedText>(under.getComponent<Text>(), &shown).numberRoom = style.numberRoom;
   return shown;
 }
 
@@ -197,6 +205,32 @@ void UiKit::tint(GameObject& rounded, Color color) {
   }
 }
 
+namespace {
+
+// Where a big button's icon and caption go on a face of `size`.
+struct BigButtonLayout {
+  float radius, lip, iconSize, iconX;
+  float textLeft(bool withIcon) const {
+    return withIcon ? iconX + iconSize * 0.5f + 8 : -halfWidth + pad;
+  }
+  float textRight() const { return halfWidth - pad * 0.6f; }
+  float halfWidth, pad, faceHeight;
+};
+
+BigButtonLayout bigButtonLayout(Vec2 size) {
+  BigButtonLayout l{};
+  l.radius = std::min(size.x, size.y) * 0.28f;
+  l.lip = std::max(8.0f, size.y * 0.09f);
+  l.faceHeight = size.y - l.lip;
+  l.iconSize = l.faceHeight * 0.62f;
+  l.pad = std::max(24.0f, l.radius * 0.5f);
+  l.halfWidth = size.x * 0.5f;
+  l.iconX = -l.halfWidth + l.pad + l.iconSize * 0.5f;
+  return l;
+}
+
+}  // namespace
+
 GameObject& UiKit::bigButton(const std::string& name, GameObject* parent, const Place& place,
                              const ButtonFace& look, Click onClick) const {
   const Vec2 size = place.size;
@@ -205,8 +239,9 @@ GameObject& UiKit::bigButton(const std::string& name, GameObject* parent, const 
   const std::optional<Picture>& pic = look.icon;
   auto& root = element(name, parent, place);
   root.addComponent<platform::Button>(std::move(onClick));
-  const float radius = std::min(size.x, size.y) * 0.28f;
-  const float lip = std::max(8.0f, size.y * 0.09f);
+  const BigButtonLayout l = bigButtonLayout(size);
+  const float radius = l.radius;
+  const float lip = l.lip;
 
   auto& rim = roundedFill(name + "Rim", &root, size, colour::Ink, radius + 4, -4);
   rim.getComponent<UiRect>()->offset = {0, -3};
@@ -225,24 +260,36 @@ GameObject& UiKit::bigButton(const std::string& name, GameObject* parent, const 
           Color{1, 1, 1, 0.22f}, radius * 0.7f);
 
   // The icon at the left end, the caption centred in the room to its right.
-  const float iconSize = faceSize.y * 0.62f;
   const float textSize = look.fontSize > 0 ? look.fontSize : faceSize.y * 0.4f;
-  const float pad = std::max(24.0f, radius * 0.5f);
-  const float iconX = -size.x * 0.5f + pad + iconSize * 0.5f;
   if (pic) {
     auto& i = element(name + "Icon", &face,
-                      {.offset = {caption.empty() ? 0.0f : iconX, 0}, .size = Vec2(iconSize)});
+                      {.offset = {caption.empty() ? 0.0f : l.iconX, 0}, .size = Vec2(l.iconSize)});
     i.addComponent<Image>(*pic);
   }
   if (!caption.empty()) {
-    const float left = pic ? iconX + iconSize * 0.5f + 8 : -size.x * 0.5f + pad;
-    const float right = size.x * 0.5f - pad * 0.6f;
+    const float left = l.textLeft(pic.has_value()), right = l.textRight();
     shadowLabel(name + "Text", &face,
                 {.offset = {(left + right) * 0.5f, 0}, .size = {right - left, faceSize.y}}, caption,
                 {.size = textSize});
   }
   root.addComponent<PressLook>(&faceRect, lip * 0.75f);
   return root;
+}
+
+void UiKit::showIcon(GameObject& bigButton, bool shown) {
+  const std::string& n = bigButton.name();
+  platform::Transform* icon = bigButton.transform().find(n + "Face/" + n + "Icon");
+  platform::Transform* text = bigButton.transform().find(n + "Face/" + n + "Text");
+  const auto* rect = bigButton.getComponent<UiRect>();
+  if (!icon || !rect) return;
+  if (icon->gameObject().activeSelf() != shown) icon->gameObject().setActive(shown);
+  if (!text) return;
+  const BigButtonLayout l = bigButtonLayout(rect->size);
+  const float left = l.textLeft(shown), right = l.textRight();
+  if (auto* t = text->gameObject().getComponent<UiRect>()) {
+    t->offset = {(left + right) * 0.5f, 0};
+    t->size = {right - left, l.faceHeight};
+  }
 }
 
 Text* UiKit::caption(GameObject& bigButton) {
@@ -259,48 +306,82 @@ void UiKit::recolour(GameObject& bigButton, Color color) {
 }
 
 Pill UiKit::pill(const std::string& name, GameObject* parent, const Place& place,
-                 const Picture& pic, const std::string& text) const {
+                 const Picture& pic, const std::string& text, const PillLook& look) const {
   const Vec2 size = place.size;
-  auto& root = rounded(name, parent, place, Color{0.05f, 0.04f, 0.12f, 0.55f}, size.y * 0.5f);
-  const float iconSize = size.y * 1.15f;
-  icon(name + "Icon", &root,
-       {.anchor = {0, 0.5f}, .offset = {iconSize * 0.3f, 0}, .size = Vec2(iconSize)}, pic);
+  auto& root = rounded(name, parent, place, Color{0.05f, 0.04f, 0.12f, 0.62f}, size.y * 0.5f);
+  // The icon stands on a dark disc a little taller than the pill, rimmed so it reads on any sky.
+  const float badge = size.y * 1.18f;
+  const Place badgePlace{.anchor = {0, 0.5f}, .offset = {badge * 0.32f, 0}, .size = Vec2(badge)};
+  rounded(name + "Badge", &root, badgePlace, Color{0.98f, 0.86f, 0.4f, 1}, badge * 0.5f);
+  rounded(name + "BadgeDisc", &root,
+          {.anchor = badgePlace.anchor, .offset = badgePlace.offset, .size = Vec2(badge - 10)},
+          colour::Ink, (badge - 10) * 0.5f);
+  icon(look.iconName.empty() ? name + "Icon" : look.iconName, &root,
+       {.anchor = badgePlace.anchor, .offset = badgePlace.offset, .size = Vec2(badge * 0.78f)},
+       pic);
   Pill p;
   p.root = &root;
-  p.text = &shadowLabel(name + "Text", &root,
-                        {.offset = {iconSize * 0.45f, 0}, .size = {size.x - iconSize, size.y}},
-                        text, {.size = size.y * 0.62f, .color = colour::Gold});
+  const float textLeft = badge * 0.82f;
+  const float textRight = size.x - size.y * 0.35f;
+  p.text = &shadowLabel(
+      look.textName.empty() ? name + "Text" : look.textName, &root,
+      {.anchor = {0, 0.5f},
+       .offset = {(textLeft + textRight) * 0.5f, 0},
+       .size = {textRight - textLeft, size.y}},
+      text, {.size = size.y * 0.62f, .color = look.textColor, .numberRoom = look.numberRoom});
   return p;
 }
 
+GameObject& UiKit::ribbon(const std::string& name, GameObject* parent, const Place& place,
+                          Color color, const std::string& title,
+                          const std::string& titleName) const {
+  const Vec2 size = place.size;
+  auto& ribbon = element(name, parent, place);
+  roundedFill(name + "Lip", &ribbon, size, shaded(color, 0.7f), 50).getComponent<UiRect>()->offset =
+      {0, -10};
+  roundedFill(name + "Face", &ribbon, size, color, 50);
+  rounded(name + "Shine", &ribbon,
+          {.anchor = {0.5f, 1},
+           .offset = {0, -12},
+           .size = {size.x - 60, size.y * 0.33f},
+           .pivot = {0.5f, 1}},
+          Color{1, 1, 1, 0.2f}, 25);
+  shadowLabel(titleName.empty() ? name + "Title" : titleName, &ribbon,
+              {.size = {size.x - 20, size.y - 10}}, title, {.size = size.y * 0.5f});
+  return ribbon;
+}
+
+Framed UiKit::framed(const FrameDef& def, GameObject* parent) const {
+  const Vec2 size = def.place.size;
+  const std::string& n = def.parts;
+  auto& window = rounded(def.name, parent, def.place, colour::WindowRim, 70);
+  roundedFill(n + "Inner", &window, size, colour::Window, 60, 12);
+
+  // The title on a ribbon across the window's top edge.
+  ribbon(
+      n + "Ribbon", &window,
+      {.anchor = {0.5f, 1}, .offset = {0, 60}, .size = {size.x * 0.72f, 150}, .pivot = {0.5f, 1}},
+      def.ribbon, def.title, n + "Title");
+
+  auto& body = engine_.createObject(n + "Body", &window);
+  body.addComponent<UiRect>(Vec2(0), Vec2(1), Vec2(0.5f, 0), Vec2(0, 40), Vec2(-80, -250));
+  return {&window, &body};
+}
+
 Modal UiKit::modal(const std::string& name, GameObject* parent, const ModalDef& def) const {
-  const Vec2 size = def.size;
   Modal m;
   m.root = &fill(name, parent, Color{0.02f, 0.01f, 0.08f, 0.66f}, true);
-  auto& window =
-      rounded(name + "Window", m.root, {.offset = {0, -60}, .size = size}, colour::WindowRim, 70);
-  roundedFill(name + "Inner", &window, size, colour::Window, 60, 12);
-  m.window = &window;
-
-  // The title on a ribbon across the window's top edge: a face on a darker lip.
-  const Vec2 ribbonSize{size.x * 0.72f, 150};
-  auto& ribbon =
-      element(name + "Ribbon", &window,
-              {.anchor = {0.5f, 1}, .offset = {0, 60}, .size = ribbonSize, .pivot = {0.5f, 1}});
-  roundedFill(name + "RibbonLip", &ribbon, ribbonSize, shaded(colour::Orange, 0.7f), 50)
-      .getComponent<UiRect>()
-      ->offset = {0, -10};
-  roundedFill(name + "RibbonFace", &ribbon, ribbonSize, colour::Orange, 50);
-  shadowLabel(name + "Title", &ribbon, {.size = {size.x * 0.7f, 140}}, def.title, {.size = 76});
-
+  const Framed f = framed({.name = name + "Window",
+                           .parts = name,
+                           .place = {.offset = {0, -60}, .size = def.size},
+                           .title = def.title},
+                          m.root);
+  m.window = f.window;
+  m.body = f.body;
   if (!def.closeName.empty())
-    m.close = &bigButton(def.closeName, &window,
+    m.close = &bigButton(def.closeName, m.window,
                          {.anchor = {1, 1}, .offset = {-40, -40}, .size = {140, 140}},
                          {.color = colour::Red, .icon = picture(names::icon::Close)}, def.onClose);
-
-  auto& body = engine_.createObject(name + "Body", &window);
-  body.addComponent<UiRect>(Vec2(0), Vec2(1), Vec2(0.5f, 0), Vec2(0, 40), Vec2(-80, -250));
-  m.body = &body;
   return m;
 }
 
@@ -326,24 +407,45 @@ FocusNavigator& UiKit::focusNavigator(const std::string& name) const {
       element(name + "Ring", nullptr, {.anchor = Vec2(0), .size = Vec2(100), .pivot = Vec2(0)});
   // Over the panels, under a loading screen.
   ring.getComponent<UiRect>()->sortOrder = 50;
-  const float t = 12;
-  struct Side {
-    Vec2 anchorMin, anchorMax, pivot, size;
+  // A gold band between two dark edges: it reads on the pale road as on the night sky.
+  struct Band {
+    const char* suffix;
+    float inset, thickness;
+    Color color;
   };
-  const Side sides[4] = {{{0, 1}, {1, 1}, {0.5f, 1}, {0, t}},
-                         {{0, 0}, {1, 0}, {0.5f, 0}, {0, t}},
-                         {{0, 0}, {0, 1}, {0, 0.5f}, {t, 0}},
-                         {{1, 0}, {1, 1}, {1, 0.5f}, {t, 0}}};
-  const char* names[4] = {"Top", "Bottom", "Left", "Right"};
-  for (int i = 0; i < 4; ++i) {
-    auto& bar = engine_.createObject(name + "Ring" + names[i], &ring);
-    bar.addComponent<UiRect>(sides[i].anchorMin, sides[i].anchorMax, sides[i].pivot, Vec2(0),
-                             sides[i].size);
-    bar.addComponent<Image>(solid(), colour::Gold);
-  }
+  const Band bands[] = {{"Edge", 0, 24, Color{colour::Ink.r, colour::Ink.g, colour::Ink.b, 0.85f}},
+                        {"Gold", 7, 10, colour::Gold}};
+  struct Side {
+    const char* name;
+    Vec2 anchorMin, anchorMax, pivot;
+    bool across;  // along the top or bottom edge
+  };
+  const Side sides[4] = {{"Top", {0, 1}, {1, 1}, {0.5f, 1}, true},
+                         {"Bottom", {0, 0}, {1, 0}, {0.5f, 0}, true},
+                         {"Left", {0, 0}, {0, 1}, {0, 0.5f}, false},
+                         {"Right", {1, 0}, {1, 1}, {1, 0.5f}, false}};
+  std::vector<platform::Handle<Image>> glow;
+  for (const Band& band : bands)
+    for (const Side& side : sides) {
+      auto& bar = engine_.createObject(name + "Ring" + side.name + band.suffix, &ring);
+      // Inset from the ring's edge, and as long as the ring is inside that inset.
+      const Vec2 inward{side.pivot.x == 0   ? 1.0f
+                        : side.pivot.x == 1 ? -1.0f
+                                            : 0.0f,
+                        side.pivot.y == 0   ? 1.0f
+                        : side.pivot.y == 1 ? -1.0f
+                                            : 0.0f};
+      const Vec2 size = side.across ? Vec2(-2 * band.inset, band.thickness)
+                                    : Vec2(band.thickness, -2 * band.inset);
+      bar.addComponent<UiRect>(side.anchorMin, side.anchorMax, side.pivot, inward * band.inset,
+                               size);
+      auto& image = bar.addComponent<Image>(solid(), band.color);
+      if (std::string_view(band.suffix) == "Gold") glow.emplace_back(image);
+    }
   ring.setActive(false);
   auto& nav = engine_.createObject(name).addComponent<FocusNavigator>();
   nav.ring = ring;
+  nav.ringGlow = std::move(glow);
   return nav;
 }
 

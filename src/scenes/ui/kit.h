@@ -6,6 +6,7 @@
 //            {.size = 72, .align = TextAlign::MiddleLeft, .color = colour::Gold});
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,6 +60,9 @@ struct TextStyle {
   float size = 0;
   platform::TextAlign align = platform::TextAlign::MiddleCenter;
   platform::Color color = colour::White;
+  // A shadowed label's numbers: one longer than this many characters shows short (12.3K); 0,
+  // as written.
+  std::size_t numberRoom = 0;
 };
 
 // A button's face: its colour, caption and icon (with no caption the icon is centred), and for a
@@ -79,10 +83,35 @@ struct ModalDef {
   std::function<void()> onClose{};
 };
 
-// A pill: a rounded label with an icon at its left end (the coin total).
+// A pill's extras: the names of its icon and label when they are the system's own (else the
+// pill's name with "Icon" and "Text"), its text colour, and the room its number has (TextStyle).
+struct PillLook {
+  std::string iconName{};
+  std::string textName{};
+  platform::Color textColor = colour::Gold;
+  std::size_t numberRoom = 0;
+};
+
+// A pill: a rounded label with an icon on a dark badge at its left end (the coin total), so the
+// icon reads over a white sky as over the night.
 struct Pill {
   platform::GameObject* root = nullptr;
   platform::Text* text = nullptr;
+};
+
+// A framed window with its title on a ribbon across the top edge. The window is named `name`; its
+// parts are `parts` followed by "Inner", "Ribbon", "Title" and "Body".
+struct FrameDef {
+  std::string name{};
+  std::string parts{};
+  Place place{};
+  std::string title{};
+  platform::Color ribbon = colour::Orange;
+};
+
+struct Framed {
+  platform::GameObject* window = nullptr;
+  platform::GameObject* body = nullptr;  // below the ribbon: the caller's content goes here
 };
 
 // A modal window over a shade that keeps the pointer from what lies beneath.
@@ -119,6 +148,9 @@ class UiKit {
   // The root of a scene's interface: an element stretched over the whole screen.
   GameObject& canvas(const std::string& name) const;
   GameObject& element(const std::string& name, GameObject* parent, const Place& place) const;
+  // An element over its parent, clear of the screen's safe insets: a screen's bars and corner
+  // pills go in it.
+  GameObject& safeArea(const std::string& name, GameObject* parent) const;
   // A rectangle stretched over its parent; `blocks` keeps the pointer from what lies beneath.
   GameObject& fill(const std::string& name, GameObject* parent, Color color, bool blocks) const;
   platform::Text& label(const std::string& name, GameObject* parent, const Place& place,
@@ -150,9 +182,18 @@ class UiKit {
   static platform::Text* caption(GameObject& bigButton);
   // Gives a big button made above another colour (a switch showing its state).
   static void recolour(GameObject& bigButton, Color color);
+  // Shows or hides a big button's icon, the caption taking the room it leaves.
+  static void showIcon(GameObject& bigButton, bool shown);
 
   Pill pill(const std::string& name, GameObject* parent, const Place& place,
-            const platform::Picture& pic, const std::string& text) const;
+            const platform::Picture& pic, const std::string& text, const PillLook& look = {}) const;
+
+  // A title on a ribbon: a face on a darker lip with a glossy top, as the big buttons have. The
+  // title label is `titleName`, or the ribbon's name with "Title".
+  GameObject& ribbon(const std::string& name, GameObject* parent, const Place& place, Color color,
+                     const std::string& title, const std::string& titleName = {}) const;
+  // A window framed in gold with a ribbon title (the modals', the game over's, the pause's).
+  Framed framed(const FrameDef& def, GameObject* parent) const;
 
   // A window in the middle of the screen, titled, over a shade that blocks the pointer.
   Modal modal(const std::string& name, GameObject* parent, const ModalDef& def) const;

@@ -2,6 +2,8 @@
 // visibility, so callers change only the label.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
 #include "platform/systems/ui.h"
@@ -14,6 +16,8 @@ class ShadowedText : public platform::Behaviour {
 
   platform::Handle<platform::Text> under;
   platform::Handle<platform::Text> face;
+  // A number longer than this shows short on both (0: as written).
+  std::size_t numberRoom = 0;
 
   void onLateTick() override;
 };

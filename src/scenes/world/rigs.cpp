@@ -12,6 +12,8 @@
 #include "run/run_state.h"
 #include "run/zombie_controller.h"
 #include "scenes/music_rig.h"
+#include "scenes/sound_mix.h"
+#include "scenes/world/camera_framing.h"
 #include "scenes/world/part_visibility.h"
 #include "scenes/world/runner_rig.h"
 #include "scenes/world/segment_builder.h"
@@ -47,7 +49,8 @@ GameObject& buildZombie(platform::Engine& e, const WorldKitPtr& kit) {
 
 GameObject& buildCameraRig(platform::Engine& e) {
   auto& rig = e.createObject("CameraRig");
-  rig.addComponent<run::CameraPos>();
+  // A fall off the track is followed down to the floor, no further.
+  rig.addComponent<run::CameraPos>().lowestY = kStandingY;
   auto& cam = e.createObject("MainCamera", &rig);
   cam.setTag(names::tag::MainCamera);
   auto& c = cam.addComponent<platform::Camera>();
@@ -56,13 +59,17 @@ GameObject& buildCameraRig(platform::Engine& e) {
   c.nearClip = 0.3f;
   c.farClip = 180;
   cam.addComponent<run::CameraShake>();
+  auto& framing = cam.addComponent<CameraFraming>();
+  framing.camera = c;
+  framing.fieldOfView = c.fieldOfView;
   return rig;
 }
 
 GameObject& buildSound(platform::Engine& e, const WorldKitPtr& kit) {
   auto& o = e.createObject("AudiosManager");
   auto& m = o.addComponent<audio::AudiosManager>();
-  for (const auto& [name, clip] : kit->sounds) m.musicClips.push_back({clip, name, 0.75f});
+  for (const auto& [name, clip] : kit->sounds)
+    m.musicClips.push_back({clip, name, soundVolume(name, *clip)});
   m.backgroundClip = kit->music;
   m.go = o;
   // A death mutes the music and every named sound, a save-me brings them back.
@@ -77,7 +84,7 @@ GameObject& buildSound(platform::Engine& e, const WorldKitPtr& kit) {
     auto& a = e.createObject("Ambience" + std::to_string(i + 1), &o);
     auto& src = a.addComponent<platform::AudioSource>(kit->ambience[i]);
     src.setLoop(true);
-    src.setVolume(0.25f);
+    src.setVolume(ambienceVolume(*kit->ambience[i]));
     src.setPlayOnCreation(true);
     *rates[i] = src;
   }

@@ -77,11 +77,14 @@ TEST(FrameLoop, ADrawnFrameRunsTheStepsItsTimeAsksAndDrawsOnce) {
     int steps;
     float interpolation;  // where the draw lies between the last two steps
   };
+  // The game runs up to the display's moment: a slower display draws each last step as it is,
+  // a faster one draws between steps at its own moment. A stall runs eight steps at most, the
+  // rest of its time given up.
   const Case cases[] = {
-      {1.0 / 60, 1, 0}, {1.0 / 30, 2, 0}, {1.0 / 20, 3, 0}, {1.0 / 120, 0, 0.5f}, {1.0 / 120, 1, 0},
-      {0.025, 1, 0.5f}, {0.025, 2, 0},    {2.0, 8, 0},  // a stall: eight steps at most, the rest of
-                                                        // the time is given up
+      {1.0 / 60, 1, 1},  {1.0 / 30, 2, 1}, {1.0 / 20, 3, 1}, {1.0 / 120, 1, 0.5f},
+      {1.0 / 120, 0, 1}, {0.025, 2, 0.5f}, {0.025, 1, 1},    {2.0, 8, 1},
   };
+
   std::uint64_t frame = 0;
   int draws = 0;
   for (const Case& c : cases) {
@@ -124,8 +127,9 @@ TEST(FrameLoop, AnEdgeBelongsToTheStepThatSawIt) {
   EXPECT_EQ(p->seen, 1);
   engine.input().releasePointer({10, 10});
   engine.step();
+  ASSERT_EQ(engine.advance(1.0 / 120), 1);  // now half a step ahead of the display
   engine.input().pressPointer({10, 10});
-  engine.advance(1.0 / 240);
+  ASSERT_EQ(engine.advance(1.0 / 240), 0);
   EXPECT_EQ(p->seen, 1);
   engine.advance(1.0 / 60);
   EXPECT_EQ(p->seen, 2);

@@ -54,19 +54,20 @@ TEST(FrameStats, PercentileByNearestRank) {
 TEST(FrameStats, OneLineASecondWithTheSecondsFigures) {
   FrameStats s;
   for (int i = 0; i < 49; ++i) {
-    s.add(0.02, 0.01, 30);
+    s.add(0.02, 0.01, 30, i % 5 == 0 ? 2 : 1);  // 50 frames carry 60 steps
     EXPECT_FALSE(s.due());
   }
-  s.add(0.02, 0.01, 40);  // the 50th frame completes the second
+  s.add(0.02, 0.01, 40, 1);  // the 50th frame completes the second
   ASSERT_TRUE(s.due());
   const std::string line = s.line();
   EXPECT_NE(line.find("50 fps"), std::string::npos) << line;
   EXPECT_NE(line.find("frame 20.0 ms"), std::string::npos) << line;
   EXPECT_NE(line.find("cpu 10.0 ms per frame"), std::string::npos) << line;
   EXPECT_NE(line.find("30 draw calls per frame"), std::string::npos) << line;  // 30.2
+  EXPECT_NE(line.find("60 steps a second"), std::string::npos) << line;
   // The next second starts empty.
   EXPECT_FALSE(s.due());
-  s.add(1.5, 0.1, 10);
+  s.add(1.5, 0.1, 10, 8);
   EXPECT_NE(s.line().find("1 fps"), std::string::npos);
 }
 

@@ -113,7 +113,7 @@ namespace {
 
 struct Stage {
   Engine engine{{.seed = 1, .logToStderr = false}};
-  HeadlessRunner runner{engine, 0.02f};
+  HeadlessRunner runner{engine};
   AudioSystem& audio = engine.system<AudioSystem>();
   std::shared_ptr<AudioClip> music = tone("music", 0.2f, AudioClip::kSampleRate);  // 1 s
   std::shared_ptr<AudioClip> blip = tone("blip", 0.3f, AudioClip::kSampleRate / 10);
@@ -137,9 +137,9 @@ TEST(AudioSource, PlaysStopsAndEndsWithItsClip) {
   EXPECT_EQ(e.where, "music");
   EXPECT_EQ(e.kind, StartedSound::Kind::Source);
   EXPECT_FLOAT_EQ(e.gain, 0.5f);
-  st.runner.run(40);  // 0.8 s of the 1 s clip
+  st.runner.run(48);  // 0.8 s of the 1 s clip
   EXPECT_TRUE(s.isPlaying());
-  st.runner.run(11);
+  st.runner.run(13);
   EXPECT_FALSE(s.isPlaying());
 
   s.setLoop(true);
@@ -156,7 +156,7 @@ TEST(AudioSource, RunsOnRealTimeWhilePaused) {
   auto& s = st.source("music");
   s.play();
   st.engine.time().setTimeScale(0);
-  st.runner.run(51);
+  st.runner.run(61);
   EXPECT_FALSE(s.isPlaying());
 }
 

@@ -341,6 +341,21 @@ TEST(Camera, FrontFacesAreClockwiseOnScreen) {
   EXPECT_EQ(back, 2);
 }
 
+// A shifted lens moves the picture without turning the view: what was in the middle sits a shift
+// of twice the amount lower (and to the left), depth and the point's ordering kept.
+TEST(Camera, LensShiftMovesThePictureOffItsAxis) {
+  Engine engine({.seed = 1, .logToStderr = false});
+  auto& cam = engine.createObject("cam").addComponent<Camera>();
+  auto ndc = [&](const Vec3& p) {
+    const Vec4 c = cam.projectionMatrix(0.5f) * cam.viewMatrix() * Vec4(p, 1);
+    return Vec3(c) / c.w;
+  };
+  const Vec3 ahead = ndc({0, 0, 10}), up = ndc({0, 1, 10});
+  cam.lensShift = {0.1f, 0.25f};
+  expectNear(ndc({0, 0, 10}), {-0.2f, -0.5f, ahead.z});
+  EXPECT_NEAR(ndc({0, 1, 10}).y - ndc({0, 0, 10}).y, up.y - ahead.y, 1e-5f);
+}
+
 TEST(RenderSettings, TheSkyBelongsToItsScene) {
   Engine engine({.seed = 1, .logToStderr = false});
   HeadlessRunner runner(engine);
@@ -392,4 +407,53 @@ TEST(RenderSystem, AHalfBuiltSceneThatIsDroppedLeavesNoRenderers) {
   auto& rs = engine.system<RenderSystem>();
   ASSERT_EQ(rs.renderers().size(), 1u);
   EXPECT_EQ(rs.drawables().front()->gameObject().name(), "kept");
+}
+
+// Drawing between steps: a renderer and the camera are drawn where they stood as the last step
+// began, blended towards where they stand by the frame's fraction; a renderer new in the last
+// step, or one that jumped, is drawn where it is.
+TEST(RenderSystem, DrawsBetweenTheLastTwoStepsWithoutSmearingJumps) {
+  Engine engine({.seed = 1, .logToStderr = false});
+  auto& render = engine.system<RenderSystem>();
+  render.setInterpolating(true);
+  auto mesh = makeBox({1, 1, 1});
+  auto mat = std::make_shared<Material>();
+  auto& runner = engine.createObject("runner");
+  auto& r = runner.addComponent<MeshRenderer>(mesh, mat);
+  auto& cam = engine.createObject("camera").addComponent<Camera>();
+  struct Mover : Behaviour {
+    float stride = 0.6f;
+    void onTick() override {
+      Vec3 p = transform().position();
+      transform().setPosition({p.x, p.y, p.z + stride});
+    }
+  };
+  runner.addComponent<Mover>();
+  auto& camMover = cam.gameObject().addComponent<Mover>();
+  engine.step();  // the movers start
+  engine.step();
+  const float zBefore = runner.transform().position().z;
+
+  // A 120 Hz frame: half a step owed, so one step runs and the draw lies half way back.
+  ASSERT_EQ(engine.advance(1.0 / 120), 1);
+  EXPECT_NEAR(engine.time().interpolation(), 0.5f, 1e-5f);
+  EXPECT_NEAR(render.drawMatrix(r)[3].z, zBefore + 0.3f, 1e-5f);
+  EXPECT_NEAR(glm::inverse(render.drawView(cam))[3].z, cam.transform().position().z - 0.3f, 1e-4f);
+  // Without interpolation (headless), where it is.
+  render.setInterpolating(false);
+  EXPECT_EQ(render.drawMatrix(r), runner.transform().worldMatrix());
+  render.setInterpolating(true);
+  // The next frame at 120 Hz is the last step's own moment.
+  ASSERT_EQ(engine.advance(1.0 / 120), 0);
+  EXPECT_EQ(render.drawMatrix(r), runner.transform().worldMatrix());
+
+  // A jump (a recycled segment, a teleport) is drawn where it lands.
+  camMover.stride = 0;
+  runner.getComponent<Mover>()->stride = 40;
+  ASSERT_EQ(engine.advance(1.0 / 120), 1);
+  EXPECT_EQ(render.drawMatrix(r), runner.transform().worldMatrix());
+  // So is a renderer made in the last step.
+  auto& fresh = engine.createObject("fresh").addComponent<MeshRenderer>(mesh, mat);
+  fresh.transform().setPosition({1, 2, 3});
+  EXPECT_EQ(render.drawMatrix(fresh), fresh.transform().worldMatrix());
 }

@@ -361,6 +361,27 @@
       Module._free(p);
       return date;
     },
+    // Replays a run code as `spudrun --replay` does, on an engine of its own: resolves to
+    // {score, coins, distance, steps, hash}, with {hashEvery: N} also checkpoints [{step, hash}]
+    // every N steps; a code the game refuses rejects with the reason.
+    replay(code, options = {}) {
+      return new Promise((resolve, reject) => {
+        setTimeout(() => {
+          const text = String(code);
+          const at = Module._malloc(text.length + 1);
+          // A code is base64url: anything else stands as '?', which the game refuses as damage.
+          for (let i = 0; i < text.length; ++i) {
+            const c = text.charCodeAt(i);
+            Module.HEAPU8[at + i] = c > 0 && c < 128 ? c : 63;
+          }
+          Module.HEAPU8[at + text.length] = 0;
+          const out = JSON.parse(takeBytes(Module._spudrun_replay(at, options.hashEvery || 0)));
+          Module._free(at);
+          if (out.error) reject(Object.assign(new Error(out.error), { refused: out.refused }));
+          else resolve(out);
+        }, 0);
+      });
+    },
     // The entries that these KEY=VALUE sets write for a device id, on a store of their own.
     probeEntries(device, sets) {
       const pointer = Module.ccall("spudrun_probe_entries", "number", ["string", "string"], [device, sets.join("\n")]);
