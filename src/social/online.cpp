@@ -135,6 +135,9 @@ void OnlineClient::submit(const std::string& code, int score,
     runs.erase(lowest);
   }
   writeQueue(runs);
+  // The game over's own writes were committed as its step ended, before the recorder told
+  // this one: written at once too, so a program that ends now keeps the run.
+  persistence::progress(engine_).save();
   // A new run is worth a try at once, even while an earlier failure waits.
   backoff_.after = 0;
 }
