@@ -2,6 +2,7 @@
 
 #include <sys/random.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <nlohmann/json.hpp>
@@ -65,26 +66,27 @@ json leaderJson(const std::vector<Leader>& rows) {
   return json{{"leaders", list}};
 }
 
-// What a verified run proves of an achievement it claims (social/achievements.h).
-bool proves(const social::AchievementKind& a, const Verdict& v) {
+}  // namespace
+
+bool claimHolds(const social::AchievementKind& a, const Verdict& v, const Tally& tally) {
   switch (a.counts) {
     case social::Counts::RunCoins:
       return v.coins >= a.target;
     case social::Counts::RunScore:
       return v.score >= a.target;
     case social::Counts::SaveMes:
-      return v.saveMes >= 1;
-    case social::Counts::Items:
-      for (const auto& [key, n] : v.items)
-        if (key == a.countKey && n > 0) return true;
-      return false;
+      return v.saveMes >= a.target;
+    case social::Counts::Items: {
+      const auto it = tally.items.find(std::string(a.countKey));
+      return it != tally.items.end() && it->second >= a.target;
+    }
     case social::Counts::RunsInDay:
-      return true;
+      // The game counts the runs of the phone's calendar day, whatever its zone: sent as they
+      // end, ten such runs arrive within a day.
+      return tally.recentRuns >= a.target;
   }
   return false;
 }
-
-}  // namespace
 
 Response errorResponse(int status, const std::string& message) {
   return jsonResponse(status, json{{"error", message}});
@@ -181,7 +183,13 @@ Response Api::postRun(const Request& r) {
   if (const std::string why = nameProblem(run.name); !why.empty())
     return errorResponse(422, "name: " + why);
 
-  std::optional<std::future<Verdict>> pending = verifier_.submit(run.code);
+  struct Waiting {
+    std::atomic<int>& n;
+    ~Waiting() { --n; }
+  } waiting{waiting_};
+  const bool room = waiting_.fetch_add(1) < options_.maxWaitingRuns;
+  std::optional<std::future<Verdict>> pending;
+  if (room) pending = verifier_.submit(run.code);
   if (!pending || pending->wait_for(options_.verifyWait) != std::future_status::ready) {
     Response out = errorResponse(503, "the replays are busy; send the run again later");
     out.headers.emplace_back("Retry-After", "10");
@@ -196,21 +204,28 @@ Response Api::postRun(const Request& r) {
   entry.device = *device;
   entry.name = run.name;
   entry.world = v.world;
-  entry.date = utcText(options_.now(), "%Y-%m-%d");
+  const auto now = options_.now();
+  entry.date = utcText(now, "%Y-%m-%d");
   entry.code = run.code;
-  entry.codeHash = platform::sha256Hex(run.code);
+  entry.playHash = v.playHash;
   entry.score = v.score;
   entry.coins = v.coins;
   entry.distance = v.distance;
+  entry.at = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+  entry.items = v.items;
   const Stored stored = store_.addRun(entry);
+  if (stored.copied) return errorResponse(409, "this run was sent by another device first");
 
   std::vector<Achievement> proven;
-  json accepted = json::array();
+  std::vector<std::string> accepted;
+  const Tally tally =
+      run.achievements.empty() ? Tally{} : store_.tally(*device, entry.at - kTallyWindow);
   for (const std::string& name : run.achievements) {
     const social::AchievementKind* kind = social::findAchievementKind(name);
-    if (!kind || !proves(*kind, v)) continue;
+    if (!kind || !claimHolds(*kind, v, tally)) continue;
+    if (std::find(accepted.begin(), accepted.end(), kind->name) != accepted.end()) continue;
     proven.push_back({std::string(kind->name), stored.id, entry.date});
-    accepted.push_back(kind->name);
+    accepted.emplace_back(kind->name);
   }
   store_.addAchievements(*device, proven);
   return jsonResponse(stored.fresh ? 201 : 200, json{{"id", stored.id},
@@ -236,8 +251,12 @@ Response Api::around(const Request& r) {
   if (it == r.query.end() || !isDeviceId(it->second))
     return errorResponse(400, "device: a device id is needed");
   const std::vector<Leader> rows = store_.around(it->second, kAroundSpan);
-  if (rows.empty()) return errorResponse(404, "the device has no run on the board");
-  return jsonResponse(200, leaderJson(rows));
+  const auto own = std::find_if(rows.begin(), rows.end(),
+                                [&](const Leader& l) { return l.device == it->second; });
+  if (own == rows.end()) return errorResponse(404, "the device has no run on the board");
+  json out = leaderJson(rows);
+  out["rank"] = own->rank;
+  return jsonResponse(200, out);
 }
 
 Response Api::runCode(const std::string& id) {

@@ -2,6 +2,7 @@
 // (http_server.h) only moves bytes; the tests and the fuzz target call this directly too.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -12,6 +13,10 @@
 #include "server/rate_limit.h"
 #include "server/store.h"
 #include "server/verifier.h"
+
+namespace social {
+struct AchievementKind;
+}
 
 namespace server {
 
@@ -43,6 +48,9 @@ struct ApiOptions {
   double newDeviceRate = 1.0 / 60, newDeviceBurst = 20;
   // How long a request waits for its replay before it is answered 503.
   std::chrono::milliseconds verifyWait{30000};
+  // Runs that may wait for their replays at once, each holding a connection thread; past them a
+  // run is answered 503 at once, so that a burst of runs leaves threads for the board's reads.
+  int maxWaitingRuns = 16;
   // The time /v1/time tells, UTC (tests fix it).
   std::function<std::chrono::system_clock::time_point()> now = [] {
     return std::chrono::system_clock::now();
@@ -55,6 +63,8 @@ class Api {
  public:
   Api(Store& store, Verifier& verifier, ApiOptions options);
   Response handle(const Request& request);
+  // Runs waiting for their replays now.
+  int waitingRuns() const { return waiting_.load(); }
 
  private:
   Response route(const Request& r);
@@ -73,10 +83,16 @@ class Api {
   RateLimit byAddress_;
   RateLimit runsByDevice_;
   RateLimit newDevices_;
+  std::atomic<int> waiting_{0};
 };
 
 // {"error":"…"} with the status.
 Response errorResponse(int status, const std::string& message);
+// Whether a claimed achievement holds: by the run's own replay where one run shows it (coins,
+// score, a save-me), else by what the device's verified runs add up to (`tally`, the run
+// included): items over all of them, runs over the last day.
+bool claimHolds(const social::AchievementKind& kind, const Verdict& run, const Tally& tally);
+
 // The SHA-256 under which a token is kept: a copy of the store gives no one a token.
 std::string tokenHash(const std::string& token);
 

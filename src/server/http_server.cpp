@@ -14,6 +14,10 @@ HttpServer::HttpServer(Api& api, HttpOptions options)
   const int threads = options_.threads;
   s.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   s.set_payload_max_length(kMaxBody);
+  // An answer goes out as its head and then its body: with Nagle's rule the body waits for the
+  // peer's delayed acknowledgement of the head, 40 ms on Linux, for every request of a kept
+  // connection.
+  s.set_tcp_nodelay(true);
   s.set_read_timeout(5, 0);
   s.set_write_timeout(5, 0);
   // A stop waits for idle kept-alive connections to time out: short, so it takes a moment.

@@ -4,19 +4,17 @@
 
 namespace server {
 
-namespace {
-// Past this many keys, full buckets are dropped (they hold nothing a new one would not).
-constexpr std::size_t kPruneAt = 100000;
-}  // namespace
-
 bool RateLimit::take(const std::string& key, Clock::time_point now) {
   if (rate_ <= 0) return true;
   std::lock_guard lock(mutex_);
-  if (buckets_.size() >= kPruneAt) {
+  if (buckets_.size() >= pruneAt_) {
     std::erase_if(buckets_, [&](const auto& entry) {
       const double seconds = std::chrono::duration<double>(now - entry.second.at).count();
       return entry.second.tokens + seconds * rate_ >= burst_;
     });
+    // When most keys are still busy, the next sweep waits until there are twice as many: a
+    // sweep per request would cost the whole table each time.
+    pruneAt_ = std::max(kPruneAt, 2 * buckets_.size());
   }
   auto [it, fresh] = buckets_.try_emplace(key, Bucket{burst_, now});
   Bucket& b = it->second;

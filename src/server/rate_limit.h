@@ -24,8 +24,12 @@ class RateLimit {
     double tokens;
     Clock::time_point at;
   };
+  // Past this many keys, full buckets are dropped (they hold nothing a new one would not).
+  static constexpr std::size_t kPruneAt = 100000;
+
   double rate_;
   double burst_;
+  std::size_t pruneAt_ = kPruneAt;
   std::mutex mutex_;
   std::unordered_map<std::string, Bucket> buckets_;
 };

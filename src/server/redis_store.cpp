@@ -8,21 +8,26 @@ namespace server {
 
 namespace {
 
-// A run, its dedup entry, the board and the device's leader row in one step: two servers that
-// take runs at once cannot interleave them. The board's score is the run's score above the
-// inverse of its id, so that of two equal scores the earlier run ranks first, as in SQLite.
+// A run, its entry under its play, the board and the device's leader row in one step: two
+// servers that take runs at once cannot interleave them. The board's score is the run's score above
+// the inverse of its id, so that of two equal scores the earlier run ranks first, as in SQLite.
 // Scores stay below 2^20 (the step cap sees to it) and ids below 2^33, inside a double's 53 bits.
+// The device's tally: its items in a hash, its runs of the last day in a sorted set by arrival
+// (older ones dropped as a run comes, so it stays small).
 constexpr const char* kAddRun = R"lua(
 local p, device, hash = ARGV[1], ARGV[2], ARGV[3]
-local dup = redis.call('HGET', p .. 'dup:' .. device, hash)
-local id
-if dup then
+local held = redis.call('HGET', p .. 'plays', hash)
+local dup, id
+if held then
+  local space = string.find(held, ' ', 1, true)
+  if string.sub(held, space + 1) ~= device then return {'', 2, 0} end
+  dup = string.sub(held, 1, space - 1)
   id = dup
 else
   id = redis.call('INCR', p .. 'seq')
   redis.call('HSET', p .. 'run:' .. id, 'device', device, 'name', ARGV[4], 'score', ARGV[5],
     'coins', ARGV[6], 'distance', ARGV[7], 'world', ARGV[8], 'date', ARGV[9], 'code', ARGV[10])
-  redis.call('HSET', p .. 'dup:' .. device, hash, id)
+  redis.call('HSET', p .. 'plays', hash, id .. ' ' .. device)
   local placed = tonumber(ARGV[5]) * 8589934592 + (8589934591 - id)
   local current = redis.call('ZSCORE', p .. 'board', device)
   if (not current) or placed > tonumber(current) then
@@ -31,6 +36,12 @@ else
       'date', ARGV[9], 'run', id)
   end
   redis.call('HSET', p .. 'lead:' .. device, 'name', ARGV[4])
+  for i = 13, #ARGV, 2 do
+    redis.call('HINCRBY', p .. 'items:' .. device, ARGV[i], ARGV[i + 1])
+  end
+  local at = tonumber(ARGV[11])
+  redis.call('ZADD', p .. 'at:' .. device, at, id)
+  redis.call('ZREMRANGEBYSCORE', p .. 'at:' .. device, '-inf', '(' .. (at - tonumber(ARGV[12])))
 end
 return {tostring(id), dup and 0 or 1, redis.call('ZREVRANK', p .. 'board', device)}
 )lua";
@@ -85,7 +96,9 @@ class RedisStore::Lease {
   }
   ~Lease() {
     std::lock_guard lock(s_.mutex_);
-    if (c_ && !c_->err) {
+    // A connection with replies still unread (a command of a pipeline failed) would hand them
+    // to the next request as its own: only a clean one goes back.
+    if (c_ && !c_->err && pending_ == 0) {
       s_.idle_.push_back(c_);
     } else {
       // A broken connection is dropped; the next lease opens a fresh one.
@@ -108,11 +121,16 @@ class RedisStore::Lease {
       argv.push_back(a.data());
       lens.push_back(a.size());
     }
-    redisAppendCommandArgv(c_, static_cast<int>(args.size()), argv.data(), lens.data());
+    if (redisAppendCommandArgv(c_, static_cast<int>(args.size()), argv.data(), lens.data()) !=
+        REDIS_OK)
+      throw StoreError("redis: out of memory");
+    ++pending_;
   }
   std::unique_ptr<Reply> reply() {
     void* raw = nullptr;
-    if (redisGetReply(c_, &raw) != REDIS_OK || !raw)
+    const int got = redisGetReply(c_, &raw);
+    --pending_;
+    if (got != REDIS_OK || !raw)
       throw StoreError(std::string("redis: ") + (c_->err ? c_->errstr : "no reply"));
     auto r = std::make_unique<Reply>(raw);
     if (r->r->type == REDIS_REPLY_ERROR)
@@ -123,6 +141,7 @@ class RedisStore::Lease {
  private:
   RedisStore& s_;
   redisContext* c_ = nullptr;
+  std::size_t pending_ = 0;  // commands sent whose replies are not read yet
 };
 
 bool parseRedisUrl(const std::string& url, std::string& host, int& port) {
@@ -186,16 +205,33 @@ Stored RedisStore::addRun(const RunEntry& run) {
   Lease c(*this);
   char distance[32];
   const auto [end, ec] = std::to_chars(distance, distance + sizeof distance, run.distance);
-  auto r = c.run({"EVAL", kAddRun, "0", prefix_, run.device, run.codeHash, run.name,
-                  std::to_string(run.score), std::to_string(run.coins),
-                  std::string(distance, ec == std::errc() ? end : distance), run.world, run.date,
-                  run.code});
+  std::vector<std::string> args{"EVAL",
+                                kAddRun,
+                                "0",
+                                prefix_,
+                                run.device,
+                                run.playHash,
+                                run.name,
+                                std::to_string(run.score),
+                                std::to_string(run.coins),
+                                std::string(distance, ec == std::errc() ? end : distance),
+                                run.world,
+                                run.date,
+                                run.code,
+                                std::to_string(run.at),
+                                std::to_string(kTallyWindow)};
+  for (const auto& [key, n] : run.items) {
+    args.push_back(key);
+    args.push_back(std::to_string(n));
+  }
+  auto r = c.run(args);
   if (r->r->type != REDIS_REPLY_ARRAY || r->r->elements != 3)
     throw StoreError("redis: the run script answered out of form");
   Stored out;
   out.id = r->text(0);
   out.fresh = r->r->element[1]->integer == 1;
-  out.rank = r->r->element[2]->integer + 1;
+  out.copied = r->r->element[1]->integer == 2;
+  if (!out.copied) out.rank = r->r->element[2]->integer + 1;
   return out;
 }
 
@@ -261,6 +297,20 @@ std::vector<Achievement> RedisStore::achievements(const std::string& device) {
   }
   std::sort(out.begin(), out.end(),
             [](const Achievement& a, const Achievement& b) { return a.name < b.name; });
+  return out;
+}
+
+Tally RedisStore::tally(const std::string& device, std::int64_t since) {
+  Lease c(*this);
+  c.append({"HGETALL", prefix_ + "items:" + device});
+  c.append({"ZCOUNT", prefix_ + "at:" + device, "(" + std::to_string(since), "+inf"});
+  auto items = c.reply();
+  auto recent = c.reply();
+  Tally out;
+  if (items->r->type == REDIS_REPLY_ARRAY)
+    for (std::size_t i = 0; i + 1 < items->r->elements; i += 2)
+      out.items[items->text(i)] = toInt(items->text(i + 1));
+  if (recent->r->type == REDIS_REPLY_INTEGER) out.recentRuns = recent->r->integer;
   return out;
 }
 

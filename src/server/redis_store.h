@@ -33,6 +33,7 @@ class RedisStore final : public Store {
   std::optional<std::string> runCode(const std::string& id) override;
   void addAchievements(const std::string& device, const std::vector<Achievement>& list) override;
   std::vector<Achievement> achievements(const std::string& device) override;
+  Tally tally(const std::string& device, std::int64_t since) override;
   std::int64_t runCount() override;
 
   // Deletes every key under the prefix (tests).

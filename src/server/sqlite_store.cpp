@@ -8,6 +8,9 @@ namespace server {
 
 namespace {
 
+// The schema's version, in the file's user_version: a file of another is not opened.
+constexpr int kSchemaVersion = 1;
+
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS devices (
   id TEXT PRIMARY KEY,
@@ -23,9 +26,16 @@ CREATE TABLE IF NOT EXISTS runs (
   world TEXT NOT NULL,
   date TEXT NOT NULL,
   code TEXT NOT NULL,
-  code_hash TEXT NOT NULL,
-  UNIQUE (device, code_hash)
+  play_hash TEXT NOT NULL UNIQUE,
+  at INTEGER NOT NULL
 );
+CREATE INDEX IF NOT EXISTS runs_arrival ON runs (device, at);
+CREATE TABLE IF NOT EXISTS items (
+  device TEXT NOT NULL,
+  key TEXT NOT NULL,
+  n INTEGER NOT NULL,
+  PRIMARY KEY (device, key)
+) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS best (
   device TEXT PRIMARY KEY,
   score INTEGER NOT NULL,
@@ -136,10 +146,15 @@ struct SqliteStore::Statements {
   explicit Statements(sqlite3* db)
       : addDevice(db, "INSERT INTO devices (id, token_hash) VALUES (?1, ?2)"),
         deviceOfToken(db, "SELECT id FROM devices WHERE token_hash = ?1"),
-        findRun(db, "SELECT id FROM runs WHERE device = ?1 AND code_hash = ?2"),
+        findRun(db, "SELECT id, device FROM runs WHERE play_hash = ?1"),
         addRun(db,
                "INSERT INTO runs (device, name, score, coins, distance, world, date, code, "
-               "code_hash) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"),
+               "play_hash, at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
+        addItems(db,
+                 "INSERT INTO items (device, key, n) VALUES (?1, ?2, ?3) ON CONFLICT (device, "
+                 "key) DO UPDATE SET n = n + ?3"),
+        items(db, "SELECT key, n FROM items WHERE device = ?1"),
+        recentRuns(db, "SELECT count(*) FROM runs WHERE device = ?1 AND at > ?2"),
         bestOf(db, "SELECT score, run FROM best WHERE device = ?1"),
         setBest(db,
                 "INSERT INTO best (device, score, run, name, world, date) VALUES (?1, ?2, ?3, ?4, "
@@ -157,8 +172,8 @@ struct SqliteStore::Statements {
         achievements(db,
                      "SELECT name, run, date FROM achievements WHERE device = ?1 ORDER BY name"),
         runCount(db, "SELECT count(*) FROM runs") {}
-  Statement addDevice, deviceOfToken, findRun, addRun, bestOf, setBest, rename, rank, range, code,
-      addAchievement, achievements, runCount;
+  Statement addDevice, deviceOfToken, findRun, addRun, addItems, items, recentRuns, bestOf, setBest,
+      rename, rank, range, code, addAchievement, achievements, runCount;
 };
 
 SqliteStore::SqliteStore(const std::string& file) {
@@ -173,7 +188,19 @@ SqliteStore::SqliteStore(const std::string& file) {
     sqlite3_busy_timeout(db_, 5000);
     exec(db_, "PRAGMA journal_mode = WAL");
     exec(db_, "PRAGMA synchronous = NORMAL");
+    int version = 0;
+    {
+      sqlite3_stmt* q = nullptr;
+      sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &q, nullptr);
+      if (q && sqlite3_step(q) == SQLITE_ROW) version = sqlite3_column_int(q, 0);
+      sqlite3_finalize(q);
+    }
+    if (version != 0 && version != kSchemaVersion)
+      throw StoreError("sqlite: " + file + " holds the schema of version " +
+                       std::to_string(version) + ", this server reads " +
+                       std::to_string(kSchemaVersion));
     exec(db_, kSchema);
+    exec(db_, ("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
     st_ = std::make_unique<Statements>(db_);
   } catch (...) {
     st_.reset();
@@ -214,8 +241,12 @@ Stored SqliteStore::addRun(const RunEntry& r) {
   Stored out;
   {
     Statement::Use q(st_->findRun);
-    q.bind(1, r.device).bind(2, r.codeHash);
+    q.bind(1, r.playHash);
     if (q.row()) {
+      if (q.text(1) != r.device) {
+        out.copied = true;
+        return out;
+      }
       out.id = std::to_string(q.integer(0));
       out.fresh = false;
     }
@@ -230,9 +261,12 @@ Stored SqliteStore::addRun(const RunEntry& r) {
         .bind(6, r.world)
         .bind(7, r.date)
         .bind(8, r.code)
-        .bind(9, r.codeHash)
+        .bind(9, r.playHash)
+        .bind(10, r.at)
         .run();
     const std::int64_t id = sqlite3_last_insert_rowid(db_);
+    for (const auto& [key, n] : r.items)
+      Statement::Use(st_->addItems).bind(1, r.device).bind(2, key).bind(3, std::int64_t{n}).run();
     out.id = std::to_string(id);
     bool better = true;
     {
@@ -327,6 +361,21 @@ std::vector<Achievement> SqliteStore::achievements(const std::string& device) {
   Statement::Use q(st_->achievements);
   q.bind(1, device);
   while (q.row()) out.push_back({q.text(0), q.text(1), q.text(2)});
+  return out;
+}
+
+Tally SqliteStore::tally(const std::string& device, std::int64_t since) {
+  std::lock_guard lock(mutex_);
+  Tally out;
+  {
+    Statement::Use q(st_->items);
+    q.bind(1, device);
+    while (q.row()) out.items[q.text(0)] = q.integer(1);
+  }
+  Statement::Use q(st_->recentRuns);
+  q.bind(1, device).bind(2, since);
+  q.row();
+  out.recentRuns = q.integer(0);
   return out;
 }
 

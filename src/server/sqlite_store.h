@@ -28,6 +28,7 @@ class SqliteStore final : public Store {
   std::optional<std::string> runCode(const std::string& id) override;
   void addAchievements(const std::string& device, const std::vector<Achievement>& list) override;
   std::vector<Achievement> achievements(const std::string& device) override;
+  Tally tally(const std::string& device, std::int64_t since) override;
   std::int64_t runCount() override;
 
  private:

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace server {
@@ -23,15 +25,30 @@ struct RunEntry {
   std::string world;
   std::string date;  // YYYY-MM-DD (UTC) of its arrival
   std::string code;
-  std::string codeHash;  // a device's same code twice is one run
+  // The replay's play (Verdict::playHash): two codes that play alike are one run, whatever
+  // else they say.
+  std::string playHash;
   int score = 0;
   int coins = 0;
   double distance = 0;
+  std::int64_t at = 0;  // its arrival, Unix seconds
+  // Mission items the replay saw it take, by collection key ("Kirpas"), none of them zero.
+  std::vector<std::pair<std::string, int>> items;
+};
+
+// How far back a tally's count of runs looks: a day (the stores keep no more of it).
+inline constexpr std::int64_t kTallyWindow = 24 * 60 * 60;
+
+// What a device's verified runs add up to, for the achievements one run cannot prove.
+struct Tally {
+  std::map<std::string, std::int64_t> items;  // taken in all its runs, by collection key
+  std::int64_t recentRuns = 0;                // its runs that arrived after `since`
 };
 
 struct Stored {
   std::string id;
-  bool fresh = true;      // false: the device had sent this code before, `id` is that run
+  bool fresh = true;      // false: the device had sent this run before, `id` is that run
+  bool copied = false;    // another device sent this run first: nothing was kept
   std::int64_t rank = 0;  // the device's place on the board after it
 };
 
@@ -53,6 +70,8 @@ struct Achievement {
 
 // Rank order, the same in every store: the higher score first, then the run that reached it
 // first (the lower run id).
+// A run sent again by its device is the run kept before, and nothing of it counts twice; the
+// same run from another device (a code downloaded for a race, sent as one's own) is not kept.
 class Store {
  public:
   virtual ~Store() = default;
@@ -66,6 +85,8 @@ class Store {
   // Keeps those the device does not hold yet; the first run that earned one stays its proof.
   virtual void addAchievements(const std::string& device, const std::vector<Achievement>& list) = 0;
   virtual std::vector<Achievement> achievements(const std::string& device) = 0;
+  // `since` no further back than kTallyWindow before the latest run's arrival.
+  virtual Tally tally(const std::string& device, std::int64_t since) = 0;
   virtual std::int64_t runCount() = 0;
 };
 

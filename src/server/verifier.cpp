@@ -4,9 +4,12 @@
 
 #include "app/replay.h"
 #include "names/scene_names.h"
+#include "names/tags.h"
 #include "persistence/keys.h"
 #include "persistence/progress_store.h"
 #include "platform/core/engine.h"
+#include "platform/core/handle.h"
+#include "platform/core/sha256.h"
 #include "record/run_record.h"
 #include "run/run_input.h"
 
@@ -58,12 +61,24 @@ Verdict verifyCode(std::string_view code, std::uint32_t maxSteps) {
       return v;
     }
 
-  // Watched step by step: where the game over came, and each save-me (a potato spent).
+  // Watched step by step: where the game over came, each save-me (a potato spent), and the
+  // runner's place, the play itself: what the run starts with but does not play by (the look,
+  // potatoes it never spends) and input the game ignores leave it as it is.
   std::uint32_t overAt = 0;
   int potatoes = r.start.potatoes;
   std::vector<std::pair<std::string, int>> items;
+  std::string play = r.world + '\n' + std::to_string(r.seed) + '\n';
+  play.reserve(play.size() + 12 * static_cast<std::size_t>(r.steps));
+  platform::Handle<platform::GameObject> runner;
   const auto watch = [&](platform::Engine& engine, std::uint32_t step) {
     if (overAt == 0 && run::runInput(engine).over) overAt = step;
+    // Found once per world, not looked up by tag each step.
+    if (!runner) runner = engine.findWithTag(names::tag::Player);
+    if (runner) {
+      const platform::Vec3 at = runner->transform().position();
+      const float xyz[3] = {at.x, at.y, at.z};
+      play.append(reinterpret_cast<const char*>(xyz), sizeof xyz);
+    }
     auto* store = engine.globals().find<persistence::ProgressStore>();
     if (!store) return;
     const int now = store->getInt(persistence::keys::Potatos);
@@ -88,6 +103,7 @@ Verdict verifyCode(std::string_view code, std::uint32_t maxSteps) {
   v.distance = result.outcome.distance;
   v.steps = result.outcome.steps;
   v.world = r.world;
+  v.playHash = platform::sha256Hex(play);
   v.items = std::move(items);
   return v;
 }

@@ -27,6 +27,8 @@ struct Verdict {
   double distance = 0;
   std::uint32_t steps = 0;
   std::string world;
+  // The play's digest: the world, the seed and the runner's place at every step.
+  std::string playHash;
   // What the replay saw that an achievement may need.
   int saveMes = 0;
   std::vector<std::pair<std::string, int>> items;  // collection key, items taken in this run

@@ -15,16 +15,20 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/replay.h"
 #include "platform/core/engine.h"
+#include "record/recorder.h"
 #include "record/run_record.h"
 #include "run/run_input.h"
+#include "scenes/world/world_scene.h"
 #include "server/redis_store.h"
 
 extern char** environ;
@@ -80,6 +84,36 @@ inline record::RunRecord saveMeRun(std::uint64_t seed) {
   return r;
 }
 
+// A run the soak bot plays for `playing` steps (unless it dies before), then lets go of: it ends
+// at the next obstacle, in a game over, as a player's run does.
+inline record::RunRecord botRun(std::uint64_t seed, std::uint32_t playing,
+                                const std::string& world = "FarmWorld") {
+  std::unique_ptr<platform::Engine> engine = app::replayEngine(seed);
+  scenes::enableAutoplay(*engine);
+  std::optional<record::RunRecord> played;
+  {
+    record::RunRecorder recorder(*engine, [&](const record::RunRecord& r, const record::Outcome&) {
+      if (!played) played = r;
+    });
+    record::RunRecord start;
+    start.seed = seed;
+    start.world = world;
+    start.start.character = 1;
+    app::startWorld(*engine, start);
+    for (std::uint32_t i = 0; i < playing && !played; ++i) engine->step();
+    recorder.finish();
+  }
+  EXPECT_TRUE(played.has_value()) << "the bot's run from seed " << seed << " was not recorded";
+  if (!played) return {};
+  record::RunRecord r = *played;
+  if (r.steps >= playing) {
+    r.steps = playing + 6000;
+    r.steps = gameOverStep(r);
+    EXPECT_GT(r.steps, playing) << "the bot's run from seed " << seed << " never ended";
+  }
+  return r;
+}
+
 // A free TCP port on 127.0.0.1 (the kernel's pick; free when asked).
 inline int freePort() {
   const int s = socket(AF_INET, SOCK_STREAM, 0);
@@ -92,6 +126,42 @@ inline int freePort() {
   getsockname(s, reinterpret_cast<sockaddr*>(&a), &size);
   close(s);
   return ntohs(a.sin_port);
+}
+
+// One inline command to the Redis on `port` (words without blanks), behind the store's back:
+// its reply's first line, or a bulk reply's whole text (INFO), read within bounds of size and
+// time.
+inline std::string redisInline(int port, const std::string& command) {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<std::uint16_t>(port));
+  const timeval wait{2, 0};
+  setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  std::string text;
+  if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+    const std::string line = command + "\r\n";
+    if (write(s, line.data(), line.size()) == static_cast<ssize_t>(line.size())) {
+      char buffer[4096];
+      for (ssize_t n; text.size() < (1 << 20) && (n = read(s, buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+        const std::size_t end = text.find("\r\n");
+        if (end == std::string::npos) continue;
+        if (text[0] != '$') {
+          text.resize(end);
+          break;
+        }
+        const std::size_t length = std::strtoul(text.c_str() + 1, nullptr, 10);
+        if (text.size() >= end + 2 + length) {
+          text = text.substr(end + 2, length);
+          break;
+        }
+      }
+    }
+  }
+  close(s);
+  return text;
 }
 
 // A program in the background, its standard error into `errors`; stopped (SIGTERM, SIGKILL
@@ -132,6 +202,7 @@ class Background {
     }
     return status_;
   }
+  pid_t pid() const { return pid_; }
   // Reaps it once it has ended, keeping its exit status.
   bool running() {
     if (pid_ <= 0) return false;
@@ -147,32 +218,39 @@ class Background {
   int status_ = -1;
 };
 
-// Debian's redis-server on a loopback port of its own, keeping nothing on disk.
+// Debian's redis-server on a loopback port of its own, keeping nothing on disk. A port taken
+// between its pick and the server's start is tried again on another; a Redis that answers on it
+// must be this one (its process id), not another's that got there first.
 class RedisProcess {
  public:
-  explicit RedisProcess(const std::filesystem::path& folder)
-      : port_(freePort()),
-        process_({"redis-server", "--port", std::to_string(port_), "--bind", "127.0.0.1", "--save",
-                  "", "--appendonly", "no", "--dir", folder.string()},
-                 folder / "redis.err") {
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    while (Clock::now() < deadline) {
-      try {
-        server::RedisStore probe(url(), "probe:", 1);
-        ready_ = true;
-        return;
-      } catch (const server::StoreError&) {
+  explicit RedisProcess(const std::filesystem::path& folder) {
+    for (int attempt = 0; attempt < 3 && !ready_; ++attempt) {
+      port_ = freePort();
+      process_ = std::make_unique<Background>(
+          std::vector<std::string>{"redis-server", "--port", std::to_string(port_), "--bind",
+                                   "127.0.0.1", "--save", "", "--appendonly", "no", "--dir",
+                                   folder.string()},
+          folder / "redis.err");
+      const auto deadline = Clock::now() + std::chrono::seconds(10);
+      while (Clock::now() < deadline && process_->running()) {
+        const std::string info = redisInline(port_, "INFO server");
+        if (info.find("process_id:" + std::to_string(process_->pid()) + "\r") !=
+            std::string::npos) {
+          ready_ = true;
+          break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
       }
     }
-    ADD_FAILURE() << "redis-server did not answer on port " << port_ << " within 10 s";
+    if (!ready_) ADD_FAILURE() << "redis-server did not answer on a port of its own within 10 s";
   }
   std::string url() const { return "redis://127.0.0.1:" + std::to_string(port_); }
+  int port() const { return port_; }
   bool ready() const { return ready_; }
 
  private:
-  int port_;
-  Background process_;
+  int port_ = 0;
+  std::unique_ptr<Background> process_;
   bool ready_ = false;
 };
 

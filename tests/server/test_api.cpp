@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <thread>
 
+#include "flow/online_time.h"
 #include "server/api.h"
 #include "server/requests.h"
 #include "server/sqlite_store.h"
 #include "server_support.h"
+#include "social/achievements.h"
 
 namespace {
 
@@ -111,15 +114,63 @@ TEST_F(ApiTest, TheFiguresAreTheReplaysAndNotWhatTheBodySays) {
   EXPECT_EQ(board["leaders"][0]["date"], "2027-01-02");
 }
 
-TEST_F(ApiTest, ARunSentAgainIsTheSameRun) {
+TEST_F(ApiTest, AroundADeviceTellsItsOwnRank) {
+  std::vector<std::pair<std::string, std::string>> devicesAndRuns;
+  for (std::uint64_t seed : {41, 43, 47}) {
+    std::string device;
+    const std::string token = newToken(&device);
+    const Response r = postRun(token, server_tests::noInputCode(seed));
+    ASSERT_EQ(r.status, 201) << r.body;
+    devicesAndRuns.emplace_back(device, json::parse(r.body)["id"]);
+  }
+  const json board = json::parse(call("GET", "/v1/leaders").body)["leaders"];
+  for (const auto& [device, run] : devicesAndRuns) {
+    const json around =
+        json::parse(call("GET", "/v1/leaders/around", {}, {}, {{"device", device}}).body);
+    json own;
+    for (const json& row : board)
+      if (row["run"] == run) own = row;
+    ASSERT_FALSE(own.is_null()) << "run " << run << " is not on the board";
+    EXPECT_EQ(around["rank"], own["rank"]) << device;
+    EXPECT_EQ(around["leaders"].size(), 3u);
+  }
+}
+
+TEST_F(ApiTest, ARunIsOneRunOfTheDeviceThatSentItFirst) {
+  const record::RunRecord run = server_tests::noInputRun(7);
+  const std::string code = record::toCode(run);
+  // The same run with a click on a button that is not there: another code, the same play.
+  record::RunRecord padded = run;
+  padded.addClick(5, {"SaveButton", 0});
+  const std::string paddedCode = record::toCode(padded);
+  ASSERT_NE(paddedCode, code);
+  ASSERT_EQ(app::replay(padded).outcome.hash, app::replay(run).outcome.hash);
+
   const std::string token = newToken();
-  const std::string code = server_tests::noInputCode(7);
   const Response first = postRun(token, code);
-  const Response again = postRun(token, code);
-  EXPECT_EQ(first.status, 201);
-  EXPECT_EQ(again.status, 200);
-  EXPECT_EQ(json::parse(again.body)["id"], json::parse(first.body)["id"]);
-  EXPECT_EQ(store.runCount(), 1);
+  ASSERT_EQ(first.status, 201) << first.body;
+  const std::string id = json::parse(first.body)["id"];
+  for (const std::string& again : {code, paddedCode}) {
+    const Response r = postRun(token, again);
+    EXPECT_EQ(r.status, 200) << r.body;
+    EXPECT_EQ(json::parse(r.body)["id"], id);
+  }
+  // Another device sending it, as downloaded for a race, is refused (in another look too, which
+  // plays alike); racing it is not.
+  record::RunRecord dressed = run;
+  dressed.start.character = 9;
+  const std::string other = newToken();
+  for (const std::string& copy : {code, paddedCode, record::toCode(dressed)}) {
+    const Response r = postRun(other, copy, "Copycat");
+    EXPECT_EQ(r.status, 409) << r.body;
+  }
+  const Response raced = postRun(other, record::toCode(server_tests::saveMeRun(7)), "Racer");
+  EXPECT_EQ(raced.status, 201) << raced.body;
+  EXPECT_EQ(store.runCount(), 2);
+  const json board = json::parse(call("GET", "/v1/leaders").body)["leaders"];
+  ASSERT_EQ(board.size(), 2u);
+  EXPECT_NE(board[0]["name"], "Copycat");
+  EXPECT_NE(board[1]["name"], "Copycat");
 }
 
 TEST_F(ApiTest, ACodeThatDoesNotReplayIsRefusedWithItsReason) {
@@ -276,28 +327,157 @@ TEST_F(ApiTest, TheTimeIsInTheFormTheDailyGiftReads) {
   const json j = json::parse(r.body);
   EXPECT_EQ(j["time"], "2027-01-02 18:46");
   EXPECT_EQ(j["utc"], "2027-01-02T18:46:30Z");
+  EXPECT_EQ(flow::readOnlineTime(r.body), platform::DateTime::fromParts(2027, 1, 2, 18, 46));
 }
 
-TEST_F(ApiTest, AnAchievementCountsWhereTheRunCanProveIt) {
+TEST(Claims, EachAchievementHoldsFromItsTargetOn) {
+  struct Case {
+    std::string name;
+    server::Verdict run;
+    server::Tally tally;
+    bool holds;
+  };
+  auto coins = [](int n) {
+    server::Verdict v;
+    v.coins = n;
+    return v;
+  };
+  auto score = [](int n) {
+    server::Verdict v;
+    v.score = n;
+    return v;
+  };
+  auto saveMes = [](int n) {
+    server::Verdict v;
+    v.saveMes = n;
+    return v;
+  };
+  auto items = [](const std::string& key, std::int64_t n) {
+    server::Tally t;
+    t.items[key] = n;
+    return t;
+  };
+  auto runs = [](std::int64_t n) {
+    server::Tally t;
+    t.recentRuns = n;
+    return t;
+  };
+  server::Verdict manyItems;
+  manyItems.items = {{"Kirpas", 200}};
+  const std::vector<Case> cases = {
+      {"treasure_chest", coins(499), runs(50), false},
+      {"treasure_chest", coins(500), {}, true},
+      {"big_bang", score(4990), {}, false},
+      {"big_bang", score(5000), {}, true},
+      {"savior", saveMes(0), runs(50), false},
+      {"savior", saveMes(1), {}, true},
+      {"diamond_pickaxe", {}, items("Kirpas", 84), false},
+      {"diamond_pickaxe", {}, items("Kirpas", 85), true},
+      {"diamond_pickaxe", manyItems, items("Arbuzs", 85), false},
+      {"watermelons_harvest", {}, items("Arbuzs", 69), false},
+      {"watermelons_harvest", {}, items("Arbuzs", 70), true},
+      {"birthday", {}, items("Cakes", 119), false},
+      {"birthday", {}, items("Cakes", 120), true},
+      {"chickens_paty", {}, items("Eggs", 39), false},
+      {"chickens_paty", {}, items("Eggs", 40), true},
+      {"crafting_warrior", coins(5000), runs(9), false},
+      {"crafting_warrior", {}, runs(10), true},
+  };
+  for (const Case& c : cases) {
+    const social::AchievementKind* kind = social::findAchievementKind(c.name);
+    ASSERT_NE(kind, nullptr) << c.name;
+    EXPECT_EQ(server::claimHolds(*kind, c.run, c.tally), c.holds)
+        << c.name << " with coins " << c.run.coins << ", score " << c.run.score << ", save-mes "
+        << c.run.saveMes << ", recent runs " << c.tally.recentRuns;
+  }
+}
+
+TEST_F(ApiTest, AClaimCountsOnlyWhatTheServersReplaysHaveSeen) {
   std::string device;
   const std::string token = newToken(&device);
-  // A run of no input: few coins, no save-me.
-  const Response plain = postRun(
-      token, server_tests::noInputCode(17), "Spud",
-      json{{"achievements", {"treasure_chest", "savior", "crafting_warrior", "no_such_thing"}}});
-  ASSERT_EQ(plain.status, 201) << plain.body;
-  EXPECT_EQ(json::parse(plain.body)["achievements"], json({"crafting_warrior"}));
-
-  const Response saved = postRun(token, record::toCode(server_tests::saveMeRun(17)), "Spud",
-                                 json{{"achievements", {"savior"}}});
-  ASSERT_EQ(saved.status, 201) << saved.body;
-  EXPECT_EQ(json::parse(saved.body)["achievements"], json({"savior"}));
+  const std::int64_t now =
+      std::chrono::duration_cast<std::chrono::seconds>(kNow.time_since_epoch()).count();
+  // Runs the service took before: eight in the last hours, one of two days ago; 85 pickaxes
+  // among them in all.
+  for (int i = 0; i < 9; ++i) {
+    server::RunEntry e;
+    e.device = device;
+    e.name = "Spud";
+    e.world = "FarmWorld";
+    e.code = e.playHash = "earlier-" + std::to_string(i);
+    e.at = i == 0 ? now - 2 * server::kTallyWindow : now - 3600 + i;
+    e.items = {{"Kirpas", i == 0 ? 5 : 10}};
+    store.addRun(e);
+  }
+  const json claims = {{"achievements",
+                        {"crafting_warrior", "diamond_pickaxe", "birthday", "treasure_chest",
+                         "savior", "no_such_thing", "savior"}}};
+  auto accepted = [&](const std::string& code) {
+    const Response r = postRun(token, code, "Spud", claims);
+    EXPECT_LT(r.status, 300) << r.body;
+    return json::parse(r.body)["achievements"];
+  };
+  // The ninth run of the day: the pickaxes are there, the ten runs are not; a run of no input
+  // takes neither coins nor a save-me.
+  const std::string ninth = server_tests::noInputCode(17);
+  EXPECT_EQ(accepted(ninth), json({"diamond_pickaxe"}));
+  // Sent again, it is still the ninth.
+  EXPECT_EQ(accepted(ninth), json({"diamond_pickaxe"}));
+  const std::string tenth = record::toCode(server_tests::saveMeRun(17));
+  EXPECT_EQ(accepted(tenth), json({"crafting_warrior", "diamond_pickaxe", "savior"}));
 
   const json held = json::parse(call("GET", "/v1/achievements", {}, {}, {{"device", device}}).body);
-  ASSERT_EQ(held["achievements"].size(), 2u);
-  EXPECT_EQ(held["achievements"][0]["name"], "crafting_warrior");
-  EXPECT_EQ(held["achievements"][1]["name"], "savior");
-  EXPECT_EQ(held["achievements"][1]["run"], json::parse(saved.body)["id"]);
+  std::map<std::string, std::string> runOf;
+  for (const json& a : held["achievements"]) runOf[a["name"]] = a["run"];
+  const std::string ninthId = json::parse(postRun(token, ninth).body)["id"];
+  const std::string tenthId = json::parse(postRun(token, tenth).body)["id"];
+  EXPECT_EQ(runOf,
+            (std::map<std::string, std::string>{
+                {"crafting_warrior", tenthId}, {"diamond_pickaxe", ninthId}, {"savior", tenthId}}));
+}
+
+TEST_F(ApiTest, TheItemsAReplayTakesCountOnceForItsDevice) {
+  std::string device;
+  const std::string token = newToken(&device);
+  const std::string code = record::toCode(server_tests::botRun(31, 60 * 60));
+  const server::Verdict v = server::verifyCode(code);
+  ASSERT_TRUE(v.ok) << v.reason;
+  ASSERT_FALSE(v.items.empty()) << "the bot's minute took no mission item; pick another seed";
+  std::map<std::string, std::int64_t> taken;
+  for (const auto& [key, n] : v.items) taken[key] = n;
+  ASSERT_EQ(postRun(token, code).status, 201);
+  ASSERT_EQ(postRun(token, code).status, 200);
+  EXPECT_EQ(store.tally(device, 0).items, taken);
+  EXPECT_TRUE(store.tally("0123456789abcdef", 0).items.empty());
+}
+
+class OneWaitingRun : public ApiTest {
+ protected:
+  static ApiOptions oneWaiting() {
+    ApiOptions o = quietOptions();
+    o.maxWaitingRuns = 1;
+    return o;
+  }
+  OneWaitingRun() : ApiTest(oneWaiting()) {}
+};
+
+TEST_F(OneWaitingRun, ARunPastTheWaitingOnesIsAnsweredAtOnce) {
+  const std::string longer = record::toCode(server_tests::botRun(31, 60 * 60));
+  const std::string shorter = server_tests::noInputCode(53);
+  const std::string token = newToken(), other = newToken();
+  Response first;
+  std::thread waiting([&] { first = postRun(token, longer); });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (api.waitingRuns() == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::yield();
+  ASSERT_EQ(api.waitingRuns(), 1) << "the first run never waited for its replay";
+  const Response busy = postRun(other, shorter);
+  EXPECT_EQ(busy.status, 503) << busy.body;
+  EXPECT_EQ(call("GET", "/v1/leaders").status, 200);
+  waiting.join();
+  EXPECT_EQ(first.status, 201) << first.body;
+  EXPECT_EQ(api.waitingRuns(), 0);
+  EXPECT_EQ(postRun(other, shorter).status, 201);
 }
 
 class LimitedApi : public ApiTest {
@@ -371,6 +551,7 @@ struct DownStore final : server::Store {
     down();
   }
   std::vector<server::Achievement> achievements(const std::string&) override { down(); }
+  server::Tally tally(const std::string&, std::int64_t) override { down(); }
   std::int64_t runCount() override { down(); }
 };
 

@@ -1,6 +1,7 @@
 // The same cases against both stores: SQLite in a scratch file, and Redis in a real
 // redis-server on a loopback port.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <memory>
@@ -52,7 +53,7 @@ class StoreCases : public ::testing::TestWithParam<std::string> {
     r.world = "FarmWorld";
     r.date = "2027-01-02";
     r.code = code;
-    r.codeHash = "hash-" + code;
+    r.playHash = "play-of-" + code;
     r.score = score;
     r.coins = score / 10;
     r.distance = score / 10.0;
@@ -119,17 +120,22 @@ TEST_P(StoreCases, ARunTellsItsDevicesRankAfterIt) {
   EXPECT_EQ(store->addRun(run("c", 100, "x4")).rank, 3);  // equal to a's, later
 }
 
-TEST_P(StoreCases, TheSameCodeFromOneDeviceIsOneRunAndFromAnotherItsOwn) {
+TEST_P(StoreCases, ARunIsItsDevicesOnceAndNoOtherDevicesAtAll) {
   const server::Stored first = store->addRun(run("a", 100, "same"));
-  const server::Stored again = store->addRun(run("a", 100, "same"));
+  RunEntry edited = run("a", 100, "same, a swipe it ignored");
+  edited.playHash = "play-of-same";
+  const server::Stored again = store->addRun(edited);
   EXPECT_TRUE(first.fresh);
   EXPECT_FALSE(again.fresh);
+  EXPECT_FALSE(again.copied);
   EXPECT_EQ(again.id, first.id);
-  const server::Stored other = store->addRun(run("b", 100, "same"));
-  EXPECT_TRUE(other.fresh);
-  EXPECT_NE(other.id, first.id);
-  EXPECT_EQ(store->runCount(), 2);
+  EXPECT_EQ(again.rank, 1);
+  const server::Stored other = store->addRun(run("b", 100, "same", "Copycat"));
+  EXPECT_TRUE(other.copied);
+  EXPECT_EQ(store->runCount(), 1);
   EXPECT_EQ(store->runCode(first.id), "same");
+  ASSERT_EQ(store->leaders(10).size(), 1u);
+  EXPECT_EQ(store->leaders(10)[0].name, "Runner");
 }
 
 TEST_P(StoreCases, AroundADeviceAreItsNeighboursOnEitherSide) {
@@ -172,6 +178,29 @@ TEST_P(StoreCases, AnAchievementKeepsTheFirstRunThatEarnedIt) {
   EXPECT_TRUE(store->achievements("b").empty());
 }
 
+TEST_P(StoreCases, ATallyAddsEachRunsItemsOnceAndCountsTheRunsOfTheLastDay) {
+  constexpr std::int64_t kNow = 1798915590;
+  auto at = [&](const std::string& device, const std::string& code, std::int64_t when,
+                std::vector<std::pair<std::string, int>> items) {
+    RunEntry r = run(device, 10, code);
+    r.at = when;
+    r.items = std::move(items);
+    return store->addRun(r);
+  };
+  at("a", "old", kNow - server::kTallyWindow - 1, {{"Eggs", 4}});
+  at("a", "morning", kNow - 3600, {{"Eggs", 2}, {"Cakes", 1}});
+  at("a", "morning", kNow - 60, {{"Eggs", 2}, {"Cakes", 1}});  // sent again: the same run
+  at("a", "now", kNow, {});
+  at("b", "elsewhere", kNow, {{"Eggs", 30}});
+  const server::Tally a = store->tally("a", kNow - server::kTallyWindow);
+  EXPECT_EQ(a.items, (std::map<std::string, std::int64_t>{{"Cakes", 1}, {"Eggs", 6}}));
+  EXPECT_EQ(a.recentRuns, 2);
+  EXPECT_EQ(store->tally("a", kNow - 1).recentRuns, 1);
+  const server::Tally none = store->tally("c", kNow - server::kTallyWindow);
+  EXPECT_TRUE(none.items.empty());
+  EXPECT_EQ(none.recentRuns, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, StoreCases, ::testing::Values("sqlite", "redis"),
                          [](const auto& info) { return info.param; });
 
@@ -184,13 +213,51 @@ TEST(SqliteStore, KeepsTheBoardAcrossOpenings) {
     r.device = "a";
     r.name = "Ann";
     r.code = "c";
-    r.codeHash = "h";
+    r.playHash = "h";
     r.score = 40;
     s.addRun(r);
   }
   server::SqliteStore again(file);
   ASSERT_EQ(again.leaders(10).size(), 1u);
   EXPECT_EQ(again.leaders(10)[0].name, "Ann");
+}
+
+TEST(SqliteStore, AFileOfAnotherSchemaIsNotOpened) {
+  testing_support::ScratchDir dir;
+  const std::string file = (dir.path() / "board.sqlite3").string();
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "PRAGMA user_version = 7", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  try {
+    server::SqliteStore s(file);
+    ADD_FAILURE() << "a file of schema 7 was opened";
+  } catch (const server::StoreError& e) {
+    EXPECT_NE(std::string(e.what()).find("version 7"), std::string::npos) << e.what();
+  }
+}
+
+// A command that fails inside a pipeline leaves the replies after it unread; the connection
+// must not go back to the pool with them, or the next request reads them as its own.
+TEST(RedisStore, AFailedPageLeavesNoRepliesForTheNextRequest) {
+  ASSERT_TRUE(kRedis->redis && kRedis->redis->ready());
+  server::RedisStore store(kRedis->redis->url(), "pipe:", 1);
+  store.clear();
+  for (int i = 0; i < 3; ++i) {
+    RunEntry r;
+    r.device = "d" + std::to_string(i);
+    r.name = "Runner";
+    r.code = r.playHash = "code-" + std::to_string(i);
+    r.score = 100 - i;
+    store.addRun(r);
+  }
+  // The best device's leader row made a text in place of a hash: its HMGET fails.
+  ASSERT_EQ(server_tests::redisInline(kRedis->redis->port(), "SET pipe:lead:d0 broken"), "+OK");
+  EXPECT_THROW(store.leaders(3), server::StoreError);
+  EXPECT_EQ(store.runCount(), 3);
+  EXPECT_EQ(store.runCode("2"), "code-1");
 }
 
 TEST(RedisStore, AddressesOtherThanRedisHostPortAreRefused) {

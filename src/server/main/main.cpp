@@ -1,5 +1,6 @@
 // spudrun-server: the games service. Devices, verified runs, the world board, the time and the
 // achievements over HTTP + JSON, on SQLite (a file) or Redis.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
   server::ApiOptions api;
   api.origin = o.origin;
   api.log = logLine;
+  // Half the connection threads may wait for replays; the rest answer everything else.
+  api.maxWaitingRuns = std::max(1, o.threads / 2);
   if (!o.rateLimits) api.addressRate = api.runRate = api.newDeviceRate = 0;
   server::Api handler(*store, verifier, api);
   server::HttpServer http(handler,
