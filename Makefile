@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 
 .PHONY: play test bench fuzz deps release asan debug clean format format-check web serve-web \
-  test-web npm-deps
+  test-web npm-deps serve
 
 deps:
 	@scripts/install-deps
@@ -41,6 +41,17 @@ fuzz: deps
 bench: release
 	@cmake --build --preset release --target benches -j $(JOBS)
 	@scripts/run-bench
+
+# The games service on SQLite at 127.0.0.1:8090 (SERVE_HOST, SERVE_PORT, SERVE_DB to change);
+# REDIS=redis://HOST:PORT keeps the board in that Redis instead. It answers the browser build
+# that make serve-web serves; SERVE_ARGS passes more (such as --no-rate-limits).
+SERVE_HOST ?= 127.0.0.1
+SERVE_PORT ?= 8090
+SERVE_DB ?= build/spudrun-server.sqlite3
+SERVE_STORE = $(if $(REDIS),--redis $(REDIS),--db $(SERVE_DB))
+serve: release
+	build/release/spudrun-server --host $(SERVE_HOST) --port $(SERVE_PORT) $(SERVE_STORE) \
+	  --origin http://$(WEB_HOST):$(WEB_PORT) $(SERVE_ARGS)
 
 SOURCES = find src tests bench \( -name '*.h' -o -name '*.cpp' \) -print0
 
