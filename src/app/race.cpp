@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/online.h"
 #include "app/replay.h"
 #include "app/run_files.h"
 #include "flow/character_table.h"
@@ -101,6 +102,8 @@ std::unique_ptr<record::RunRecorder> recordRuns(platform::Engine& engine,
         if (!file.empty() && !writeCodeFile(file, r, out))
           engine.log().write("record: cannot write the run's code to " + file);
         runEnded(engine, r, out, best);
+        // A game over's code goes to the games service, when there is one.
+        submitRun(engine, r, out);
       });
 }
 

@@ -78,7 +78,13 @@ inline constexpr std::string_view PlayerName = "PlayerName";
 inline constexpr std::string_view OnlineDevice = "OnlineDevice";
 inline constexpr std::string_view OnlineToken = "OnlineToken";
 inline constexpr std::string_view OnlineQueue = "OnlineQueue";
+// The service that issued the token: another one gets no token of it.
+inline constexpr std::string_view OnlineServer = "OnlineServer";
+// The device's best run on the board, as "SCORE ID" (its row is the player's own there).
+inline constexpr std::string_view OnlineBest = "OnlineBest";
 inline constexpr std::string_view OnlineRank = "OnlineRank";
+// 1 once the name has been asked for: it is asked once, and changed in the settings after.
+inline constexpr std::string_view NameAsked = "NameAsked";
 
 // "Character1" ... "Character15": 1 when owned.
 inline constexpr std::array<std::string_view, 15> Characters = {

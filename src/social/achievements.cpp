@@ -5,8 +5,10 @@
 #include <cstdio>
 
 #include "persistence/keys.h"
+#include "persistence/progress.h"
 #include "persistence/progress_store.h"
 #include "persistence/saturating.h"
+#include "platform/core/engine.h"
 
 namespace social {
 
@@ -109,6 +111,21 @@ std::vector<std::string> countRunAndUnlock(persistence::ProgressStore& store,
     store.setString(k::Achievements, list);
   }
   return unlocked;
+}
+
+LastUnlocked& lastUnlocked(platform::Engine& engine) {
+  return engine.globals().get<LastUnlocked>();
+}
+
+std::vector<std::string> achievementsAtGameOver(platform::Engine& engine, int runCoins,
+                                                int saveMes) {
+  const platform::DateTime today = engine.services().need<platform::Clock>().now();
+  std::vector<std::string> names =
+      countRunAndUnlock(persistence::progress(engine), today, runCoins, saveMes);
+  LastUnlocked& last = lastUnlocked(engine);
+  last.names = names;
+  if (!names.empty()) ++last.serial;
+  return names;
 }
 
 }  // namespace social

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,10 @@
 
 namespace persistence {
 class ProgressStore;
+}
+
+namespace platform {
+class Engine;
 }
 
 namespace social {
@@ -57,5 +62,18 @@ std::string dayKey(const platform::DateTime& day);
 std::vector<std::string> countRunAndUnlock(persistence::ProgressStore& store,
                                            const platform::DateTime& today, int runCoins,
                                            int saveMes);
+
+// What the latest game over unlocked: the toast shows it, and the run's report to the games
+// service names it. `serial` counts the game overs that unlocked something.
+struct LastUnlocked {
+  std::vector<std::string> names;
+  std::uint64_t serial = 0;
+};
+LastUnlocked& lastUnlocked(platform::Engine& engine);
+
+// A game over of a run that took `runCoins` and `saveMes` save-mes: counted and unlocked on
+// the device's clock's day (countRunAndUnlock), and kept as the last unlocked.
+std::vector<std::string> achievementsAtGameOver(platform::Engine& engine, int runCoins,
+                                                int saveMes);
 
 }  // namespace social

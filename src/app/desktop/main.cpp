@@ -4,6 +4,7 @@
 #include <random>
 
 #include "app/cli.h"
+#include "app/online.h"
 #include "app/race.h"
 #include "app/replay.h"
 #include "app/run_files.h"
@@ -11,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/headless/headless.h"
 #include "platform/services/folder_lock.h"
+#include "platform/services/http.h"
 #include "platform/systems/showcase.h"
 #include "platform/systems/ui.h"
 #include "record/recorder.h"
@@ -73,6 +75,7 @@ bool prepare(platform::Engine& engine, const app::Options& o, std::string& error
   }
   if (!app::setupServices(engine, o, error)) return false;
   if (!app::applySets(engine, o, error)) return false;
+  app::setupOnline(engine, app::serverFor(o));
   if (o.autoplay) scenes::enableAutoplay(engine);
   return true;
 }
@@ -111,6 +114,16 @@ scenes::GhostPtr raceGhost(const app::Options& o, std::string& error) {
   return std::get<scenes::GhostPtr>(std::move(ghost));
 }
 
+// Headless frames take no wall time; while a request to the games service is on its way, each
+// frame gives it a moment, so that a loopback answer comes within a few frames.
+void paceForNetwork(platform::Engine& engine, platform::HeadlessRunner& runner) {
+  auto* curl = dynamic_cast<platform::CurlHttp*>(engine.services().find<platform::Http>());
+  if (!curl) return;
+  runner.setBeforeFrame([curl](platform::Engine&, std::uint64_t) {
+    if (curl->busy()) curl->wait(20);
+  });
+}
+
 int runHeadless(const app::Options& o) {
   platform::InputScript script;
   if (!o.inputFile.empty()) {
@@ -140,6 +153,7 @@ int runHeadless(const app::Options& o) {
   platform::HeadlessRunner runner(engine, o.dt);
   runner.setScript(std::move(script));
   runner.setLocator(platform::locateUiElement);
+  paceForNetwork(engine, runner);
   if (ghost) {
     scenes::armRace(engine, ghost);
     engine.scenes().load(ghost->world);
@@ -149,6 +163,9 @@ int runHeadless(const app::Options& o) {
   runner.run(o.frames);
   // A run still under way when the frames are done ends here, its code written.
   recorder->finish();
+  // A run on its way to the service is answered before the program ends (bounded); one not
+  // answered stays queued for the next launch.
+  app::settleOnline(engine, 20);
   if (o.dumpState) std::cout << engine.dumpState().dump() << std::endl;
   return 0;
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <variant>
 
+#include "app/online.h"
 #include "app/race.h"
 #include "persistence/setup.h"
 #include "platform/core/engine.h"
@@ -25,6 +26,7 @@
 #include "platform/web/browser_phone.h"
 #include "platform/web/browser_prefs.h"
 #include "platform/web/web_session.h"
+#include "record/recorder.h"
 #include "scenes/race.h"
 #include "scenes/register.h"
 #include "scenes/world/asset_cache.h"
@@ -46,6 +48,32 @@ int pictureScale() {
   return std::clamp(static_cast<int>(std::ceil(emscripten_get_device_pixel_ratio() - 0.05)), 1, 3);
 }
 
+// The page's ?server=URL for another games service (tests run one on a port of their own; a
+// token goes only to the service that issued it), else the build's.
+// clang-format off
+EM_JS(char*, spudrun_server_asked, (), {
+  const params = new URLSearchParams(window.location.search);
+  if (!params.has("server")) return 0;
+  const url = params.get("server");
+  const size = lengthBytesUTF8(url) + 1;
+  const out = _malloc(size);
+  stringToUTF8(url, out, size);
+  return out;
+});
+// clang-format on
+
+std::optional<std::string> serverAsked() {
+  char* raw = spudrun_server_asked();
+  if (!raw) return std::nullopt;
+  std::unique_ptr<char, decltype(&std::free)> text(raw, &std::free);
+  const std::string url(text.get());
+  const bool plain =
+      std::all_of(url.begin(), url.end(), [](unsigned char c) { return c > 0x20 && c < 0x7f; });
+  if (url.empty() || (plain && (url.starts_with("http://") || url.starts_with("https://"))))
+    return url;
+  return std::nullopt;
+}
+
 bool setup(platform::Engine& engine, std::string& /*error*/) {
   using namespace platform;
   scenes::worldAssets(engine).setPictureScale(pictureScale());
@@ -62,6 +90,10 @@ bool setup(platform::Engine& engine, std::string& /*error*/) {
   persistence::setUpServices(engine, std::move(set));
   // The icons, drawn for this screen's density, are made behind "Loading…", not after the tap.
   scenes::iconSheet(engine);
+  // The games service.
+  app::Options options;
+  options.server = serverAsked();
+  app::setupOnline(engine, app::serverFor(options));
   return true;
 }
 
@@ -147,9 +179,11 @@ int main() {
     spudrun_failed(error.c_str());
     return 1;
   }
-  // Every run is recorded, for "RACE YOUR BEST" and the share's race link. The recorder lives
-  // as long as the tab, as the session does once the page owns it.
-  static_cast<void>(app::recordRuns(session->engine(), std::nullopt).release());
+  // Every run is recorded, for "RACE YOUR BEST" and the share's race link, and each game
+  // over's code goes to the games service. The recorder lives as long as the tab, as the session
+  // does once the page owns it.
+  session->keep(
+      std::shared_ptr<record::RunRecorder>(app::recordRuns(session->engine(), std::nullopt)));
   platform::web::WebSession::run(std::move(session));
   return 0;
 }

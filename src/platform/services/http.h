@@ -98,6 +98,8 @@ class CurlHttp final : public Http {
   HttpHandle send(const HttpCall& call, const HttpLimits& limits = {}) override;
   void poll() override;
 
+  // Requests started and not yet finished.
+  bool busy() const { return !transfers_.empty() || !waiting_.empty() || !refused_.empty(); }
   // For tools and tests, never the frame loop: waits up to `ms` for network activity.
   void wait(int ms);
   std::size_t active() const { return transfers_.size(); }

@@ -6,6 +6,7 @@
 #include "names/scene_names.h"
 #include "platform/core/engine.h"
 #include "run/run_random.h"
+#include "scenes/hud/award_toast.h"
 #include "scenes/hud/house_ad_builder.h"
 #include "scenes/hud/hud_builder.h"
 #include "scenes/hud/save_notice.h"
@@ -48,6 +49,7 @@ void registerWorld(platform::Engine& engine, const std::string& sceneName,
                                     buildSound(e, b->kit);
                                     b->hud = buildHud(e, b->kit);
                                     buildSaveNotice(e, b->kit->icons);
+                                    buildAwardToast(e, b->kit->icons);
                                     buildHouseAd(e, b->kit);
                                   });
                                   steps.add([b](platform::Engine& e) {
