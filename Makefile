@@ -5,21 +5,25 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 
 .PHONY: play test bench fuzz deps release asan debug clean format format-check web serve-web \
-  test-web npm-deps
+  test-web npm-deps serve
 
 deps:
 	@scripts/install-deps
 
+# Race links in shares open the web game here: `make serve-web`'s address by default.
+WEB_GAME_URL ?= http://$(WEB_HOST):$(WEB_PORT)/
+CONFIGURE_SETS = -DSPUDRUN_WEB_GAME_URL=$(WEB_GAME_URL)
+
 release: deps
-	@cmake --preset release >/dev/null
+	@cmake --preset release $(CONFIGURE_SETS) >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
 asan: deps
-	@cmake --preset asan >/dev/null
+	@cmake --preset asan $(CONFIGURE_SETS) >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
 debug: deps
-	@cmake --preset debug >/dev/null
+	@cmake --preset debug $(CONFIGURE_SETS) >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
 
 play: release
@@ -37,6 +41,17 @@ fuzz: deps
 bench: release
 	@cmake --build --preset release --target benches -j $(JOBS)
 	@scripts/run-bench
+
+# The games service on SQLite at 127.0.0.1:8090 (SERVE_HOST, SERVE_PORT, SERVE_DB to change);
+# REDIS=redis://HOST:PORT keeps the board in that Redis instead. It answers the browser build
+# that make serve-web serves; SERVE_ARGS passes more (such as --no-rate-limits).
+SERVE_HOST ?= 127.0.0.1
+SERVE_PORT ?= 8090
+SERVE_DB ?= build/spudrun-server.sqlite3
+SERVE_STORE = $(if $(REDIS),--redis $(REDIS),--db $(SERVE_DB))
+serve: release
+	build/release/spudrun-server --host $(SERVE_HOST) --port $(SERVE_PORT) $(SERVE_STORE) \
+	  --origin http://$(WEB_HOST):$(WEB_PORT) $(SERVE_ARGS)
 
 SOURCES = find src tests bench \( -name '*.h' -o -name '*.cpp' \) -print0
 
@@ -61,7 +76,7 @@ npm-deps:
 
 web: release npm-deps
 	@cmake --build --preset release --target spudrun-font-bake spudrun-icon-bake -j $(JOBS)
-	@$(EMSDK_ENV) cmake --preset wasm -DSPUDRUN_FONT_BAKE=$(CURDIR)/build/release/spudrun-font-bake \
+	@$(EMSDK_ENV) cmake --preset wasm $(CONFIGURE_SETS) -DSPUDRUN_FONT_BAKE=$(CURDIR)/build/release/spudrun-font-bake \
 	  -DSPUDRUN_ICON_BAKE=$(CURDIR)/build/release/spudrun-icon-bake >/dev/null
 	@$(EMSDK_ENV) cmake --build --preset wasm -j $(JOBS)
 	@node src/platform/web/page/stamp-site.js build/web

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/race.h"
 #include "app/replay.h"
 #include "platform/core/engine.h"
 #include "record/recorder.h"
@@ -63,6 +64,15 @@ void replaySpeed(benchmark::State& state) {
   state.counters["run_steps"] = static_cast<double>(r.steps);
 }
 
+// A race's wait before its world starts: the code's run replayed ahead into its ghost's steps.
+void ghostAhead(benchmark::State& state) {
+  const record::RunRecord r = botRun("FarmWorld", 7);
+  std::size_t kept = 0;
+  for (auto _ : state) kept += app::ghostOf(r)->steps.size();
+  benchmark::DoNotOptimize(kept);
+  state.counters["run_steps"] = static_cast<double>(r.steps);
+}
+
 // The recorder's own cost in a step: its end-of-step look and, about once a second, a swipe.
 void recordingPerStep(benchmark::State& state) {
   auto engine = app::replayEngine(1);
@@ -103,6 +113,7 @@ void codeSizes(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(replaySpeed)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(ghostAhead)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(recordingPerStep);
 BENCHMARK(codeSizes)->Iterations(1);
 BENCHMARK_MAIN();

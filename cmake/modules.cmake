@@ -200,8 +200,9 @@ function(spud_module folder)
     target_include_directories(spud_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(spud_${name} PUBLIC ${ARG_DEPS})
     # One precompiled header for every library built with the same flags; the desktop front end
-    # adds SDL's macros, so it makes its own.
-    if(name STREQUAL "platform_core" OR "spud_sdl" IN_LIST ARG_DEPS OR name STREQUAL "sdl")
+    # adds SDL's macros and the games service its libraries', so each makes its own.
+    if(name STREQUAL "platform_core" OR "spud_sdl" IN_LIST ARG_DEPS OR name STREQUAL "sdl" OR
+       name STREQUAL "server")
       target_precompile_headers(spud_${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_common.h)
     else()
       target_precompile_headers(spud_${name} REUSE_FROM spud_platform_core)

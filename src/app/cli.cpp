@@ -15,15 +15,25 @@ bool number(const std::string& s, T& out) {
   auto r = platform::fromChars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
+// Empty (no service), or an http or https address of printable characters without blanks.
+bool serverUrl(const std::string& url) {
+  if (url.empty()) return true;
+  if (!url.starts_with("http://") && !url.starts_with("https://")) return false;
+  for (unsigned char c : url)
+    if (c <= 0x20 || c >= 0x7f) return false;
+  return url.find("://") + 3 < url.size();
+}
 }  // namespace
 
 std::string usage() {
   return "usage: spudrun [--size WxH] [--fullscreen] [--autoplay] [--stats] [--scene NAME]\n"
          "               [--seed N] [--data-dir DIR] [--device-id ID] [--set KEY=VALUE]...\n"
-         "               [--now YYYY-MM-DDTHH:MM] [--record FILE]\n"
+         "               [--now YYYY-MM-DDTHH:MM] [--record FILE] [--race FILE]\n"
+         "               [--server URL]\n"
          "       spudrun --headless [--scene NAME] [--frames N] [--dt S] [--seed N]\n"
          "               [--input FILE] [--data-dir DIR] [--device-id ID] [--set KEY=VALUE]...\n"
          "               [--autoplay] [--dump-state] [--now YYYY-MM-DDTHH:MM] [--record FILE]\n"
+         "               [--race FILE] [--server URL]\n"
          "       spudrun --replay FILE [--hash-every N]\n";
 }
 
@@ -61,8 +71,15 @@ std::variant<Options, std::string> parseArgs(const std::vector<std::string>& arg
       o.seedGiven = true;
     } else if (a == "--record") {
       if (!value(o.recordFile) || o.recordFile.empty()) return "--record needs a file";
+    } else if (a == "--server") {
+      std::string url;
+      if (!value(url) || !serverUrl(url))
+        return "--server needs an http:// or https:// address, or \"\" for none";
+      o.server = url;
     } else if (a == "--replay") {
       if (!value(o.replayFile) || o.replayFile.empty()) return "--replay needs a file";
+    } else if (a == "--race") {
+      if (!value(o.raceFile) || o.raceFile.empty()) return "--race needs a file";
     } else if (a == "--hash-every") {
       if (!value(v) || !number(v, o.hashEvery) || o.hashEvery == 0)
         return "--hash-every needs a whole number of steps above 0";
@@ -92,6 +109,9 @@ std::variant<Options, std::string> parseArgs(const std::vector<std::string>& arg
     }
   }
   if (o.hashEvery > 0 && o.replayFile.empty()) return "--hash-every goes with --replay";
+  if (!o.raceFile.empty() && !o.replayFile.empty()) return "--race and --replay do not go together";
+  if (!o.raceFile.empty() && !o.scene.empty())
+    return "--race starts in the code's world; it takes no --scene";
   return o;
 }
 

@@ -34,7 +34,11 @@ struct Options {
   std::optional<platform::DateTime> now;  // --now: replaces the device clock for the run
   std::string recordFile;                 // --record: each run's code as it ends
   std::string replayFile;                 // --replay: replay this code, print its outcome
+  std::string raceFile;                   // --race: race this code's ghost in its world
   std::uint32_t hashEvery = 0;  // --hash-every: with --replay, the state's hash every N steps
+  // --server: the games service ("" for none). Without it the window uses the build's address
+  // and a headless run none.
+  std::optional<std::string> server;
 };
 
 // The options, or the reason they are wrong.

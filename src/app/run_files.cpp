@@ -60,12 +60,12 @@ std::optional<int> scoreInFile(const std::filesystem::path& file) {
   return std::nullopt;
 }
 
-void keepRun(const std::filesystem::path& dataDir, const record::RunRecord& r,
+bool keepRun(const std::filesystem::path& dataDir, const record::RunRecord& r,
              const record::Outcome& o) {
   writeCodeFile(dataDir / kLastRunFile, r, o);
   const std::filesystem::path best = dataDir / kBestRunFile;
   const std::optional<int> kept = scoreInFile(best);
-  if (!kept || o.score > *kept) writeCodeFile(best, r, o);
+  return (!kept || o.score > *kept) && writeCodeFile(best, r, o);
 }
 
 }  // namespace app

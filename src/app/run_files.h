@@ -22,8 +22,9 @@ bool writeCodeFile(const std::filesystem::path& file, const record::RunRecord& r
 std::optional<std::string> readCodeFile(const std::filesystem::path& file, std::string& error);
 // The score a code file says its run came to, if it says one.
 std::optional<int> scoreInFile(const std::filesystem::path& file);
-// The window keeps the last run, and the best one: a run of a higher score replaces it.
-void keepRun(const std::filesystem::path& dataDir, const record::RunRecord& record,
+// The window keeps the last run, and the best one: a run of a higher score replaces it. True
+// when this run is now the best one kept.
+bool keepRun(const std::filesystem::path& dataDir, const record::RunRecord& record,
              const record::Outcome& outcome);
 
 }  // namespace app

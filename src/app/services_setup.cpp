@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/online.h"
 #include "persistence/progress_store.h"
 #include "persistence/progress_text.h"
 #include "persistence/setup.h"
@@ -51,12 +52,15 @@ bool setupServices(platform::Engine& engine, const Options& options, std::string
     set.clock = std::make_unique<SystemClock>();
   // The window's front end replaces the clipboard with the system's and the capture with a
   // reader of the drawn frame.
-  if (!options.headless) {
+  // A headless run reaches the network only for the games service it is given.
+  if (!options.headless || !serverFor(options).empty())
     set.http = std::make_unique<CurlHttp>(engine.log());
+  if (!options.headless) {
     set.phone = std::make_unique<DesktopPhone>(engine.log());
     set.capture = std::make_unique<PlainCapture>(options.width, options.height);
   }
-  // Headless: no network, no programs started, so scripted runs stay repeatable.
+  // Headless: no network but the games service, no programs started, so scripted runs stay
+  // repeatable.
   persistence::setUpServices(engine, std::move(set));
   return true;
 }

@@ -150,6 +150,24 @@ std::vector<std::pair<std::string_view, IconDraw>> uiIcons() {
                  r.clear(x + 25, y + 4, 14, 24);
                  r.roundRect(x + 29, y + 6, 6, 28, 3, kWhite);
                }});
+  d.push_back({names::icon::Ghost, [](Raster& r, float x, float y) {
+                 // A round head over a body whose hem waves in three scallops, and two eyes.
+                 r.shape(
+                     x + 8, y + 4, x + 56, y + 60,
+                     [=](float px, float py) {
+                       const float dx = px - (x + 32), dy = py - (y + 26);
+                       if (dy < 0) return dx * dx + dy * dy < 22.0f * 22.0f;
+                       if (std::abs(dx) >= 22 || py > y + 58) return false;
+                       if (py < y + 48) return true;
+                       // Three bumps along the hem, each a half circle 7.3 across.
+                       const float cell = std::fmod(px - (x + 10), 14.67f) - 7.33f;
+                       return cell * cell + (py - (y + 48)) * (py - (y + 48)) < 7.5f * 7.5f;
+                     },
+                     kWhite);
+                 const platform::Color eye{0.15f, 0.1f, 0.2f, 1};
+                 r.ellipse(x + 24, y + 26, 4.5f, 6.5f, eye);
+                 r.ellipse(x + 40, y + 26, 4.5f, 6.5f, eye);
+               }});
   d.push_back({names::icon::Check, [](Raster& r, float x, float y) {
                  r.line(x + 12, y + 34, x + 26, y + 48, 9, kWhite);
                  r.line(x + 26, y + 48, x + 54, y + 16, 9, kWhite);

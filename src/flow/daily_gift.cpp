@@ -12,6 +12,7 @@
 #include "persistence/saturating.h"
 #include "persistence/stored_coins.h"
 #include "platform/core/engine.h"
+#include "social/online.h"
 
 namespace flow {
 
@@ -65,6 +66,12 @@ void DailyGift::Start(std::function<void(int)> callback, int /*_MaxDaysCount*/,
     // The frame loop goes on; the decision (and the first frame's payment) waits for the answer.
     waiting_ = true;
     startRoutine(onlineTime());
+    return;
+  }
+  const social::OnlineClient* service = social::onlineClient(engine());
+  if (service && service->online() && engine().services().find<platform::Http>()) {
+    waiting_ = true;
+    startRoutine(serverTime(service->timeUrl()));
     return;
   }
   decide(clock().now());
@@ -137,6 +144,29 @@ platform::Routine DailyGift::onlineTime() {
     // An answer without a date leaves no gift due and restarts the series.
     CanUserGetGift = false;
     DaysCount = 0;
+  }
+  if (firstFrameDue_) firstFrame();
+}
+
+// The service's day when it answers in time; otherwise the device's, as without a service.
+platform::Routine DailyGift::serverTime(std::string url) {
+  platform::Http& http = engine().services().need<platform::Http>();
+  const platform::HttpHandle request = http.get(
+      url, {.timeoutMs = static_cast<long>(kServerTimeWait * 1000), .maxBytes = kMaxAnswerBytes});
+  const double deadline = time().unscaledTime() + kServerTimeWait;
+  const auto answeredOrLate = [this, request, deadline] {
+    return request->done() || time().unscaledTime() >= deadline;
+  };
+  co_await platform::waitUntil(answeredOrLate);
+  waiting_ = false;
+  std::optional<platform::DateTime> today;
+  if (request->done() && request->error().empty()) today = readOnlineTime(request->text());
+  if (today) {
+    onlineToday_ = today;
+    decide(*today);
+  } else {
+    engine().log().write("daily gift: no time from the games service; the device's clock decides");
+    decide(clock().now());
   }
   if (firstFrameDue_) firstFrame();
 }

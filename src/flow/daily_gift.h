@@ -1,6 +1,7 @@
 // The daily gift: gold once per calendar day over a five-day series, paid at the first frame of
 // its scene, with a panel that pops up for a few seconds. Days come from the device clock or,
-// with UseOnlineTime, from the online time service.
+// with UseOnlineTime, from the online time service. With a games service configured, its time
+// decides the day when it answers, so a phone's clock set back and forth pays no extra gifts.
 #pragma once
 
 #include <array>
@@ -38,6 +39,8 @@ class DailyGift : public platform::Behaviour {
 
   // The bounded wait for the online time, on the engine's unscaled clock.
   static constexpr double kOnlineTimeWait = 5;
+  // The games service's time is waited for less: without it the device's clock decides.
+  static constexpr double kServerTimeWait = 3;
   static constexpr const char* kNoInternet = "Error: no Internet connection!";
 
   DailyGift();
@@ -61,6 +64,7 @@ class DailyGift : public platform::Behaviour {
   void firstFrame();
   void payment(int index);
   platform::Routine onlineTime();
+  platform::Routine serverTime(std::string url);
   platform::Routine panelBonus();
   void timeUnavailable(const std::string& why);
   const platform::Clock& clock();

@@ -11,6 +11,7 @@
 #include "run/run_input.h"
 #include "run/run_random.h"
 #include "run/run_state.h"
+#include "social/achievements.h"
 #include "social/full_screen_ad.h"
 #include "social/local_leaderboard.h"
 
@@ -48,6 +49,7 @@ void GameControll::onStart() {
   rs.pause = false;
   rs.SaveMe = false;
   lifesave = false;
+  saveMes_ = 0;
   lcoin = store().hasKey(Coins) ? store().getInt(Coins) : 0;
   GetPotato();
   sl = saveButton ? saveButton->getComponent<platform::Image>() : nullptr;
@@ -143,6 +145,7 @@ void GameControll::SaveLife() {
   rs.iDie = false;
   rs.SaveMe = true;
   lifesave = false;
+  ++saveMes_;
   GetPotato();
   show(MainMenuPanel, true);
   timerl = 0;
@@ -186,6 +189,8 @@ platform::Routine GameControll::GameOver() {
   scoreTexts();
   // In this frame, so the run's row is committed with its coins and best score.
   social::recordRun(engine(), dist, run::runState(engine()).coin, engine().scenes().activeName());
+  // After the best score is stored: a run's score unlocks as the stored best does.
+  social::achievementsAtGameOver(engine(), run::runState(engine()).coin, saveMes_);
   co_await platform::nextFrame();
 }
 

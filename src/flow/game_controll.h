@@ -73,6 +73,8 @@ class GameControll : public platform::Behaviour {
   void scoreTexts();
 
   persistence::ProgressStore& store();
+  // Save-mes taken in this run, for the achievements its game over counts.
+  int saveMes_ = 0;
   bool shown(const Object& panel) const;
   void show(const Object& panel, bool on);
   void setText(const Label& label, std::string text);

@@ -46,6 +46,8 @@ inline constexpr std::string_view ArrowLeft = "ArrowLeft";
 inline constexpr std::string_view ArrowRight = "ArrowRight";
 inline constexpr std::string_view Tick = "Tick";
 inline constexpr std::string_view GiftBox = "GiftBox";
+// A race's ghost: the race buttons and the gap beside the score.
+inline constexpr std::string_view Ghost = "Ghost";
 // The settings page's switches, on and off.
 inline constexpr std::string_view Music = "Music";
 inline constexpr std::string_view MusicOff = "MusicOff";

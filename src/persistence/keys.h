@@ -63,6 +63,28 @@ inline constexpr std::string_view DoubleCoinsLevel = "d_LvL";
 inline constexpr std::string_view Player = "Player";
 inline constexpr std::string_view DaysCount = "DaysCount";
 inline constexpr std::string_view LastGiftDateTime = "LastGiftDateTime";
+// What the achievements count beside the item collections: the most coins of one run, the
+// save-mes taken, the runs of one day (and that day, YYYY-MM-DD), and those already unlocked
+// (their names, comma-separated).
+inline constexpr std::string_view BestRunCoins = "BestRunCoins";
+inline constexpr std::string_view SaveMes = "SaveMes";
+inline constexpr std::string_view RunsToday = "RunsToday";
+inline constexpr std::string_view RunsDay = "RunsDay";
+inline constexpr std::string_view Achievements = "Achievements";
+// The name the world board shows, asked once.
+inline constexpr std::string_view PlayerName = "PlayerName";
+// The games service's keys, kept out of the table below (and so out of the state dump): the
+// device's id and token, the runs waiting to be sent, and the last rank the service gave.
+inline constexpr std::string_view OnlineDevice = "OnlineDevice";
+inline constexpr std::string_view OnlineToken = "OnlineToken";
+inline constexpr std::string_view OnlineQueue = "OnlineQueue";
+// The service that issued the token: another one gets no token of it.
+inline constexpr std::string_view OnlineServer = "OnlineServer";
+// The device's best run on the board, as "SCORE ID" (its row is the player's own there).
+inline constexpr std::string_view OnlineBest = "OnlineBest";
+inline constexpr std::string_view OnlineRank = "OnlineRank";
+// 1 once the name has been asked for: it is asked once, and changed in the settings after.
+inline constexpr std::string_view NameAsked = "NameAsked";
 
 // "Character1" ... "Character15": 1 when owned.
 inline constexpr std::array<std::string_view, 15> Characters = {
@@ -79,8 +101,8 @@ inline constexpr std::string_view PlainMute = "Mute";
 }  // namespace keys
 
 namespace detail {
-constexpr std::array<KeyInfo, 72> makeProgressKeys() {
-  std::array<KeyInfo, 72> table{};
+constexpr std::array<KeyInfo, 78> makeProgressKeys() {
+  std::array<KeyInfo, 78> table{};
   size_t n = 0;
   table[n++] = {keys::Coins, KeyType::Int};
   table[n++] = {keys::HighScore, KeyType::Float};
@@ -90,6 +112,10 @@ constexpr std::array<KeyInfo, 72> makeProgressKeys() {
   for (auto name : keys::Characters) table[n++] = {name, KeyType::Int};
   table[n++] = {keys::DaysCount, KeyType::Int};
   table[n++] = {keys::LastGiftDateTime, KeyType::Text};
+  for (auto name : {keys::BestRunCoins, keys::SaveMes, keys::RunsToday})
+    table[n++] = {name, KeyType::Int};
+  for (auto name : {keys::RunsDay, keys::Achievements, keys::PlayerName})
+    table[n++] = {name, KeyType::Text};
   for (const auto& item : kItemKeys) table[n++] = {item.count, KeyType::Int};
   for (const auto& item : kItemKeys) table[n++] = {item.flag, KeyType::Int};
   return table;
@@ -97,10 +123,10 @@ constexpr std::array<KeyInfo, 72> makeProgressKeys() {
 }  // namespace detail
 
 // Every key of the progress store.
-inline constexpr std::array<KeyInfo, 72> kProgressKeys = detail::makeProgressKeys();
+inline constexpr std::array<KeyInfo, 78> kProgressKeys = detail::makeProgressKeys();
 
 namespace detail {
-constexpr bool namedOnce(const std::array<KeyInfo, 72>& table) {
+constexpr bool namedOnce(const std::array<KeyInfo, 78>& table) {
   for (size_t i = 0; i < table.size(); ++i) {
     if (table[i].name.empty()) return false;
     for (size_t j = 0; j < i; ++j)

@@ -41,7 +41,8 @@ std::string stateHash(platform::Engine& engine) {
 
 Outcome outcomeNow(platform::Engine& engine, std::uint32_t steps, bool withHash) {
   const run::RunState& rs = run::runState(engine);
-  Outcome o{scoreOf(rs.Distance), rs.coin, rs.Distance, steps, std::nullopt};
+  Outcome o{scoreOf(rs.Distance),      rs.coin, rs.Distance, steps, std::nullopt,
+            run::runInput(engine).over};
   if (withHash) o.hash = stateHash(engine);
   return o;
 }

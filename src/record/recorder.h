@@ -26,6 +26,8 @@ struct Outcome {
   std::uint32_t steps = 0;
   // Of the state dump at the run's last step, when the run ended at one (not at a switch).
   std::optional<std::string> hash;
+  // It ended in its game over (not at a switch or the program's end).
+  bool over = false;
 };
 
 // The game-over score of a distance: rounded, halves away from zero, times ten.

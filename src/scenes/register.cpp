@@ -8,6 +8,8 @@
 #include "platform/core/engine.h"
 #include "run/state_sections.h"
 #include "scenes/menu/menu_scene.h"
+#include "scenes/menu/online_sections.h"
+#include "scenes/race.h"
 #include "scenes/story/demo_scene.h"
 #include "scenes/story/logo_scene.h"
 #include "scenes/story/story_scenes.h"
@@ -28,6 +30,8 @@ void registerAll(platform::Engine& engine) {
   audio::registerSwitchSections(engine);
   flow::registerStateSections(engine);
   social::registerStateSections(engine);
+  registerOnlineSections(engine);
+  registerRaces(engine);
 }
 
 std::string firstScene() { return std::string(names::scene::Logo); }

@@ -2,6 +2,7 @@
 
 #include "flow/game_controll.h"
 #include "names/icons.h"
+#include "scenes/race.h"
 #include "scenes/share_sheet.h"
 #include "scenes/ui/kit.h"
 #include "social/share.h"
@@ -31,13 +32,17 @@ void addGameOverShare(const UiKit& ui, platform::GameObject& canvas, platform::G
   social::Share& share = addShare(ui, canvas);
   auto* s = &share;
   platform::Handle<platform::Text> score = gc.goScore;
+  platform::Engine& e = ui.engine();
   // A badge on the window's corner, clear of the title.
   ui.bigButton("GameOverShareButton", &box,
                {.anchor = {1, 1}, .offset = {-15, -15}, .size = {150, 150}},
-               {.color = colour::Green, .icon = ui.picture(names::icon::Share)}, [s, score] {
-                 // The text names the score the picture shows.
+               {.color = colour::Green, .icon = ui.picture(names::icon::Share)}, [s, score, &e] {
+                 // The text names the score the picture shows, and links the run to race.
                  s->bodyText = "I scored " + (score ? score->text() : std::string("big")) +
                                " in Spud Run! Can you beat me?";
+                 const Races& r = races(e);
+                 if (!r.lastCode.empty())
+                   s->bodyText += " Race my run: " + raceLink(r.webAddress, r.lastCode);
                  s->SaveAndShareImage();
                });
 }

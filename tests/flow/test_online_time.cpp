@@ -10,6 +10,7 @@
 #include "flow/online_time.h"
 #include "persistence/keys.h"
 #include "platform/services/http.h"
+#include "social/online.h"
 #include "support/gift_scene.h"
 #include "support/http_test_server.h"
 
@@ -196,5 +197,50 @@ TEST(OnlineTime, AgainstALoopbackServer) {
     EXPECT_EQ(g.store.getInt(keys::Coins), c.coins) << c.url;
     EXPECT_EQ(g.text(), c.text) << c.url;
     EXPECT_FALSE(g.engine.log().contains("someone")) << "the account name stays out of the log";
+  }
+}
+
+// With a games service the gift takes the service's day when it answers, and the device's day
+// (as without a service, no message) when it does not, says nothing readable, or is late.
+TEST(ServerTime, TheServicesDayDecidesWhenItAnswersAndTheDevicesOtherwise) {
+  const std::string kTimeUrl = "http://svc.test/v1/time";
+  struct Case {
+    const char* name;
+    std::function<void(platform::FakeHttp&)> answer;
+    double wait;  // seconds before the gift is looked at
+    int coins;
+    const char* lastGift;
+  } cases[] = {
+      // The service says 10 March, the day after the stored day 2: day 3 is paid.
+      {"answered",
+       [&](platform::FakeHttp& h) {
+         h.answer(kTimeUrl, 200, R"({"time":"2024-03-10 08:15","timezoneId":"UTC"})");
+       },
+       0.2, 10 + 1500, "Sunday, March 10, 2024"},
+      // The device says 1 January: a first day's gift, dated by the device.
+      {"down", [&](platform::FakeHttp& h) { h.failWith(kTimeUrl, "Connection refused"); }, 0.2,
+       10 + 300, "Monday, January 1, 2024"},
+      {"unreadable", [&](platform::FakeHttp& h) { h.answer(kTimeUrl, 200, "<html>"); }, 0.2,
+       10 + 300, "Monday, January 1, 2024"},
+      {"late", [](platform::FakeHttp& h) { h.hold(true); }, 3.1, 10 + 300,
+       "Monday, January 1, 2024"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GiftScene g;
+    dayTwoPaidOnNinthOfMarch(g);
+    g.online = false;
+    auto& http = static_cast<platform::FakeHttp&>(
+        g.engine.services().set<platform::Http>(std::make_unique<platform::FakeHttp>()));
+    g.engine.system<social::OnlineClient>().configure("http://svc.test");
+    c.answer(http);
+    g.visit(DateTime::fromParts(2024, 1, 1));
+    EXPECT_EQ(g.store.getInt(keys::Coins), 10) << "nothing is paid before the day is known";
+    g.seconds(c.wait);
+    EXPECT_FALSE(g.gift->waitingForTime());
+    EXPECT_EQ(g.store.getInt(keys::Coins), c.coins);
+    EXPECT_EQ(g.store.getString(keys::LastGiftDateTime), c.lastGift);
+    EXPECT_NE(g.text(), flow::DailyGift::kNoInternet);
+    EXPECT_EQ(http.requested(), std::vector<std::string>{kTimeUrl});
   }
 }

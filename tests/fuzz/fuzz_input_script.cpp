@@ -23,8 +23,8 @@ std::string number(float v) {
 
 // One name for every key: a key added to the engine stops this target building until the writer
 // learns its name, instead of aborting on the first script that uses it.
-constexpr const char* kKeyNames[] = {"escape", "left", "right", "up",    "down",  "w",
-                                     "a",      "s",    "d",     "space", "enter", "tab"};
+constexpr const char* kKeyNames[] = {"escape", "left", "right", "up",    "down", "w",        "a",
+                                     "s",      "d",    "space", "enter", "tab",  "backspace"};
 static_assert(std::size(kKeyNames) == static_cast<std::size_t>(platform::Key::Count));
 
 std::string keyName(platform::Key key) {
@@ -54,6 +54,9 @@ std::string write(const InputScript& script) {
       case ScriptEvent::Kind::Tap:
         text += "tap " + e.object;
         break;
+      case ScriptEvent::Kind::Type:
+        text += "type " + e.object;
+        break;
     }
     text += "\n";
   }
@@ -65,6 +68,7 @@ bool same(const ScriptEvent& a, const ScriptEvent& b) {
   const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
   switch (a.kind) {
     case ScriptEvent::Kind::Tap:
+    case ScriptEvent::Kind::Type:
       return a.object == b.object;
     case ScriptEvent::Kind::KeyDown:
     case ScriptEvent::Kind::KeyUp:

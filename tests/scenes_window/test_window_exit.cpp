@@ -53,8 +53,9 @@ pid_t startWindow(const ScratchDir& home, const std::string& scene,
                   const std::filesystem::path& log) {
   const std::string bin = std::string(std::getenv("SPUDRUN_BINARY_DIR")) + "/spudrun";
   const std::string data = (home / "data").string();
-  std::vector<std::string> args = {bin,          "--scene", scene,    "--size", "270x480",
-                                   "--data-dir", data,      "--seed", "7"};
+  // No games service: the test keeps off whatever listens on the build's address.
+  std::vector<std::string> args = {bin,  "--scene", scene, "--size",   "270x480", "--data-dir",
+                                   data, "--seed",  "7",   "--server", ""};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -38,12 +38,15 @@ function findChromium() {
 }
 
 // A browser with a profile of its own, kept across reloads and new pages of one test. `from`
-// serves another copy of the site; `viewport` turns the phone (landscape).
-async function launch({ from = site, viewport = phone.viewport } = {}) {
+// serves another copy of the site; `viewport` turns the phone (landscape); `games` is the games
+// service the page is pointed at (none unless a test starts one: the build's address is left
+// alone). `port` serves the site on that port (0: a free one).
+async function launch({ from = site, viewport = phone.viewport, games = "", port = 0 } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "spudrun-chromium-"));
-  const server = await serve(from, "127.0.0.1", 0);
+  const server = await serve(from, "127.0.0.1", port);
   // One seed: the same worlds and tracks in every run of the tests, as the desktop's --seed.
-  const url = `http://127.0.0.1:${server.address().port}/?seed=1`;
+  const url =
+    `http://127.0.0.1:${server.address().port}/?seed=1&server=` + encodeURIComponent(games);
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     headless: true,

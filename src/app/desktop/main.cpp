@@ -4,15 +4,19 @@
 #include <random>
 
 #include "app/cli.h"
+#include "app/online.h"
+#include "app/race.h"
 #include "app/replay.h"
 #include "app/run_files.h"
 #include "app/services_setup.h"
 #include "platform/core/engine.h"
 #include "platform/headless/headless.h"
 #include "platform/services/folder_lock.h"
+#include "platform/services/http.h"
 #include "platform/systems/showcase.h"
 #include "platform/systems/ui.h"
 #include "record/recorder.h"
+#include "scenes/race.h"
 #include "scenes/register.h"
 #include "scenes/world/asset_cache.h"
 #include "scenes/world/world_scene.h"
@@ -71,6 +75,7 @@ bool prepare(platform::Engine& engine, const app::Options& o, std::string& error
   }
   if (!app::setupServices(engine, o, error)) return false;
   if (!app::applySets(engine, o, error)) return false;
+  app::setupOnline(engine, app::serverFor(o));
   if (o.autoplay) scenes::enableAutoplay(engine);
   return true;
 }
@@ -96,15 +101,27 @@ int runReplay(const app::Options& o) {
   return 0;
 }
 
-// --record FILE: each run's code is written as it ends, so the file holds the last one.
-std::unique_ptr<record::RunRecorder> recorderFor(platform::Engine& engine, const app::Options& o) {
-  if (o.recordFile.empty()) return nullptr;
-  return std::make_unique<record::RunRecorder>(
-      engine,
-      [file = o.recordFile, &engine](const record::RunRecord& r, const record::Outcome& out) {
-        if (!app::writeCodeFile(file, r, out))
-          engine.log().write("record: cannot write the run's code to " + file);
-      });
+// --race FILE: the code's ghost, replayed ahead of time, or (in `error`) why there is none.
+scenes::GhostPtr raceGhost(const app::Options& o, std::string& error) {
+  if (o.raceFile.empty()) return nullptr;
+  const std::optional<std::string> code = app::readCodeFile(o.raceFile, error);
+  if (!code) return nullptr;
+  auto ghost = app::readGhost(*code);
+  if (auto* why = std::get_if<std::string>(&ghost)) {
+    error = *why;
+    return nullptr;
+  }
+  return std::get<scenes::GhostPtr>(std::move(ghost));
+}
+
+// Headless frames take no wall time; while a request to the games service is on its way, each
+// frame gives it a moment, so that a loopback answer comes within a few frames.
+void paceForNetwork(platform::Engine& engine, platform::HeadlessRunner& runner) {
+  auto* curl = dynamic_cast<platform::CurlHttp*>(engine.services().find<platform::Http>());
+  if (!curl) return;
+  runner.setBeforeFrame([curl](platform::Engine&, std::uint64_t) {
+    if (curl->busy()) curl->wait(20);
+  });
 }
 
 int runHeadless(const app::Options& o) {
@@ -119,27 +136,45 @@ int runHeadless(const app::Options& o) {
       return fail(o.inputFile + ":" + std::to_string(err.line) + ": " + err.message, false);
     script = std::move(*parsed);
   }
+  std::string error;
+  const scenes::GhostPtr ghost = raceGhost(o, error);
+  if (!o.raceFile.empty() && !ghost) return fail(error, false);
   std::optional<platform::FolderLock> lock;
   if (auto busy = claimDataFolder(o, lock)) return inUse(*busy);
 
   platform::Engine engine({.seed = o.seed, .logToStderr = true});
-  std::string error;
   if (!prepare(engine, o, error)) return fail(error, false);
 
-  std::unique_ptr<record::RunRecorder> recorder = recorderFor(engine, o);
+  // Every run is recorded: --record writes each, and the scenes learn the last and the best of
+  // the session (a race's link, "RACE YOUR BEST"). Headless keeps no run files of its own.
+  app::enableRaces(engine, std::nullopt);
+  std::unique_ptr<record::RunRecorder> recorder =
+      app::recordRuns(engine, std::nullopt, o.recordFile);
   platform::HeadlessRunner runner(engine, o.dt);
   runner.setScript(std::move(script));
   runner.setLocator(platform::locateUiElement);
-  engine.scenes().load(firstScene(o));
+  paceForNetwork(engine, runner);
+  if (ghost) {
+    scenes::armRace(engine, ghost);
+    engine.scenes().load(ghost->world);
+  } else {
+    engine.scenes().load(firstScene(o));
+  }
   runner.run(o.frames);
   // A run still under way when the frames are done ends here, its code written.
-  if (recorder) recorder->finish();
+  recorder->finish();
+  // A run on its way to the service is answered before the program ends (bounded); one not
+  // answered stays queued for the next launch.
+  app::settleOnline(engine, 20);
   if (o.dumpState) std::cout << engine.dumpState().dump() << std::endl;
   return 0;
 }
 
 #ifdef SPUDRUN_DESKTOP
 int runWindowed(const app::Options& o) {
+  std::string raceError;
+  const scenes::GhostPtr ghost = raceGhost(o, raceError);
+  if (!o.raceFile.empty() && !ghost) return fail(raceError, false);
   std::optional<platform::FolderLock> lock;
   if (auto busy = claimDataFolder(o, lock)) {
     const int status = inUse(*busy);
@@ -149,7 +184,8 @@ int runWindowed(const app::Options& o) {
   platform::sdl::DesktopConfig config;
   config.window.size = {o.width, o.height};
   config.window.fullscreen = o.fullscreen;
-  config.scene = firstScene(o);
+  // A race opens on the code's world, the rest of the game behind it.
+  config.scene = ghost ? ghost->world : firstScene(o);
   // Each launch plays a new shuffle of worlds and tracks unless a seed is asked for.
   config.seed = o.seedGiven ? o.seed : freshSeed();
   config.stats = o.stats;
@@ -166,12 +202,9 @@ int runWindowed(const app::Options& o) {
       error = "spudrun: " + error;
       return false;
     }
-    recorder = std::make_unique<record::RunRecorder>(
-        engine, [&o, folder, &engine](const record::RunRecord& r, const record::Outcome& out) {
-          if (folder) app::keepRun(*folder, r, out);
-          if (!o.recordFile.empty() && !app::writeCodeFile(o.recordFile, r, out))
-            engine.log().write("record: cannot write the run's code to " + o.recordFile);
-        });
+    app::enableRaces(engine, folder);
+    recorder = app::recordRuns(engine, folder, o.recordFile);
+    if (ghost) scenes::armRace(engine, ghost);
     return true;
   });
 }

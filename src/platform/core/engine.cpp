@@ -387,9 +387,16 @@ void Engine::addStateSection(const std::string& key, StateSection fn, bool alsoI
     if (s.key == key) {
       s.fn = std::move(fn);
       s.inGlobals = alsoInGlobals;
+      s.optional = false;
       return;
     }
   sections_.push_back({key, std::move(fn), alsoInGlobals});
+}
+
+void Engine::addOptionalSection(const std::string& key, StateSection fn) {
+  addStateSection(key, std::move(fn));
+  for (auto& s : sections_)
+    if (s.key == key) s.optional = true;
 }
 
 Json Engine::dumpState() {
@@ -402,6 +409,7 @@ Json Engine::dumpState() {
   Json globals = Json::object();
   for (auto& s : sections_) {
     Json v = s.fn(*this);
+    if (s.optional && v.isNull()) continue;
     if (s.inGlobals) globals[s.key] = v;
     out[s.key] = std::move(v);
   }

@@ -116,6 +116,9 @@ class Engine {
   // --- State dump (--dump-state): modules add named sections.
   using StateSection = std::function<Json(Engine&)>;
   void addStateSection(const std::string& key, StateSection fn, bool alsoInGlobals = false);
+  // A section that is left out of the dump while it returns null, so dumps keep their form
+  // (and their hashes) until what it tells of applies.
+  void addOptionalSection(const std::string& key, StateSection fn);
   Json dumpState();
 
  private:
@@ -182,6 +185,7 @@ class Engine {
     std::string key;
     StateSection fn;
     bool inGlobals;
+    bool optional = false;
   };
   std::vector<Section> sections_;
 };

@@ -13,6 +13,8 @@ void Input::beginFrame() {
   seen_ = false;
   pressed_ = released_ = false;
   wheel_ = 0;
+  typed_.clear();
+  edited_.reset();
   keysDown_.fill(false);
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;

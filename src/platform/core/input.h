@@ -3,13 +3,16 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/mathx.h"
 
 namespace platform {
 
-enum class Key { Escape, Left, Right, Up, Down, W, A, S, D, Space, Enter, Tab, Count };
+enum class Key { Escape, Left, Right, Up, Down, W, A, S, D, Space, Enter, Tab, Backspace, Count };
 
 enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Cancelled = 4 };
 
@@ -46,6 +49,19 @@ class Input {
     bool operator==(const Insets&) const = default;
   };
   const Insets& safeInsets() const { return safe_; }
+  // Text typed this frame (UTF-8) on a keyboard, only while a text field asks for it.
+  const std::string& typedText() const { return typed_; }
+  // The field's whole text as a phone's own keyboard left it this frame (it edits a text of its
+  // own, corrections and deletions included); none when it did not change it.
+  const std::optional<std::string>& editedText() const { return edited_; }
+  // Asked by a text field while it is shown, with its text; front ends open their keyboard for
+  // it and, while it holds, let the space bar type a blank rather than press a button.
+  bool textWanted() const { return textWanted_; }
+  const std::string& wantedText() const { return wantedText_; }
+  void setTextWanted(bool on, std::string current = {}) {
+    textWanted_ = on;
+    wantedText_ = on ? std::move(current) : std::string();
+  }
 
   // Feed side: front ends call beginFrame, then report this frame's events. A frame shows each
   // edge in order: a press, then a release (a touch: its beginning, then from the next frame its
@@ -70,6 +86,14 @@ class Input {
   }
   void keyDown(Key k);
   void keyUp(Key k);
+  void typeText(std::string_view utf8) {
+    freshIfSeen();
+    typed_ += utf8;
+  }
+  void editText(std::string whole) {
+    freshIfSeen();
+    edited_ = std::move(whole);
+  }
   void scrollWheel(float notches) {
     freshIfSeen();
     wheel_ += notches;
@@ -101,6 +125,10 @@ class Input {
   Vec2 pointer_{0};
   Vec2 pressAt_{0};
   float wheel_ = 0;
+  std::string typed_;
+  std::optional<std::string> edited_;
+  bool textWanted_ = false;
+  std::string wantedText_;
   std::array<bool, static_cast<int>(Key::Count)> keys_{};
   std::array<bool, static_cast<int>(Key::Count)> keysDown_{};
   int width_ = 1080, height_ = 1920;

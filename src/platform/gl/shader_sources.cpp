@@ -108,6 +108,8 @@ std::optional<ShaderProgramId> programForShader(std::string_view shader, bool in
   if (shader == shaders::kSky) return ShaderProgramId::Sky;
   if (shader == shaders::kShadow) return ShaderProgramId::Shadow;
   if (shader == shaders::kAdditive) return ShaderProgramId::Effect;
+  // The world's program; the renderer draws it in the see-through pass.
+  if (shader == shaders::kTranslucent) return ShaderProgramId::World;
   return std::nullopt;
 }
 

@@ -20,6 +20,7 @@ bool isTransparent(ShaderProgramId p) {
 }
 
 bool isWorldShader(const Material& m) { return m.shader() == shaders::kWorld; }
+bool isTranslucent(const Material& m) { return m.shader() == shaders::kTranslucent; }
 
 bool isInstanced(ShaderProgramId p) {
   return p == ShaderProgramId::WorldInstanced || p == ShaderProgramId::WorldPlainInstanced;
@@ -148,7 +149,7 @@ void WorldRenderer::gather(RenderSystem& scene, WindowSize viewport, DrawStats& 
   for (const MeshRenderer* r : drawables) {
     const Material& m = *r->material();
     if (!knownShader(m)) continue;
-    const ShaderProgramId program = programFor(m, r->instanced());
+    const ShaderProgramId program = programFor(m, r->instanced() && !isTranslucent(m));
     const Mat4 model = scene.drawMatrix(*r);
     const Bounds& b = r->mesh()->bounds();
     const Sphere sphere = eyeSphere(b.min, b.max, frame_.view * model);
@@ -168,7 +169,7 @@ void WorldRenderer::gather(RenderSystem& scene, WindowSize viewport, DrawStats& 
       continue;
     }
     Item item{program, &m, &r->mesh(), model, -sphere.centre.z, 0, screen};
-    (isTransparent(program) ? transparent_ : opaque_).push_back(item);
+    (isTransparent(program) || isTranslucent(m) ? transparent_ : opaque_).push_back(item);
   }
   sortFrontToBack(opaque_);
   // Queue order first, then far to near so nearer glows and shadows lie on top.
@@ -452,6 +453,26 @@ void WorldRenderer::drawTransparent(DrawStats& stats) {
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
+  // See-through bodies lay their depth first, so each shows only its nearest surface: one pane
+  // of glass, not every face behind it.
+  bool translucent = false;
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDepthMask(GL_TRUE);
+  eachOpenRect([&](const ScissorRect* rect) {
+    for (const Item& item : transparent_) {
+      if (!isTranslucent(*item.material) || (rect && !meets(item.screen, *rect))) continue;
+      const GpuMesh* mesh = cache_.mesh(*item.mesh);
+      if (!mesh) continue;
+      translucent = true;
+      use(item.program);
+      bindMaterial(item.program, *item.material);
+      setModel(item.model);
+      drawMesh(*mesh, stats);
+    }
+  });
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_FALSE);
+  glDepthFunc(translucent ? GL_LEQUAL : GL_LESS);
   glEnable(GL_BLEND);
   eachOpenRect([&](const ScissorRect* rect) {
     for (const Item& item : transparent_) {
@@ -459,7 +480,10 @@ void WorldRenderer::drawTransparent(DrawStats& stats) {
       const GpuMesh* mesh = cache_.mesh(*item.mesh);
       if (!mesh) continue;
       const bool shadow = item.program == ShaderProgramId::Shadow;
-      if (shadow) {
+      if (isTranslucent(*item.material)) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+      } else if (shadow) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         // A blob lies on the floor it darkens; the offset keeps it from flickering through.
         glEnable(GL_POLYGON_OFFSET_FILL);
@@ -476,6 +500,7 @@ void WorldRenderer::drawTransparent(DrawStats& stats) {
   });
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_BLEND);
+  glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
 }
 

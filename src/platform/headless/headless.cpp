@@ -34,6 +34,9 @@ void HeadlessRunner::apply(const ScriptEvent& ev) {
     case ScriptEvent::Kind::KeyUp:
       in.keyUp(ev.key);
       break;
+    case ScriptEvent::Kind::Type:
+      in.typeText(ev.object);
+      break;
     case ScriptEvent::Kind::Tap: {
       std::optional<Vec2> at = locator_ ? locator_(engine_, ev.object) : std::nullopt;
       if (!at) {

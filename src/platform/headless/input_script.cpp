@@ -38,10 +38,13 @@ std::optional<Key> keyFromName(const std::string& raw) {
   std::string n = raw;
   std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
   static constexpr std::pair<const char*, Key> kNames[] = {
-      {"escape", Key::Escape}, {"back", Key::Escape}, {"left", Key::Left},   {"right", Key::Right},
-      {"up", Key::Up},         {"down", Key::Down},   {"w", Key::W},         {"a", Key::A},
-      {"s", Key::S},           {"d", Key::D},         {"space", Key::Space}, {"enter", Key::Enter},
-      {"tab", Key::Tab}};
+      {"escape", Key::Escape}, {"back", Key::Escape},
+      {"left", Key::Left},     {"right", Key::Right},
+      {"up", Key::Up},         {"down", Key::Down},
+      {"w", Key::W},           {"a", Key::A},
+      {"s", Key::S},           {"d", Key::D},
+      {"space", Key::Space},   {"enter", Key::Enter},
+      {"tab", Key::Tab},       {"backspace", Key::Backspace}};
   for (auto& [name, key] : kNames)
     if (n == name) return key;
   return std::nullopt;
@@ -83,6 +86,10 @@ std::optional<InputScript> InputScript::parse(const std::string& text, ScriptErr
     } else if (verb == "tap") {
       if (w.size() != 3) return fail("tap takes one object name");
       ev.kind = ScriptEvent::Kind::Tap;
+      ev.object = w[2];
+    } else if (verb == "type") {
+      if (w.size() != 3) return fail("type takes one word of text");
+      ev.kind = ScriptEvent::Kind::Type;
       ev.object = w[2];
     } else {
       return fail("unknown event '" + verb + "'");

@@ -14,12 +14,12 @@
 namespace platform {
 
 struct ScriptEvent {
-  enum class Kind { Press, Move, Release, KeyDown, KeyUp, Tap };
+  enum class Kind { Press, Move, Release, KeyDown, KeyUp, Tap, Type };
   std::uint64_t frame = 0;
   Kind kind = Kind::Press;
   Vec2 position{0};
   Key key = Key::Escape;
-  std::string object;  // for Tap
+  std::string object;  // for Tap: the element's name; for Type: the text typed
 };
 
 struct ScriptError {

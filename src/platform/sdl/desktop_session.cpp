@@ -57,13 +57,15 @@ std::unique_ptr<DesktopSession> DesktopSession::open(const DesktopConfig& config
 
   // --- While the window opens, work that needs neither it nor the player's data: the engine,
   // the first scene's preparation, the GL driver's loading and the font's atlases on workers.
+  // SDL's D-Bus set-up first, while no other thread runs (gl_driver_warmup.h).
+  std::optional<GlDriverWarmup> driver(std::in_place);
   s->engine_ = std::make_unique<Engine>(
       EngineConfig{.seed = config.seed, .logToStderr = config.logToStderr});
   Engine& e = *s->engine_;
   if (config.prepare) config.prepare(e);
   std::future<FontLoad> fontLoading = std::async(std::launch::async, &loadFont);
   // Last, after the other threads have started: starting a thread can wait on the loader.
-  std::optional<GlDriverWarmup> driver(std::in_place);
+  driver->start();
   const double engineMs = s->sincePhase();
 
   // --- Window: without a display nothing else is worth starting, nor any other failure told.

@@ -82,6 +82,8 @@ std::optional<Key> mapKey(int scancode) {
       return Key::Enter;
     case SDL_SCANCODE_TAB:
       return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE:
+      return Key::Backspace;
     default:
       return std::nullopt;
   }
@@ -141,7 +143,15 @@ void EventBridge::handle(const SDL_Event& e, Input& input, EventOutcome& outcome
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+      // While a text field takes the keys, the space bar types a blank (SDL_TEXTINPUT) and
+      // presses nothing; a held one is still let go.
+      if (e.key.keysym.scancode == SDL_SCANCODE_SPACE && e.type == SDL_KEYDOWN &&
+          input.textWanted())
+        break;
       key(e.key.keysym.scancode, e.type == SDL_KEYDOWN, input);
+      break;
+    case SDL_TEXTINPUT:
+      if (input.textWanted()) input.typeText(e.text.text);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:

@@ -37,7 +37,11 @@ GlDriverWarmup::GlDriverWarmup() {
   // SDL's first subsystem opens D-Bus (a dlopen and ~40 dlsym calls); done here, before the
   // load holds the loader's lock, the video start that follows does not wait ~40 ms for it.
   eventsStarted_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
-  worker_ = std::thread([this] { load(); });
+  mesa_ = true;
+}
+
+void GlDriverWarmup::start() {
+  if (mesa_ && !worker_.joinable()) worker_ = std::thread([this] { load(); });
 }
 
 GlDriverWarmup::~GlDriverWarmup() {

@@ -39,7 +39,9 @@ std::unique_ptr<CurlLibrary> CurlLibrary::open(std::string& error, const char* s
       bind(handle, a.easy_getinfo, "easy_getinfo") &&
       bind(handle, a.easy_strerror, "easy_strerror") && bind(handle, a.url, "url") &&
       bind(handle, a.url_cleanup, "url_cleanup") && bind(handle, a.url_set, "url_set") &&
-      bind(handle, a.url_get, "url_get") && bind(handle, a.free, "free");
+      bind(handle, a.url_get, "url_get") && bind(handle, a.free, "free") &&
+      bind(handle, a.slist_append, "slist_append") &&
+      bind(handle, a.slist_free_all, "slist_free_all");
   if (!complete) {
     error = std::string(soname) + " is too old: it lacks calls the game makes";
     return nullptr;

@@ -30,6 +30,8 @@ struct CurlApi {
   CURLUcode (*url_set)(CURLU*, CURLUPart, const char*, unsigned int);
   CURLUcode (*url_get)(const CURLU*, CURLUPart, char**, unsigned int);
   void (*free)(void*);
+  curl_slist* (*slist_append)(curl_slist*, const char*);
+  void (*slist_free_all)(curl_slist*);
 };
 
 class CurlLibrary {

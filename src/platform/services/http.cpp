@@ -45,6 +45,19 @@ std::string refusal(std::string_view url) {
   return {};
 }
 
+std::string callRefusal(const HttpCall& call) {
+  if (call.method != "GET" && call.method != "POST") return "only GET and POST are sent";
+  for (const auto& [name, value] : call.headers) {
+    if (name.empty()) return "a header without a name";
+    for (char c : name)
+      if (static_cast<unsigned char>(c) <= 0x20 || c == ':' || c == 0x7f)
+        return "a header name that is no token";
+    for (char c : value)
+      if (c == '\r' || c == '\n' || c == '\0') return "a header value that would end its line";
+  }
+  return {};
+}
+
 #ifndef __EMSCRIPTEN__
 std::string loggableUrl(std::string_view url) {
   std::string out = "(a URL that does not parse)";
@@ -75,6 +88,9 @@ struct CurlHttp::Transfer {
   CURL* easy = nullptr;
   std::shared_ptr<HttpRequest> request;
   std::string body;
+  std::string sent;  // the request's body, which libcurl reads from here while it sends
+  curl_slist* headers = nullptr;
+  std::string method;
   HttpLimits limits;
   bool oversize = false;
   char errorText[CURL_ERROR_SIZE] = {};
@@ -113,45 +129,47 @@ bool CurlHttp::loaded(bool wait) {
   multi_ = done.multi;
   unavailable_ = std::move(done.error);
   if (!multi_) log_.write("http: no requests can be made: " + unavailable_);
-  for (Waiting& w : waiting_) start(w.request, w.limits);
+  for (Waiting& w : waiting_) start(w.request, w.call, w.limits);
   waiting_.clear();
   return true;
 }
 
 CurlHttp::~CurlHttp() {
   loaded(true);
-  for (auto& r : refused_) r->fail("cancelled");
+  for (auto& r : refused_) r.request->fail("cancelled");
   if (!library_) return;
   const CurlApi& curl = library_->api();
   for (auto& t : transfers_) {
     curl.multi_remove_handle(multi_, t->easy);
     curl.easy_cleanup(t->easy);
+    curl.slist_free_all(t->headers);
     t->request->fail("cancelled");
   }
   if (multi_) curl.multi_cleanup(multi_);
   curl.global_cleanup();
 }
 
-HttpHandle CurlHttp::get(std::string_view url, const HttpLimits& limits) {
-  auto request = std::make_shared<HttpRequest>(std::string(url));
-  if (!refusal(url).empty()) {
-    refused_.push_back(request);
+HttpHandle CurlHttp::send(const HttpCall& call, const HttpLimits& limits) {
+  auto request = std::make_shared<HttpRequest>(call.url);
+  if (!refusal(call.url).empty() || !callRefusal(call).empty()) {
+    refused_.push_back({request, call.method, callRefusal(call)});
     return request;
   }
   // The first request sets the library loading; requests wait for it without blocking a frame.
   if (!library_ && unavailable_.empty() && !loading_.valid())
     loading_ = std::async(std::launch::async, &load, libraryName_);
   if (!loaded(false)) {
-    waiting_.push_back({request, limits});
+    waiting_.push_back({request, call, limits});
     return request;
   }
-  start(request, limits);
+  start(request, call, limits);
   return request;
 }
 
-void CurlHttp::start(const std::shared_ptr<HttpRequest>& request, const HttpLimits& limits) {
+void CurlHttp::start(const std::shared_ptr<HttpRequest>& request, const HttpCall& call,
+                     const HttpLimits& limits) {
   if (!multi_) {
-    refused_.push_back(request);
+    refused_.push_back({request, call.method, {}});
     return;
   }
   const CurlApi& curl = library_->api();
@@ -159,6 +177,7 @@ void CurlHttp::start(const std::shared_ptr<HttpRequest>& request, const HttpLimi
   t->easy = curl.easy_init();
   t->request = request;
   t->limits = limits;
+  t->method = call.method;
   CURL* e = t->easy;
   const std::string& url = request->url();
   curl.easy_setopt(e, CURLOPT_URL, url.c_str());
@@ -174,13 +193,25 @@ void CurlHttp::start(const std::shared_ptr<HttpRequest>& request, const HttpLimi
   // scheme is http or https here, so its fifth letter tells them apart.
   const bool secure = std::tolower(static_cast<unsigned char>(url[4])) == 's';
   curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-  curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl.easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  if (call.method == "POST") {
+    // Sent once, where it was addressed: a redirect would turn it into a GET or send it on.
+    t->sent = call.body;
+    curl.easy_setopt(e, CURLOPT_POST, 1L);
+    curl.easy_setopt(e, CURLOPT_POSTFIELDS, t->sent.data());
+    curl.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->sent.size()));
+  } else {
+    curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  }
+  for (const auto& [name, value] : call.headers)
+    t->headers = curl.slist_append(t->headers, (name + ": " + value).c_str());
+  if (t->headers) curl.easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
   curl.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
   curl.easy_setopt(e, CURLOPT_USERAGENT, "spudrun");
   if (curl.multi_add_handle(multi_, e) != CURLM_OK) {
     curl.easy_cleanup(e);
-    refused_.push_back(request);
+    curl.slist_free_all(t->headers);
+    refused_.push_back({request, call.method, {}});
     return;
   }
   transfers_.push_back(std::move(t));
@@ -188,10 +219,14 @@ void CurlHttp::start(const std::shared_ptr<HttpRequest>& request, const HttpLimi
 
 void CurlHttp::poll() {
   loaded(false);
-  for (auto& r : refused_) {
-    const std::string why = refusal(r->url());
-    r->fail(!why.empty() ? why : !unavailable_.empty() ? unavailable_ : "cannot start the request");
-    log_.write("http: GET " + loggableUrl(r->url()) + " failed: " + r->error());
+  for (Refused& r : refused_) {
+    std::string why = refusal(r.request->url());
+    if (why.empty()) why = r.why;
+    r.request->fail(!why.empty()            ? why
+                    : !unavailable_.empty() ? unavailable_
+                                            : "cannot start the request");
+    log_.write("http: " + r.method + " " + loggableUrl(r.request->url()) +
+               " failed: " + r.request->error());
   }
   refused_.clear();
   if (transfers_.empty()) return;
@@ -223,9 +258,11 @@ void CurlHttp::complete(void* easy, int code) {
     t.request->fail(t.errorText[0] ? t.errorText : curl.easy_strerror(result));
   }
   if (!t.request->error().empty())
-    log_.write("http: GET " + loggableUrl(t.request->url()) + " failed: " + t.request->error());
+    log_.write("http: " + t.method + " " + loggableUrl(t.request->url()) +
+               " failed: " + t.request->error());
   curl.multi_remove_handle(multi_, t.easy);
   curl.easy_cleanup(t.easy);
+  curl.slist_free_all(t.headers);
   transfers_.erase(it);
 }
 
@@ -238,9 +275,10 @@ void CurlHttp::wait(int ms) {
 
 // ---- test double ------------------------------------------------------------------------------
 
-HttpHandle FakeHttp::get(std::string_view url, const HttpLimits&) {
-  auto request = std::make_shared<HttpRequest>(std::string(url));
-  requested_.emplace_back(url);
+HttpHandle FakeHttp::send(const HttpCall& call, const HttpLimits&) {
+  auto request = std::make_shared<HttpRequest>(call.url);
+  requested_.push_back(call.url);
+  calls_.push_back(call);
   pending_.push_back(request);
   return request;
 }

@@ -1,4 +1,5 @@
-// HTTP GET whose result the game polls: started now, finished in some later frame.
+// HTTP requests whose result the game polls: started now, finished in some later frame. GET and
+// POST, with the caller's headers and body.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -49,13 +51,28 @@ struct HttpLimits {
   std::size_t maxBytes = 1u << 20;
 };
 
+// What to send: the method ("GET" or "POST"), the URL, the headers and the body.
+struct HttpCall {
+  std::string method = "GET";
+  std::string url;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+};
+
+// Why a call is not sent (a method other than GET and POST, a header name or value that would
+// end its line); empty when it is. The URL is checked by refusal().
+std::string callRefusal(const HttpCall& call);
+
 class Http {
  public:
   virtual ~Http() = default;
   // Returns at once; the handle is done in a later frame. Only http and https URLs without control
-  // characters are fetched, and an https request follows no redirect to plain http; others fail on
-  // the next poll.
-  virtual HttpHandle get(std::string_view url, const HttpLimits& limits = {}) = 0;
+  // characters are fetched, and an https request follows no redirect to plain http (nor is a POST
+  // redirected at all); others fail on the next poll.
+  virtual HttpHandle send(const HttpCall& call, const HttpLimits& limits = {}) = 0;
+  HttpHandle get(std::string_view url, const HttpLimits& limits = {}) {
+    return send({.method = "GET", .url = std::string(url), .headers = {}, .body = {}}, limits);
+  }
   // Moves transfers along without waiting; the engine calls it once per frame.
   virtual void poll() = 0;
 };
@@ -78,9 +95,11 @@ class CurlHttp final : public Http {
   CurlHttp(const CurlHttp&) = delete;
   CurlHttp& operator=(const CurlHttp&) = delete;
 
-  HttpHandle get(std::string_view url, const HttpLimits& limits = {}) override;
+  HttpHandle send(const HttpCall& call, const HttpLimits& limits = {}) override;
   void poll() override;
 
+  // Requests started and not yet finished.
+  bool busy() const { return !transfers_.empty() || !waiting_.empty() || !refused_.empty(); }
   // For tools and tests, never the frame loop: waits up to `ms` for network activity.
   void wait(int ms);
   std::size_t active() const { return transfers_.size(); }
@@ -94,13 +113,15 @@ class CurlHttp final : public Http {
   };
   struct Waiting {
     std::shared_ptr<HttpRequest> request;
+    HttpCall call;
     HttpLimits limits;
   };
   static Loaded load(const std::string& library);
   // Takes the worker's result once it is there (or, with `wait`, once it comes) and starts the
   // requests that waited for it; false while it is still loading.
   bool loaded(bool wait);
-  void start(const std::shared_ptr<HttpRequest>& request, const HttpLimits& limits);
+  void start(const std::shared_ptr<HttpRequest>& request, const HttpCall& call,
+             const HttpLimits& limits);
   void complete(void* easy, int code);
 
   Log& log_;
@@ -111,11 +132,17 @@ class CurlHttp final : public Http {
   void* multi_ = nullptr;
   std::vector<std::unique_ptr<Transfer>> transfers_;
   std::vector<Waiting> waiting_;
-  // Refused at once, reported on the next poll so that get() never completes a request itself.
-  std::vector<std::shared_ptr<HttpRequest>> refused_;
+  // Refused at once, reported on the next poll so that send() never completes a request itself.
+  struct Refused {
+    std::shared_ptr<HttpRequest> request;
+    std::string method;
+    std::string why;
+  };
+  std::vector<Refused> refused_;
 };
 
-// Test double: answers from a table of URL -> (status, body) on the first poll after get().
+// Test double: answers from a table of URL -> (status, body) on the first poll after a call,
+// whatever the method; it keeps every call it was given.
 class FakeHttp final : public Http {
  public:
   void answer(std::string url, int status, std::string body) {
@@ -125,10 +152,12 @@ class FakeHttp final : public Http {
   void failWith(std::string url, std::string error) {
     answers_[std::move(url)] = {0, {}, std::move(error)};
   }
-  HttpHandle get(std::string_view url, const HttpLimits& limits = {}) override;
+  HttpHandle send(const HttpCall& call, const HttpLimits& limits = {}) override;
   void poll() override;
 
+  // The URLs asked for, and the calls whole, in order.
   const std::vector<std::string>& requested() const { return requested_; }
+  const std::vector<HttpCall>& calls() const { return calls_; }
   // While held, requests stay pending.
   void hold(bool on) { held_ = on; }
 
@@ -141,6 +170,7 @@ class FakeHttp final : public Http {
   std::map<std::string, Answer, std::less<>> answers_;
   std::vector<std::shared_ptr<HttpRequest>> pending_;
   std::vector<std::string> requested_;
+  std::vector<HttpCall> calls_;
   bool held_ = false;
 };
 

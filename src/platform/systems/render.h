@@ -134,6 +134,9 @@ inline constexpr std::string_view kWorld = "world";        // vertex colour x ma
 inline constexpr std::string_view kSky = "sky";            // equirectangular main texture
 inline constexpr std::string_view kShadow = "shadow";      // blob shadow, alpha blended
 inline constexpr std::string_view kAdditive = "additive";  // effects, blended one-one
+// Lit as "world", see-through by the tint's alpha: only its nearest surface shows, blended over
+// what is behind it, after the opaque world.
+inline constexpr std::string_view kTranslucent = "translucent";
 }  // namespace shaders
 
 // A shader name with named parameters. Materials are shared (shared_ptr): every renderer that

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -43,10 +45,16 @@ namespace platform::web {
 struct BrowserHttp::Transfer {
   std::shared_ptr<HttpRequest> request;
   HttpLimits limits;
+  std::string method;
+  // fetch reads these until the request is done: the body, and the headers as a list of
+  // name, value, ..., null.
+  std::string body;
+  std::vector<std::string> headerText;
+  std::vector<const char*> headers;
   emscripten_fetch_t* fetch = nullptr;
   bool finished = false;
   int status = 0;
-  std::string body;
+  std::string answer;
   std::string error;
 
   static void onDone(emscripten_fetch_t* f) {
@@ -57,7 +65,7 @@ struct BrowserHttp::Transfer {
     if (f->numBytes > t->limits.maxBytes)
       t->error = "the answer is larger than " + std::to_string(t->limits.maxBytes) + " bytes";
     else if (f->data)
-      t->body.assign(f->data, static_cast<std::size_t>(f->numBytes));
+      t->answer.assign(f->data, static_cast<std::size_t>(f->numBytes));
     if (t->status == 0 && t->error.empty())
       t->error = std::string("no answer: ") + (f->statusText[0] ? f->statusText : "network error");
     emscripten_fetch_close(f);
@@ -72,18 +80,33 @@ BrowserHttp::~BrowserHttp() {
     if (t->fetch) emscripten_fetch_close(t->fetch);
 }
 
-HttpHandle BrowserHttp::get(std::string_view url, const HttpLimits& limits) {
+HttpHandle BrowserHttp::send(const HttpCall& call, const HttpLimits& limits) {
   auto t = std::make_unique<Transfer>();
-  t->request = std::make_shared<HttpRequest>(std::string(url));
+  t->request = std::make_shared<HttpRequest>(call.url);
   t->limits = limits;
-  if (std::string why = refusal(url); !why.empty()) {
+  t->method = call.method;
+  std::string why = refusal(call.url);
+  if (why.empty()) why = callRefusal(call);
+  if (!why.empty()) {
     t->finished = true;
     t->error = std::move(why);
   } else {
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
-    std::strcpy(attr.requestMethod, "GET");
+    std::strcpy(attr.requestMethod, call.method.c_str());
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    if (call.method == "POST") {
+      t->body = call.body;
+      attr.requestData = t->body.data();
+      attr.requestDataSize = t->body.size();
+    }
+    for (const auto& [name, value] : call.headers) {
+      t->headerText.push_back(name);
+      t->headerText.push_back(value);
+    }
+    for (const std::string& h : t->headerText) t->headers.push_back(h.c_str());
+    t->headers.push_back(nullptr);
+    if (!call.headers.empty()) attr.requestHeaders = t->headers.data();
     attr.timeoutMSecs = static_cast<unsigned long>(std::max(0L, limits.timeoutMs));
     attr.userData = t.get();
     attr.onsuccess = &Transfer::onDone;
@@ -100,9 +123,10 @@ void BrowserHttp::poll() {
     if (!t->finished) continue;
     if (!t->error.empty()) {
       t->request->fail(t->error);
-      log_.write("http: GET " + loggableUrl(t->request->url()) + " failed: " + t->error);
+      log_.write("http: " + t->method + " " + loggableUrl(t->request->url()) +
+                 " failed: " + t->error);
     } else {
-      t->request->finish(t->status, std::move(t->body));
+      t->request->finish(t->status, std::move(t->answer));
     }
   }
   std::erase_if(transfers_, [](const auto& t) { return t->finished; });

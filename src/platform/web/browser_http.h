@@ -1,5 +1,5 @@
-// HTTP GET through the browser's fetch (emscripten_fetch): the page's own rules apply (the same
-// origin, or a server that allows it). Answers arrive between frames and are handed over in
+// HTTP GET and POST through the browser's fetch (emscripten_fetch): the page's own rules apply (the
+// same origin, or a server that allows it). Answers arrive between frames and are handed over in
 // poll(), so a request is never done inside get() and changes only at a frame's start.
 #pragma once
 
@@ -18,7 +18,7 @@ class BrowserHttp final : public Http {
   BrowserHttp(const BrowserHttp&) = delete;
   BrowserHttp& operator=(const BrowserHttp&) = delete;
 
-  HttpHandle get(std::string_view url, const HttpLimits& limits = {}) override;
+  HttpHandle send(const HttpCall& call, const HttpLimits& limits = {}) override;
   void poll() override;
 
   struct Transfer;

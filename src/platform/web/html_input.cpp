@@ -92,9 +92,58 @@ EM_JS(void, spudrun_listen_page, (void* self, const char* canvasSelector), {
 });
 // clang-format on
 
+// The page's text field: shown (nearly invisible, at the top) and focused while the game asks
+// for text, so that a phone opens its own keyboard; its input goes back to the game whole. A
+// phone opens the keyboard only for a focus within a touch, so the page focuses it again at
+// the next touch's end while it is wanted.
+// clang-format off
+EM_JS(void, spudrun_text_field, (void* self, int on, const char* text), {
+  let field = document.getElementById("text-field");
+  if (!field) {
+    field = document.createElement("input");
+    field.id = "text-field";
+    field.type = "text";
+    field.autocomplete = "off";
+    field.autocapitalize = "characters";
+    field.spellcheck = false;
+    field.maxLength = 12;
+    field.setAttribute("aria-label", "Your name");
+    document.body.appendChild(field);
+    field.addEventListener("input", function() {
+      const size = lengthBytesUTF8(field.value) + 1;
+      const p = _malloc(size);
+      stringToUTF8(field.value, p, size);
+      Module._spudrun_text_edited(field.spudrunSelf, p);
+      _free(p);
+    });
+    const refocus = function() {
+      if (field.spudrunWanted && document.activeElement !== field) field.focus();
+    };
+    document.addEventListener("touchend", refocus, {passive : true});
+    document.addEventListener("mouseup", refocus);
+  }
+  field.spudrunSelf = self;
+  field.spudrunWanted = on != 0;
+  if (on) {
+    const value = UTF8ToString(text);
+    if (field.value !== value) field.value = value;
+    field.hidden = false;
+    if (document.activeElement !== field) field.focus();
+  } else {
+    field.blur();
+    field.hidden = true;
+  }
+});
+// clang-format on
+
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
   const auto key = mapKey(e->code);
   if (!key) return EM_FALSE;  // the browser keeps every other key
+  auto* input = static_cast<HtmlInput*>(self);
+  // Typed into the text field: no swipe and no press of the focused button.
+  if (input->textField() &&
+      (*key == Key::Space || *key == Key::W || *key == Key::A || *key == Key::S || *key == Key::D))
+    return EM_FALSE;
   if (e->repeat) return EM_TRUE;
   static_cast<HtmlInput*>(self)->queue(
       {type == EMSCRIPTEN_EVENT_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, keyCode(e->code), 0, 0,
@@ -160,9 +209,28 @@ void HtmlInput::apply(Input& input) {
       case Kind::Wheel:
         input.scrollWheel(e.y);
         break;
+      case Kind::TextEdited:
+        input.editText(e.text);
+        break;
     }
   }
   events_.clear();
+}
+
+void HtmlInput::followTextField(const Input& input) {
+  const bool on = input.textWanted();
+  if (on == textField_ && (!on || input.wantedText() == textShown_)) return;
+  textField_ = on;
+  textShown_ = on ? input.wantedText() : std::string();
+  spudrun_text_field(this, on ? 1 : 0, textShown_.c_str());
+}
+
+void HtmlInput::textEdited(std::string whole) {
+  Event e{Kind::TextEdited};
+  e.text = std::move(whole);
+  // What the game sends back is what the field shows already.
+  textShown_ = e.text;
+  queue(e);
 }
 
 void HtmlInput::releaseEverything(Input& input) {
@@ -171,6 +239,11 @@ void HtmlInput::releaseEverything(Input& input) {
 }
 
 }  // namespace platform::web
+
+// The page's text field changed: its whole text.
+extern "C" EMSCRIPTEN_KEEPALIVE void spudrun_text_edited(void* self, const char* text) {
+  if (self && text) static_cast<platform::web::HtmlInput*>(self)->textEdited(text);
+}
 
 // The page's pointer events: `kind` is the number of HtmlInput::Kind (mouse down, up, move,
 // finger down, move, up, cancel, wheel).

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/input.h"
@@ -27,6 +28,11 @@ class HtmlInput {
   void apply(Input& input);
   // Focus or visibility went: let go of everything held, now.
   void releaseEverything(Input& input);
+  // Opens the page's text field (and with it a phone's own keyboard) while the game asks for
+  // text, with the game's text in it; closes it when the game no longer asks. Each frame.
+  void followTextField(const Input& input);
+  // The page's text field as the keyboard left it.
+  void textEdited(std::string whole);
 
   enum class Kind {
     MouseDown,
@@ -38,20 +44,27 @@ class HtmlInput {
     FingerCancel,
     KeyDown,
     KeyUp,
-    Wheel
+    Wheel,
+    TextEdited
   };
   struct Event {
     Kind kind;
     std::int64_t id = 0;  // finger or key code
     float x = 0, y = 0;   // CSS pixels from the canvas's top left; y is notches for Wheel
     Key key = Key::Count;
+    std::string text{};  // TextEdited
   };
   void queue(const Event& e) { events_.push_back(e); }
+  // While the page's text field is open, the keys that type (letters, the space bar) are left
+  // to it.
+  bool textField() const { return textField_; }
 
  private:
   Vec2 toEngine(float x, float y) const;
 
   std::vector<Event> events_;
+  bool textField_ = false;
+  std::string textShown_;
   TouchRouter router_;
   double cssWidth_ = 1, cssHeight_ = 1;
   int width_ = 1, height_ = 1;

@@ -115,6 +115,7 @@ std::unique_ptr<WebSession> WebSession::open(const WebConfig& config, const WebS
 
 // Sound stops before the engine's mixer goes, GPU copies before the context.
 WebSession::~WebSession() {
+  kept_.clear();
   audio_.reset();
   renderer_.reset();
   engine_.reset();
@@ -192,6 +193,7 @@ void WebSession::step() {
   paceWorld(now - lastFrameMs_);
   lastFrameMs_ = now;
   e.advance(dt);
+  input_->followTextField(e.input());
   // A scene being built makes long frames, and so do the first ones (programs, uploads), before
   // the pace of this device is known.
   if (audio_) audio_->feed(e.scenes().loading() || framesDrawn_ < kFirstFrames);

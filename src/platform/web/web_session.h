@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/gl/renderer.h"
@@ -53,6 +54,9 @@ class WebSession {
   std::optional<Vec2> locate(const std::string& name);
 
   Engine& engine() { return *engine_; }
+  // Something of the program's that lives as long as the session and goes before the engine
+  // (a recorder of the engine's runs).
+  void keep(std::shared_ptr<void> thing) { kept_.push_back(std::move(thing)); }
   double worldDensity() const { return scale_.density(); }
 
  private:
@@ -77,6 +81,7 @@ class WebSession {
   bool handedOver_ = false;
   std::uint64_t framesDrawn_ = 0;
   std::string state_;
+  std::vector<std::shared_ptr<void>> kept_;
 };
 
 }  // namespace platform::web

@@ -4,8 +4,11 @@
 #include "names/icons.h"
 #include "scenes/hud/parts.h"
 #include "scenes/hud/star_pop.h"
+#include "scenes/race.h"
 #include "scenes/share_rig.h"
 #include "scenes/ui/focus.h"
+#include "scenes/ui/shown_while.h"
+#include "scenes/world/ghost_rig.h"
 
 namespace scenes {
 
@@ -93,6 +96,27 @@ void buildGameOverPanel(const HudParts& p, FocusNavigator& focus) {
                 .fontSize = 56},
                [gcp] { gcp->isMainMenu(); });
   focus.preferred.emplace_back(again.getComponent<platform::Button>());
+
+  // A race's verdict between the rows and the buttons, shown by the race at the game over.
+  auto& verdictRow = ui.element("RaceVerdict", &box,
+                                {.anchor = {0.5f, 1}, .offset = {0, -935}, .size = {820, 80}});
+  p.race.verdictRow = verdictRow;
+  p.race.verdict = ui.shadowLabel("RaceVerdictText", &verdictRow, {.size = {820, 80}}, "",
+                                  {.size = 50, .color = colour::Gold});
+  verdictRow.setActive(false);
+  // Under the window, once there is a best run to race.
+  auto& e = ui.engine();
+  auto& raceButton = ui.bigButton("GameOverRaceBest", &over,
+                                  {.anchor = {0.5f, 0}, .offset = {0, 150}, .size = {620, 140}},
+                                  {.color = colour::Purple,
+                                   .caption = "RACE YOUR BEST",
+                                   .icon = p.icons.picture(names::icon::Ghost),
+                                   .fontSize = 52},
+                                  [&e] { raceBest(e); });
+  auto& shownWhile = over.addComponent<ShownWhile>();
+  shownWhile.target = raceButton;
+  shownWhile.when = [&e] { return !races(e).bestCode.empty(); };
+  raceButton.setActive(false);
   gc.GameOverPanel = over;
   over.setActive(false);
   // The score's share button, and the share sheet over everything else.

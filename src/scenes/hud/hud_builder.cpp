@@ -35,7 +35,8 @@ HudRefs buildHud(platform::Engine& e, const WorldKitPtr& kit) {
   const UiKit ui(e, kit->icons);
   auto& canvas = ui.canvas("HUD");
   auto& gc = canvas.addComponent<flow::GameControll>();
-  const HudParts parts{ui, gc, canvas, *kit->icons};
+  HudRefs refs;
+  const HudParts parts{ui, gc, canvas, *kit->icons, refs.race};
 
   auto& pauseButton = buildTopBar(parts);
   auto& list = buildPowerPanel(parts);
@@ -44,12 +45,12 @@ HudRefs buildHud(platform::Engine& e, const WorldKitPtr& kit) {
   buildSaveMePanel(parts);
   buildGameOverPanel(parts, focus);
 
-  HudRefs refs;
   refs.pwList = list;
   refs.infoWindow = *info.root;
   refs.infoImage = *info.image;
   refs.infoText = *info.text;
   refs.pwEntry = entryTemplate(kit);
+  refs.gc = gc;
   return refs;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/handle.h"
 #include "platform/systems/ui.h"
+#include "scenes/world/ghost_rig.h"
 #include "scenes/world/kit.h"
 
 namespace flow {
@@ -20,6 +21,9 @@ struct HudRefs {
   platform::Handle<platform::Image> infoImage;
   platform::Handle<platform::Text> infoText;
   platform::Prefab pwEntry;
+  // What a race's ghost shows on the interface, and the run's game over it reads.
+  RaceHud race;
+  platform::Handle<flow::GameControll> gc;
 };
 
 // Builds the canvas and a GameControll wired to it; returns the refs for the runner.

@@ -17,12 +17,14 @@ class GameControll;
 namespace scenes {
 
 class FocusNavigator;
+struct RaceHud;
 
 struct HudParts {
   const UiKit& ui;
   flow::GameControll& gc;
   platform::GameObject& canvas;
   const assets::IconSheet& icons;
+  RaceHud& race;  // what a race shows, filled as the panels are built
 };
 
 // A row of a run's window: an icon, a caption on the left and a value on the right, each named
@@ -39,8 +41,8 @@ struct StatRow {
 platform::Text& statRow(const UiKit& ui, platform::GameObject& parent, const Place& place,
                         const StatRow& row);
 
-// The coins, potatoes, distance and the pause button on top; returns the pause button, whose
-// click the pause panel sets.
+// The coins, potatoes, distance and the pause button on top, and a race's gap (hidden unless
+// racing); returns the pause button, whose click the pause panel sets.
 platform::GameObject& buildTopBar(const HudParts& p);
 // The column of running power-ups on the left; returns the list the entries go in.
 platform::GameObject& buildPowerPanel(const HudParts& p);
@@ -56,7 +58,8 @@ InfoWindow buildInfoWindow(const HudParts& p);
 FocusNavigator& buildPausePanel(const HudParts& p, platform::GameObject& pauseButton);
 // A potato for another go, while the ring drains.
 void buildSaveMePanel(const HudParts& p);
-// The stars, the score, the best and the coins, the buttons and the score's share.
+// The stars, the score, the best and the coins, the buttons and the score's share; a race's
+// verdict, and "RACE YOUR BEST" while a best run exists.
 void buildGameOverPanel(const HudParts& p, FocusNavigator& focus);
 
 }  // namespace scenes

@@ -3,6 +3,7 @@
 #include "names/icons.h"
 #include "scenes/hud/parts.h"
 #include "scenes/ui/layout.h"
+#include "scenes/world/ghost_rig.h"
 
 namespace scenes {
 
@@ -39,6 +40,14 @@ GameObject& buildTopBar(const HudParts& p) {
                            Color{0.05f, 0.04f, 0.12f, 0.62f}, 56);
   gc.distance = ui.shadowLabel("DistanceText", &plate, {.size = {420, 112}}, "00000000",
                                {.size = 84, .numberRoom = 10});
+  // A race's gap to the ghost under the score; the race shows it.
+  const Pill gap =
+      ui.pill("RaceGapPill", &bar, {.anchor = {0.5f, 1}, .offset = {92, -182}, .size = {300, 84}},
+              p.icons.picture(names::icon::Ghost), "+0 m",
+              {.iconName = "RaceGapIcon", .textName = "RaceGapText", .textColor = colour::Green});
+  p.race.gapPill = *gap.root;
+  p.race.gap = *gap.text;
+  gap.root->setActive(false);
   // Its click is set once the pause panel exists: the panel comes later, to draw over the bar.
   return ui.bigButton("PauseButton", &bar,
                       {.anchor = {1, 1}, .offset = {-80, -78}, .size = {136, 136}},

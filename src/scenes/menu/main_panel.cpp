@@ -2,7 +2,9 @@
 #include "flow/scene_loader.h"
 #include "names/icons.h"
 #include "scenes/menu/parts.h"
+#include "scenes/race.h"
 #include "scenes/ui/focus.h"
+#include "scenes/ui/shown_while.h"
 
 namespace scenes {
 
@@ -78,6 +80,21 @@ void buildMainPanel(const MenuParts& p, FocusNavigator& focus) {
                  if (auto* loader = flow::SceneLoader::sceneLoader(e))
                    loader->SelectAndStartTheRandomScene();
                });
+
+  // --- The best run as a ghost to race, in the corner across from the best runs, once there
+  // is one
+  auto& e = ui.engine();
+  auto& race = ui.element("RaceBest", &panel, {.size = {1080, 1920}});
+  ui.bigButton(
+      "RaceBestButton", &race, {.anchor = {0, 0}, .offset = {165, 185}, .size = {170, 160}},
+      {.color = colour::Purple, .icon = ui.picture(names::icon::Ghost)}, [&e] { raceBest(e); });
+  ui.shadowLabel("RaceBestCaption", &race,
+                 {.anchor = {0, 0}, .offset = {165, 69}, .size = {300, 56}}, "RACE YOUR BEST",
+                 {.size = 36});
+  auto& shown = panel.addComponent<ShownWhile>();
+  shown.target = race;
+  shown.when = [&e] { return !races(e).bestCode.empty(); };
+  race.setActive(false);
 }
 
 void buildTopBar(const MenuParts& p) {

@@ -49,6 +49,7 @@ void interface(platform::Engine& e, const WorldKitPtr& kit, platform::GameObject
   buildMenuWindows(parts);
   // The board's button below the share and rate buttons, beside the world tour.
   addMenuSocial(ui, canvas, *menu.mainPanel, {1, 0}, {-125, 185});
+  buildOnlineWindows(parts);
   buildSceneLoader(ui);
 }
 

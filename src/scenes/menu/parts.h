@@ -35,6 +35,9 @@ void buildStoreWindow(const MenuParts& p);
 void buildSettingsPage(const MenuParts& p);
 // The character shop and the achievements (empty for now), the quit panel, the loading bar.
 void buildMenuWindows(const MenuParts& p);
+// The achievements window and its button (opposite the best runs'), the name window, asked
+// once with a games service and opened from the settings' name row.
+void buildOnlineWindows(const MenuParts& p);
 // The selected runner standing idle on a short piece of track, with the camera on it; returns the
 // runner, which the character shop dresses.
 platform::GameObject& buildMenuBackdrop(platform::Engine& e, const WorldKitPtr& kit);

@@ -6,6 +6,7 @@
 #include "names/icons.h"
 #include "platform/systems/audio.h"
 #include "scenes/menu/mute_follower.h"
+#include "scenes/menu/name_panel.h"
 #include "scenes/menu/parts.h"
 #include "scenes/menu/switch_pair_look.h"
 #include "scenes/ui/layout.h"
@@ -19,8 +20,8 @@ using platform::Vec2;
 
 namespace {
 
-constexpr Vec2 kRowSize{820, 210};
-constexpr Vec2 kToggleSize{300, 160};
+constexpr Vec2 kRowSize{820, 180};
+constexpr Vec2 kToggleSize{300, 140};
 
 GameObject& row(const MenuParts& p, GameObject& list, const std::string& name,
                 const std::string& title) {
@@ -68,16 +69,16 @@ void buildSettingsPage(const MenuParts& p) {
   m.settingpage = *w.root;
   auto& list = p.ui.element("SettingsRows", w.body,
                             {.anchor = {0.5f, 1}, .size = {kRowSize.x, 0}, .pivot = {0.5f, 1}});
-  list.addComponent<VerticalList>().spacing = 235;
+  list.addComponent<VerticalList>().spacing = 200;
 
   // The stored sound switch: every sound of the game.
   auto& sound = row(p, list, "SoundRow", "ALL SOUND");
   auto& on = p.ui.bigButton("SoundOnButton", &sound,
-                            {.anchor = {1, 0.5f}, .offset = {-290, 0}, .size = {190, 150}},
+                            {.anchor = {1, 0.5f}, .offset = {-290, 0}, .size = {190, 140}},
                             {.color = colour::Green, .icon = p.ui.picture(names::icon::Speaker)},
                             [menu] { menu->uMute(); });
   auto& off = p.ui.bigButton("SoundOffButton", &sound,
-                             {.anchor = {1, 0.5f}, .offset = {-95, 0}, .size = {190, 150}},
+                             {.anchor = {1, 0.5f}, .offset = {-95, 0}, .size = {190, 140}},
                              {.color = colour::Red, .icon = p.ui.picture(names::icon::SpeakerOff)},
                              [menu] { menu->Mute(); });
   auto& look = sound.addComponent<SwitchPairLook>();
@@ -122,6 +123,18 @@ void buildSettingsPage(const MenuParts& p) {
   vb.VibrateOn = *buzz.on;
   vb.VibrateOff = *buzz.off;
   buzz.button->getComponent<platform::Button>()->setOnClick([&vb] { vb.VibrateFunButton(); });
+
+  // The name the world board shows: the button says it and opens the name window.
+  auto& nameRow = row(p, list, "NameRow", "NAME");
+  auto& nameButton = p.ui.bigButton(
+      "NameButton", &nameRow, {.anchor = {1, 0.5f}, .offset = {-230, 0}, .size = {400, 140}},
+      {.color = colour::Orange, .caption = "RUNNER0000", .fontSize = 46},
+      // Found when pressed: the window is built after this page, hidden.
+      [canvas = &p.canvas] {
+        if (auto* panel = canvas->getComponentInChildren<NamePanel>(true))
+          panel->gameObject().setActive(true);
+      });
+  nameRow.addComponent<NameRowLook>().caption = UiKit::caption(nameButton);
 
   // The story scenes, through the scene loader and its loading screen.
   auto& story = row(p, list, "StoryRow", "THE STORY");

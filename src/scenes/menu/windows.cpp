@@ -1,5 +1,7 @@
 #include "flow/menu.h"
 #include "names/icons.h"
+#include "scenes/menu/awards_panel.h"
+#include "scenes/menu/name_panel.h"
 #include "scenes/menu/parts.h"
 #include "scenes/menu/shop.h"
 #include "scenes/ui/focus.h"
@@ -92,6 +94,25 @@ void buildMenuWindows(const MenuParts& p) {
   buildMenuRewards(p, *achievements.body, kAchievementsSize - Vec2(80, 250));
   quitPanel(p);
   loadingBar(p);
+}
+
+void buildOnlineWindows(const MenuParts& p) {
+  const UiKit& ui = p.ui;
+  AwardsPanel& awards = buildAwardsPanel(ui, p.canvas);
+  auto* awardsRoot = &awards.gameObject();
+  // A round button with its caption underneath, as the best runs' across from it.
+  const Vec2 at{140, 185};
+  ui.bigButton("AwardsButton", p.menu.mainPanel.get(),
+               {.anchor = {0, 0}, .offset = at, .size = {170, 160}},
+               {.color = colour::Blue, .icon = ui.picture(names::icon::StarOn)},
+               [awardsRoot] { awardsRoot->setActive(true); });
+  ui.shadowLabel("AwardsButtonCaption", p.menu.mainPanel.get(),
+                 {.anchor = {0, 0}, .offset = at + Vec2(0, -116), .size = {280, 56}},
+                 "ACHIEVEMENTS", {.size = 31});
+
+  NamePanel& name = buildNamePanel(ui, p.canvas, p.focus);
+  ui.engine().createObject("AskName", &p.canvas).addComponent<AskNameOnce>().panel =
+      name.gameObject();
 }
 
 }  // namespace scenes

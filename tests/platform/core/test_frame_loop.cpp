@@ -228,3 +228,23 @@ TEST(FrameLoop, ASystemMadeInsideAFramePhaseJoinsWithoutBreakingTheLoop) {
   EXPECT_EQ(maker.renders, 2);
   EXPECT_NE(engine.findSystem<Made<15>>(), nullptr);
 }
+
+// A section with nothing to say leaves the dump as it was; a plain one that says null keeps its
+// key, as dumps have always had it.
+TEST(StateDump, AnOptionalSectionIsLeftOutWhileItSaysNothing) {
+  platform::Engine e({.logToStderr = false});
+  bool racing = false;
+  e.addStateSection("plain", [](platform::Engine&) { return platform::Json(nullptr); });
+  e.addOptionalSection("race", [&racing](platform::Engine&) {
+    return racing ? platform::Json(12.5f) : platform::Json(nullptr);
+  });
+  const std::string before = e.dumpState().dump();
+  EXPECT_EQ(before.find("\"race\""), std::string::npos) << before;
+  EXPECT_NE(before.find("\"plain\":null"), std::string::npos) << before;
+  racing = true;
+  EXPECT_NE(e.dumpState().dump().find("\"race\":12.5"), std::string::npos);
+  // Set again as a plain section, it is one.
+  racing = false;
+  e.addStateSection("race", [](platform::Engine&) { return platform::Json(nullptr); });
+  EXPECT_NE(e.dumpState().dump().find("\"race\":null"), std::string::npos);
+}

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/sdl/event_bridge.h"
 
 namespace {
@@ -278,3 +280,30 @@ TEST_F(EventBridgeTest, BackgroundPausesOnceAndLetsGoOfEverything) {
 }
 
 }  // namespace
+
+// While a text field asks for the keys, typed text comes in and the space bar types a blank
+// rather than pressing the focused button; otherwise typed text is not taken and space presses.
+TEST_F(EventBridgeTest, TypedTextOnlyWhileAFieldAsksAndSpaceThenTypesABlank) {
+  const auto text = [](const char* s) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", s);
+    return e;
+  };
+  for (bool wanted : {true, false}) {
+    SCOPED_TRACE(wanted ? "a field asks" : "no field");
+    input.setTextWanted(wanted, "AB");
+    input.beginFrame();
+    feed(keyEvent(true, SDL_SCANCODE_SPACE));
+    feed(text("x "));
+    feed(keyEvent(true, SDL_SCANCODE_BACKSPACE));
+    EXPECT_EQ(input.keyPressed(Key::Space), !wanted);
+    EXPECT_EQ(input.typedText(), wanted ? "x " : "");
+    EXPECT_TRUE(input.keyPressed(Key::Backspace));
+    feed(keyEvent(false, SDL_SCANCODE_SPACE));
+    feed(keyEvent(false, SDL_SCANCODE_BACKSPACE));
+    input.beginFrame();
+    EXPECT_EQ(input.typedText(), "") << "each frame's own";
+    EXPECT_FALSE(input.keyHeld(Key::Space));
+  }
+}

@@ -11,8 +11,10 @@
 #include "platform/systems/ui.h"
 #include "run/anim_pl.h"
 #include "run/camera_shake.h"
+#include "run/run_input.h"
 #include "scenes/world/segment_plan.h"
 #include "scenes/world_fixture.h"
+#include "social/achievements.h"
 #include "track/generation.h"
 
 using scenes_test::WorldRun;
@@ -173,4 +175,31 @@ TEST(WorldPlay, PassingTheMammothPlaysItsClipAndShakesTheCamera) {
   EXPECT_TRUE(clips->isPlaying("Mamont"));
   w.run(60);
   EXPECT_LT(run::CameraShake::shared(w.engine).percentComplete, 1.0f);
+}
+
+// The achievements a game over counts come from the run itself: a save-me taken unlocks the
+// savior at the game over that follows (not at the save-me), once, named for the games service.
+TEST(WorldPlay, AGameOverAfterASaveMeUnlocksTheSavior) {
+  WorldRun w("FarmWorld", {"BlockMiddle"});
+  w.store->setInt("Potatos", 1);
+  w.hud().GetPotato();
+  w.rs().zombieFollow = false;
+  ASSERT_TRUE(testing_support::runUntil(
+      w.runner, [&] { return w.rs().iDie || w.at().z >= 60; }, 1200,
+      "the runner to reach the block"));
+  ASSERT_TRUE(w.rs().iDie) << "ran past the block";
+  w.run(5);
+  w.script(std::to_string(w.engine.frame() + 2) + " tap SaveButton\n");
+  w.run(3);
+  ASSERT_TRUE(w.rs().SaveMe);
+  EXPECT_TRUE(social::lastUnlocked(w.engine).names.empty()) << "not at the save-me itself";
+  w.run(120);
+  w.rs().iDie = true;
+  ASSERT_TRUE(testing_support::runUntil(
+      w.runner, [&] { return run::runInput(w.engine).over; }, 60, "the game over"));
+  EXPECT_EQ(social::lastUnlocked(w.engine).names, std::vector<std::string>{"savior"});
+  EXPECT_EQ(w.store->getString("Achievements"), "savior");
+  EXPECT_EQ(w.store->getInt("SaveMes"), 1);
+  EXPECT_EQ(w.store->getString("RunsDay").size(), 10u);
+  EXPECT_EQ(w.store->getInt("RunsToday"), 1);
 }
