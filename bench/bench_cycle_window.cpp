@@ -22,6 +22,7 @@
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/window.h"
 #include "platform/systems/ui.h"
+#include "process_memory.h"
 #include "scenes/register.h"
 #include "scenes/tap.h"
 #include "scenes/world/world_scene.h"
@@ -33,18 +34,8 @@ constexpr int kRunFrames = 180;  // the run's seconds of play before the pause, 
 constexpr int kMenuFrames = 60;  // the menu's, before the play button
 constexpr int kWaitLimit = 1200;
 
-double residentMiB() {
-  long pages = 0, resident = 0;
-  std::ifstream("/proc/self/statm") >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
-         (1024.0 * 1024.0);
-}
-
-// Allocated and not freed, the allocator's mapped blocks included.
-double heapMiB() {
-  const struct mallinfo2 m = mallinfo2();
-  return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
-}
+using bench::heapMiB;
+using bench::residentMiB;
 
 int failed(const std::string& why) {
   std::fprintf(stderr, "bench_cycle_window: %s\n", why.c_str());

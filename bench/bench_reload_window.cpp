@@ -19,6 +19,7 @@
 #include "platform/gl/renderer.h"
 #include "platform/sdl/font_locator.h"
 #include "platform/sdl/window.h"
+#include "process_memory.h"
 #include "scenes/world_fixture.h"
 
 namespace {
@@ -26,18 +27,8 @@ namespace {
 constexpr int kReloads = 50;
 constexpr int kFramesPerLoad = 180;
 
-double residentMiB() {
-  long pages = 0, resident = 0;
-  std::ifstream("/proc/self/statm") >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
-         (1024.0 * 1024.0);
-}
-
-// Allocated and not freed, the allocator's mapped blocks included.
-double heapMiB() {
-  const struct mallinfo2 m = mallinfo2();
-  return static_cast<double>(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
-}
+using bench::heapMiB;
+using bench::residentMiB;
 
 int failed(const std::string& why) {
   std::fprintf(stderr, "bench_reload_window: %s\n", why.c_str());

@@ -40,9 +40,14 @@ void addGameOverShare(const UiKit& ui, platform::GameObject& canvas, platform::G
                  // The text names the score the picture shows, and links the run to race.
                  s->bodyText = "I scored " + (score ? score->text() : std::string("big")) +
                                " in Spud Run! Can you beat me?";
+                 // With a run to race, the link a share sheet sends is the race's, not the
+                 // store's.
                  const Races& r = races(e);
-                 if (!r.lastCode.empty())
-                   s->bodyText += " Race my run: " + raceLink(r.webAddress, r.lastCode);
+                 s->urlText = s->storePage;
+                 if (!r.lastCode.empty()) {
+                   s->urlText = raceLink(r.webAddress, r.lastCode);
+                   s->bodyText += " Race my run: " + s->urlText;
+                 }
                  s->SaveAndShareImage();
                });
 }

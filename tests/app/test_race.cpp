@@ -295,6 +295,9 @@ TEST(GhostRace, RaceYourBestOnceABestRunExistsAndTheShareLinksTheRun) {
   EXPECT_NE(text.find(" Race my run: http://127.0.0.1:8080/#race=" + races.lastCode),
             std::string::npos)
       << text;
+  EXPECT_EQ(shares->elements().front().get("link")->string(),
+            "http://127.0.0.1:8080/#race=" + races.lastCode)
+      << "a share sheet sends the race's link";
 
   // Back in the menu the best is on offer, and its button races it.
   const std::string best = races.bestCode;

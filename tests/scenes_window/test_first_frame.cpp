@@ -2,7 +2,9 @@
 // first frame it shows is that scene drawn, not an empty clear.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <string>
 
 #include "platform/sdl/desktop_session.h"
 #include "platform/services/capture.h"
@@ -14,21 +16,26 @@ namespace {
 
 using platform::sdl::DesktopSession;
 
-TEST(FirstFrame, TheSessionsFirstFrameShowsTheFirstScene) {
-  if (!sdltest::haveDisplay()) GTEST_SKIP() << "no DISPLAY; run under scripts/with-display";
+// The played game's session on its first scene, without vsync.
+std::unique_ptr<DesktopSession> openFirstScene(bool hidden, platform::sdl::DesktopError& error) {
   platform::sdl::DesktopConfig config;
-  config.window.hidden = true;
+  config.window.hidden = hidden;
   config.window.vSyncCount = 0;
   config.scene = scenes::firstScene();
   config.logToStderr = false;
-  platform::sdl::DesktopError error;
-  auto session = DesktopSession::open(
+  return DesktopSession::open(
       config,
       [](platform::Engine& e, std::string&) {
         scenes::registerAll(e);
         return true;
       },
       error);
+}
+
+TEST(FirstFrame, TheSessionsFirstFrameShowsTheFirstScene) {
+  if (!sdltest::haveDisplay()) GTEST_SKIP() << "no DISPLAY; run under scripts/with-display";
+  platform::sdl::DesktopError error;
+  auto session = openFirstScene(true, error);
   ASSERT_TRUE(session) << error.message;
   sdltest::pinLoadedLibraries();
   session->pumpEvents();
@@ -52,18 +59,8 @@ TEST(FirstFrame, TheSessionsFirstFrameShowsTheFirstScene) {
 // window behind.
 TEST(FirstFrame, ClosingTheSessionHidesTheWindowAndSilencesItAtOnce) {
   if (!sdltest::haveDisplay()) GTEST_SKIP() << "no DISPLAY; run under scripts/with-display";
-  platform::sdl::DesktopConfig config;
-  config.window.vSyncCount = 0;
-  config.scene = scenes::firstScene();
-  config.logToStderr = false;
   platform::sdl::DesktopError error;
-  auto session = DesktopSession::open(
-      config,
-      [](platform::Engine& e, std::string&) {
-        scenes::registerAll(e);
-        return true;
-      },
-      error);
+  auto session = openFirstScene(false, error);
   ASSERT_TRUE(session) << error.message;
   sdltest::pinLoadedLibraries();
   for (int i = 0; i < 3 && session->pumpEvents(); ++i) {
