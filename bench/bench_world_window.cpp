@@ -9,7 +9,7 @@
 // picture (glFinish), without waiting for the display; a game frame includes the engine's step.
 // A part's cost is the time of a frame drawn again as it stands less that of the same frame drawn
 // again without it (like with like: a frame's first draw after its step costs more than a second
-// one): the sky of the world, the interface of the menu and the store.
+// one): the sky of the world, the interface and the 3D backdrop of the menu and the store.
 //
 // Goals at 1080 x 1920: a world frame of 12 ms or less (median), 16 ms or less (99th
 // percentile); bare / game of 0.95 or more; the sky 5 % of the world frame or less; the main
@@ -68,6 +68,7 @@ struct Pass {
   double gameFragments = 0, bareFragments = 0;
   double skyMs = 0, skyShare = 0;
   double menuMedian = 0, menuUiMs = 0, storeMedian = 0, storeUiMs = 0;
+  double menuWorldMs = 0, storeWorldMs = 0;  // the 3D backdrop under the interface
   double menuVsWorld = 0, storeVsWorld = 0;
   // Interface pixels drawn blended, in screens, in the pass's last frame.
   double runBlended = 0, menuBlended = 0, storeBlended = 0;
@@ -179,12 +180,15 @@ bool runPass(Size size, const std::string& font, bool keepPictures, Pass& out, d
   Piece menuFrame{[&] { return timed([&] { menu.runner.step(); }); }, {}};
   Piece menuAgain{[&] { return timedWithout(*menuRenderer, {}); }, {}};
   Piece menuNoUi{[&] { return timedWithout(*menuRenderer, {.interface = false}); }, {}};
+  Piece menuNoWorld{[&] { return timedWithout(*menuRenderer, {.world = false}); }, {}};
   Piece storeFrame{[&] { return timed([&] { store.runner.step(); }); }, {}};
   Piece storeAgain{[&] { return timedWithout(*storeRenderer, {}); }, {}};
   Piece storeNoUi{[&] { return timedWithout(*storeRenderer, {.interface = false}); }, {}};
+  Piece storeNoWorld{[&] { return timedWithout(*storeRenderer, {.world = false}); }, {}};
   std::vector<Piece*> world = {&game, &plain};
-  std::vector<Piece*> all = {&game,      &plain,    &again,      &noSky,      &menuFrame,
-                             &menuAgain, &menuNoUi, &storeFrame, &storeAgain, &storeNoUi};
+  std::vector<Piece*> all = {&game,       &plain,      &again,     &noSky,
+                             &menuFrame,  &menuAgain,  &menuNoUi,  &menuNoWorld,
+                             &storeFrame, &storeAgain, &storeNoUi, &storeNoWorld};
   for (int i = 0; i < kFrames; ++i) {
     std::vector<Piece*>& pieces = i % kMenuEvery == 0 ? all : world;
     for (std::size_t k = 0; k < pieces.size(); ++k) {
@@ -218,8 +222,10 @@ bool runPass(Size size, const std::string& font, bool keepPictures, Pass& out, d
   out.skyShare = out.gameMedian > 0 ? out.skyMs / out.gameMedian : 0;
   out.menuMedian = median(menuFrame);
   out.menuUiMs = std::max(0.0, median(menuAgain) - median(menuNoUi));
+  out.menuWorldMs = std::max(0.0, median(menuAgain) - median(menuNoWorld));
   out.storeMedian = median(storeFrame);
   out.storeUiMs = std::max(0.0, median(storeAgain) - median(storeNoUi));
+  out.storeWorldMs = std::max(0.0, median(storeAgain) - median(storeNoWorld));
   out.menuVsWorld = out.gameMedian > 0 ? out.menuMedian / out.gameMedian : 0;
   out.storeVsWorld = out.gameMedian > 0 ? out.storeMedian / out.gameMedian : 0;
   out.maxCalls = *std::max_element(calls.begin(), calls.end());
@@ -330,11 +336,15 @@ int main(int argc, char** argv) {
     row(
         r, "  its interface", [](auto& p) { return p.menuUiMs; }, ms);
     row(
+        r, "  its 3D backdrop", [](auto& p) { return p.menuWorldMs; }, ms);
+    row(
         r, "  / world frame", [](auto& p) { return p.menuVsWorld; }, ratio);
     row(
         r, "store window frame", [](auto& p) { return p.storeMedian; }, ms);
     row(
         r, "  its interface", [](auto& p) { return p.storeUiMs; }, ms);
+    row(
+        r, "  its 3D backdrop", [](auto& p) { return p.storeWorldMs; }, ms);
     row(
         r, "  / world frame", [](auto& p) { return p.storeVsWorld; }, ratio);
     row(

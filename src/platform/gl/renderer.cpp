@@ -113,9 +113,10 @@ void Renderer::drawFrame() {
   const UiPrograms uiPrograms{programs_[ShaderProgramId::Ui], programs_[ShaderProgramId::UiRadial],
                               programs_[ShaderProgramId::UiPlain]};
   if (interface) uiDrawer_.upload(ui_);
-  const bool scaled = !hidden && drawScaledWorld(scene, size, clear);
+  const bool world = !hidden && parts_.world;
+  const bool scaled = world && drawScaledWorld(scene, size, clear);
   if (interface) uiDrawer_.drawOpaque(ui_, uiPrograms, cache_, size, stats_);
-  if (!hidden && !scaled) world_.draw(scene, size, ui_.opaqueBoxes, parts_.sky, stats_);
+  if (world && !scaled) world_.draw(scene, size, ui_.opaqueBoxes, parts_.sky, stats_);
   if (interface) uiDrawer_.drawBlended(ui_, uiPrograms, cache_, size, stats_);
 
   if (frames_ == sceneFrame_ || frames_ == trimAt_) {

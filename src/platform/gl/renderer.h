@@ -52,6 +52,7 @@ class Renderer {
   struct Parts {
     bool sky = true;
     bool interface = true;
+    bool world = true;
   };
   void setParts(Parts parts) { parts_ = parts; }
 

@@ -36,14 +36,30 @@ uniform vec4 _Tint;
 uniform float _Rotation;  // degrees
 layout(location = 0) out vec4 fragColor;
 
+const float kPi = 3.14159265;
 const float kInvTwoPi = 0.15915494;
 const float kInvPi = 0.31830989;
 
+// atan(y, x) to within 1e-5 radians (a thousandth of a texel of the picture): one division and
+// an odd polynomial over 0..1, moved to its octant. A software rasteriser spends less on it than
+// on the library's atan and asin, and it needs no unit direction.
+float angle(float y, float x) {
+  float ax = abs(x), ay = abs(y);
+  float t = min(ax, ay) / max(max(ax, ay), 1e-30);
+  float t2 = t * t;
+  float a = t * (0.9998660 + t2 * (-0.3302995 + t2 * (0.1801410 + t2 * (-0.0851330 +
+                                                                      t2 * 0.0208351))));
+  a = ay > ax ? 0.5 * kPi - a : a;
+  a = x < 0.0 ? kPi - a : a;
+  return y < 0.0 ? -a : a;
+}
+
 void main() {
-  vec3 d = normalize(vDirection);
+  vec3 d = vDirection;
   // Longitude 0..1 from -z round through +x; turning the sky by a turns it back by a.
-  float u = atan(d.x, d.z) * kInvTwoPi + 0.5 - _Rotation / 360.0;
-  float v = asin(clamp(d.y, -1.0, 1.0)) * kInvPi + 0.5;
+  float u = angle(d.x, d.z) * kInvTwoPi + 0.5 - _Rotation / 360.0;
+  // Latitude -90..90 degrees as 0..1, the elevation over the horizontal.
+  float v = angle(d.y, length(d.xz)) * kInvPi + 0.5;
   // The wrap is done here, and the renderer gives the sky's picture no mip levels: the
   // longitude jumps from 1 to 0 inside a pixel quad at the seam, and derivatives there would
   // pick the smallest level as a visible line.

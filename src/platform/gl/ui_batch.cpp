@@ -55,6 +55,7 @@ struct Piece {
   bool flat = false;    // one colour all over: it may be cut anywhere
   UiVertex a, c, d, e;
   Box box;
+  Box whole;  // the box before any cut: what an opaque quad covers
 };
 
 // The runs being built: each with its quads' vertices and their screen rectangles.
@@ -152,6 +153,7 @@ void addQuad(std::vector<Piece>& pieces, const GlyphAtlas* atlas, const TextureP
   p.e = v(lx0, ly1);
   p.box = {std::min(p.a.position[0], p.d.position[0]), std::min(p.a.position[1], p.d.position[1]),
            std::max(p.a.position[0], p.d.position[0]), std::max(p.a.position[1], p.d.position[1])};
+  p.whole = p.box;
   p.source = pieces.empty() ? 0 : pieces.back().source + 1;
   pieces.push_back(p);
   if (!core || p.radial) return;
@@ -169,6 +171,7 @@ void addQuad(std::vector<Piece>& pieces, const GlyphAtlas* atlas, const TextureP
   c.e = v(cx0, cy1);
   c.box = {std::min(c.a.position[0], c.d.position[0]), std::min(c.a.position[1], c.d.position[1]),
            std::max(c.a.position[0], c.d.position[0]), std::max(c.a.position[1], c.d.position[1])};
+  c.whole = c.box;
   pieces.push_back(c);
 }
 
@@ -186,8 +189,9 @@ std::vector<Piece> withoutHidden(std::vector<Piece>& pieces) {
     const Box box = p.box;
     const bool hides = p.opaque && box.area() >= kHidingArea;
     bool cut = false;
-    // An opaque quad's hidden parts fail the depth test; a blended one's are cut away.
-    if (p.flat && !p.opaque) {
+    // Cut away, opaque or not: an opaque quad's hidden parts would fail the depth test, but a
+    // software rasteriser tests every one of their pixels to find that out.
+    if (p.flat) {
       parts.assign(1, box);
       for (const Box& hole : above) {
         if (parts.size() > kMaxPieces) break;
@@ -456,14 +460,22 @@ void buildUiBatch(const std::vector<UiDrawItem>& items, float canvasScale, FontA
     Piece& p = shown[i];
     const auto order = static_cast<float>(last + 1 - p.source);
     for (UiVertex* v : {&p.a, &p.c, &p.d, &p.e}) v->order = order;
-    if (p.opaque && p.box.x1 - p.box.x0 >= kCoverSide && p.box.y1 - p.box.y0 >= kCoverSide)
-      out.opaqueBoxes.push_back({p.box.x0, p.box.y0, p.box.x1, p.box.y1});
-    if (p.opaque && p.box.area() > biggest) {
-      biggest = p.box.area();
-      out.biggestOpaque[0] = p.box.x0;
-      out.biggestOpaque[1] = p.box.y0;
-      out.biggestOpaque[2] = p.box.x1;
-      out.biggestOpaque[3] = p.box.y1;
+    if (!p.opaque) continue;
+    // What an opaque quad covers is its whole box, though only the parts left uncovered are
+    // drawn: the parts of one quad follow each other.
+    const Box& w = p.whole;
+    const Piece* before = i > 0 ? &shown[i - 1] : nullptr;
+    if (before && before->opaque && before->source == p.source && before->whole.x0 == w.x0 &&
+        before->whole.y0 == w.y0 && before->whole.x1 == w.x1 && before->whole.y1 == w.y1)
+      continue;
+    if (w.x1 - w.x0 >= kCoverSide && w.y1 - w.y0 >= kCoverSide)
+      out.opaqueBoxes.push_back({w.x0, w.y0, w.x1, w.y1});
+    if (w.area() > biggest) {
+      biggest = w.area();
+      out.biggestOpaque[0] = w.x0;
+      out.biggestOpaque[1] = w.y0;
+      out.biggestOpaque[2] = w.x1;
+      out.biggestOpaque[3] = w.y1;
     }
   }
   // Opaque quads nearest first, so the depth test spares what they hide; blended ones in order.

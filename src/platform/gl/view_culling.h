@@ -28,4 +28,11 @@ struct Sphere {
 };
 Sphere eyeSphere(const Vec3& boundsMin, const Vec3& boundsMax, const Mat4& modelView);
 
+// The window pixels (x0, y0, x1, y1 from the bottom left) that an eye-space sphere, bent as
+// ViewVolume::sees allows, can cover in a viewport of `width` x `height`; the whole viewport
+// when the sphere reaches the camera's near plane, where its picture is unbounded.
+std::array<float, 4> screenBox(const Mat4& projection, const Vec3& centre, float radius,
+                               float width, float height, const Vec2& bend = Vec2{0},
+                               float dist = 0);
+
 }  // namespace platform::gl

@@ -60,7 +60,12 @@ void WorldRenderer::draw(RenderSystem& scene, WindowSize viewport,
   frame_.ambient = {s->ambient.r, s->ambient.g, s->ambient.b};
   frame_.fogRange = {s->fogStart, s->fogEnd};
 
-  gather(scene, stats);
+  limitToOpen(viewport, covers);
+  gather(scene, viewport, stats);
+  if (limited_ && within_.empty()) {
+    glBindVertexArray(0);
+    return;
+  }
   const bool withSky = sky && camera->clear == CameraClear::Sky && scene.skyMaterial();
   if (withSky) {
     skyBounds_.reset(viewport);
@@ -81,7 +86,53 @@ bool WorldRenderer::knownShader(const Material& m) {
   return false;
 }
 
-void WorldRenderer::gather(RenderSystem& scene, DrawStats& stats) {
+namespace {
+
+// The world is drawn rectangle by rectangle when what the interface leaves open is at most this
+// share of the screen: below it, the pixels spared outweigh the objects drawn more than once.
+constexpr double kMostOpenShare = 0.6;
+
+bool meets(const std::array<float, 4>& box, const ScissorRect& r) {
+  return box[0] < static_cast<float>(r.x + r.width) && box[2] > static_cast<float>(r.x) &&
+         box[1] < static_cast<float>(r.y + r.height) && box[3] > static_cast<float>(r.y);
+}
+
+void unite(std::array<float, 4>& into, const std::array<float, 4>& box) {
+  into = {std::min(into[0], box[0]), std::min(into[1], box[1]), std::max(into[2], box[2]),
+          std::max(into[3], box[3])};
+}
+
+}  // namespace
+
+void WorldRenderer::limitToOpen(WindowSize viewport, std::span<const std::array<float, 4>> covers) {
+  limited_ = false;
+  within_.clear();
+  if (covers.empty()) return;
+  openBounds_.reset(viewport);
+  for (const auto& c : covers) openBounds_.coverRect(c[0], c[1], c[2], c[3]);
+  std::vector<ScissorRect> rects = openBounds_.openRects();
+  double open = 0;
+  for (const ScissorRect& r : rects) open += static_cast<double>(r.width) * r.height;
+  if (open > kMostOpenShare * viewport.width * viewport.height) return;
+  limited_ = true;
+  within_ = std::move(rects);
+}
+
+template <class Fn>
+void WorldRenderer::eachOpenRect(Fn&& draw) {
+  if (!limited_) {
+    draw(nullptr);
+    return;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  for (const ScissorRect& r : within_) {
+    glScissor(r.x, r.y, r.width, r.height);
+    draw(&r);
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void WorldRenderer::gather(RenderSystem& scene, WindowSize viewport, DrawStats& stats) {
   opaque_.clear();
   transparent_.clear();
   instances_.clear();
@@ -92,6 +143,8 @@ void WorldRenderer::gather(RenderSystem& scene, DrawStats& stats) {
   const ViewVolume volume(frame_.projection);
   const Vec2 bend = frame_.look.bend ? Vec2(*frame_.look.bend) : Vec2{0};
   const float dist = frame_.look.dist.value_or(0);
+  const auto width = static_cast<float>(viewport.width);
+  const auto height = static_cast<float>(viewport.height);
   std::map<std::pair<const Mesh*, const Material*>, std::size_t> groups;
   for (const MeshRenderer* r : drawables) {
     const Material& m = *r->material();
@@ -104,13 +157,18 @@ void WorldRenderer::gather(RenderSystem& scene, DrawStats& stats) {
       ++stats.culled;
       continue;
     }
+    std::array<float, 4> screen{0, 0, width, height};
+    if (limited_)
+      screen =
+          screenBox(frame_.projection, sphere.centre, sphere.radius, width, height, bend, dist);
     if (isInstanced(program)) {
       auto [it, added] = groups.try_emplace({r->mesh().get(), &m}, instances_.size());
-      if (added) instances_.push_back({program, &m, &r->mesh(), {}});
+      if (added) instances_.push_back({program, &m, &r->mesh(), {}, screen});
       instances_[it->second].models.push_back(model);
+      unite(instances_[it->second].screen, screen);
       continue;
     }
-    Item item{program, &m, &r->mesh(), model, -sphere.centre.z};
+    Item item{program, &m, &r->mesh(), model, -sphere.centre.z, 0, screen};
     (isTransparent(program) || isTranslucent(m) ? transparent_ : opaque_).push_back(item);
   }
   sortFrontToBack(opaque_);
@@ -334,25 +392,33 @@ void WorldRenderer::drawOpaque(DrawStats& stats) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
-  for (const Item& item : opaque_) {
-    const GpuMesh* mesh = cache_.mesh(*item.mesh);
-    if (!mesh) continue;
-    use(item.program);
-    bindMaterial(item.program, *item.material);
-    setModel(item.model);
-    drawMesh(*mesh, stats);
-  }
-  for (const Instances& group : instances_) {
-    const GpuMesh* mesh = cache_.instanced(*group.mesh, group.models.data(), group.models.size());
-    if (!mesh) continue;
-    use(group.program);
-    bindMaterial(group.program, *group.material);
-    glBindVertexArray(mesh->instancedVao);
-    const auto count = static_cast<GLsizei>(group.models.size());
-    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
-    stats.draw(static_cast<std::int64_t>(mesh->indexCount / 3) * count);
-    stats.instanced += count;
-  }
+  // The instances' buffer is filled once, before any rectangle.
+  std::vector<const GpuMesh*> groups;
+  for (const Instances& group : instances_)
+    groups.push_back(cache_.instanced(*group.mesh, group.models.data(), group.models.size()));
+  eachOpenRect([&](const ScissorRect* rect) {
+    for (const Item& item : opaque_) {
+      if (rect && !meets(item.screen, *rect)) continue;
+      const GpuMesh* mesh = cache_.mesh(*item.mesh);
+      if (!mesh) continue;
+      use(item.program);
+      bindMaterial(item.program, *item.material);
+      setModel(item.model);
+      drawMesh(*mesh, stats);
+    }
+    for (std::size_t g = 0; g < instances_.size(); ++g) {
+      const Instances& group = instances_[g];
+      const GpuMesh* mesh = groups[g];
+      if (!mesh || (rect && !meets(group.screen, *rect))) continue;
+      use(group.program);
+      bindMaterial(group.program, *group.material);
+      glBindVertexArray(mesh->instancedVao);
+      const auto count = static_cast<GLsizei>(group.models.size());
+      glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
+      stats.draw(static_cast<std::int64_t>(mesh->indexCount / 3) * count);
+      stats.instanced += count;
+    }
+  });
 }
 
 void WorldRenderer::drawSky(RenderSystem& scene, DrawStats& stats) {
@@ -392,41 +458,46 @@ void WorldRenderer::drawTransparent(DrawStats& stats) {
   bool translucent = false;
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   glDepthMask(GL_TRUE);
-  for (const Item& item : transparent_) {
-    if (!isTranslucent(*item.material)) continue;
-    const GpuMesh* mesh = cache_.mesh(*item.mesh);
-    if (!mesh) continue;
-    translucent = true;
-    use(item.program);
-    bindMaterial(item.program, *item.material);
-    setModel(item.model);
-    drawMesh(*mesh, stats);
-  }
+  eachOpenRect([&](const ScissorRect* rect) {
+    for (const Item& item : transparent_) {
+      if (!isTranslucent(*item.material) || (rect && !meets(item.screen, *rect))) continue;
+      const GpuMesh* mesh = cache_.mesh(*item.mesh);
+      if (!mesh) continue;
+      translucent = true;
+      use(item.program);
+      bindMaterial(item.program, *item.material);
+      setModel(item.model);
+      drawMesh(*mesh, stats);
+    }
+  });
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_FALSE);
   glDepthFunc(translucent ? GL_LEQUAL : GL_LESS);
   glEnable(GL_BLEND);
-  for (const Item& item : transparent_) {
-    const GpuMesh* mesh = cache_.mesh(*item.mesh);
-    if (!mesh) continue;
-    const bool shadow = item.program == ShaderProgramId::Shadow;
-    if (isTranslucent(*item.material)) {
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDisable(GL_POLYGON_OFFSET_FILL);
-    } else if (shadow) {
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      // A blob lies on the floor it darkens; the offset keeps it from flickering through.
-      glEnable(GL_POLYGON_OFFSET_FILL);
-      glPolygonOffset(-1, -1);
-    } else {
-      glBlendFunc(GL_ONE, GL_ONE);
-      glDisable(GL_POLYGON_OFFSET_FILL);
+  eachOpenRect([&](const ScissorRect* rect) {
+    for (const Item& item : transparent_) {
+      if (rect && !meets(item.screen, *rect)) continue;
+      const GpuMesh* mesh = cache_.mesh(*item.mesh);
+      if (!mesh) continue;
+      const bool shadow = item.program == ShaderProgramId::Shadow;
+      if (isTranslucent(*item.material)) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+      } else if (shadow) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        // A blob lies on the floor it darkens; the offset keeps it from flickering through.
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1, -1);
+      } else {
+        glBlendFunc(GL_ONE, GL_ONE);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+      }
+      use(item.program);
+      bindMaterial(item.program, *item.material);
+      setModel(item.model);
+      drawMesh(*mesh, stats);
     }
-    use(item.program);
-    bindMaterial(item.program, *item.material);
-    setModel(item.model);
-    drawMesh(*mesh, stats);
-  }
+  });
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_BLEND);
   glDepthFunc(GL_LESS);

@@ -3,7 +3,9 @@
 // shaded; repeated small objects in one instanced call per mesh and material), then the sky
 // where the world left the depth buffer empty (only over the cells of the screen that neither
 // the interface's opaque quads nor the world's big triangles certainly fill: sky_bounds.h), then
-// shadows and effects back to front.
+// shadows and effects back to front. Under an interface whose opaque quads hide most of the
+// screen, the world is drawn only inside a few rectangles round what they leave open, each
+// object only in those its picture can reach.
 #pragma once
 
 #include <array>
@@ -46,14 +48,16 @@ class WorldRenderer {
     const Material* material;
     const MeshPtr* mesh;
     Mat4 model;
-    float depth;           // eye-space distance of the centre, for the draw order
-    float groupDepth = 0;  // the nearest depth among the items of its program and material
+    float depth;                    // eye-space distance of the centre, for the draw order
+    float groupDepth = 0;           // the nearest depth among the items of its program and material
+    std::array<float, 4> screen{};  // the window pixels it can cover (x0, y0, x1, y1)
   };
   struct Instances {
     ShaderProgramId program;
     const Material* material;
     const MeshPtr* mesh;
     std::vector<Mat4> models;
+    std::array<float, 4> screen{};  // round every instance's
   };
   struct Frame {
     Mat4 view{1}, projection{1};
@@ -67,7 +71,7 @@ class WorldRenderer {
     GLint modelAt = -1, normalAt = -1;
   };
 
-  void gather(RenderSystem& scene, DrawStats& stats);
+  void gather(RenderSystem& scene, WindowSize viewport, DrawStats& stats);
   // Closes the cells of the sky's bounds that the opaque items' big triangles fill.
   void coverWithWorld(WindowSize viewport);
   // A mesh's triangles big enough to fill cells of the screen, each pair of them that makes a
@@ -79,6 +83,12 @@ class WorldRenderer {
   const std::vector<Face>& bigFaces(const MeshPtr& mesh);
   static void sortFrontToBack(std::vector<Item>& items);
   bool knownShader(const Material& m);
+  // The rectangles the world is drawn in this frame, when the covers leave little open.
+  void limitToOpen(WindowSize viewport, std::span<const std::array<float, 4>> covers);
+  // Calls `draw` once for the whole viewport, or once inside each open rectangle with the
+  // scissor set there.
+  template <class Fn>
+  void eachOpenRect(Fn&& draw);
   void drawOpaque(DrawStats& stats);
   void drawSky(RenderSystem& scene, DrawStats& stats);
   void drawTransparent(DrawStats& stats);
@@ -100,6 +110,9 @@ class WorldRenderer {
   };
   std::unordered_map<const Mesh*, Big> big_;
   SkyBounds skyBounds_;
+  SkyBounds openBounds_;  // what the interface leaves open
+  bool limited_ = false;  // drawn only inside within_, this frame
+  std::vector<ScissorRect> within_;
 
   Frame frame_;
   std::vector<Item> opaque_;

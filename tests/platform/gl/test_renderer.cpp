@@ -260,6 +260,59 @@ TEST_F(Renderer, AnOpaquePanelHidesWhatLiesBeneathAndEveryPixelStays) {
   EXPECT_LE(session_->renderer().lastFrame().triangles, 4) << "the cover and its depth pass";
 }
 
+// Under a window that hides most of the screen the world is drawn only round it, rectangle by
+// rectangle, each object only where it can show: every pixel outside the window is as the world
+// drawn whole has it, objects across the window's edges, far off and bent, in one call or many.
+TEST_F(Renderer, UnderAWindowTheWorldRoundItIsAsDrawnWhole) {
+  constexpr int kBig = 512;
+  Image* window = nullptr;
+  open(
+      [&](Engine& e) {
+        flatLight(e);
+        auto material = [](Color c) {
+          auto m = std::make_shared<Material>();
+          m->setColor(c);
+          return m;
+        };
+        auto bent = material({0.9f, 0.8f, 0.2f, 1});
+        bent->setVector("_QOffset", Vec4{6, 2, 0, 0});
+        bent->setFloat("_Dist", 30);
+        quad(e, material({0.5f, 0.5f, 0.5f, 1}), {0, -1, 20}, {90, 0, 0}, 60);
+        // Under the window's right edge as it stands, across it as the bend moves it.
+        quad(e, bent, {8, 0, 25}, Vec3(0), 2);
+        quad(e, material({1, 0, 0, 1}), {0, 0, 6}, Vec3(0), 1);  // under the window
+        quad(e, material({0, 1, 0, 1}), {-2.6f, 2.6f, 5}, {0, 0, 30}, 1.5f);
+        MeshPtr box = makeBox({0.5f, 0.5f, 0.5f});
+        auto blue = material({0.2f, 0.3f, 1, 1});
+        for (int i = 0; i < 4; ++i) {
+          auto& o = e.createObject("Copy");
+          o.transform().setPosition({2.3f, -2.4f + 1.6f * static_cast<float>(i), 5});
+          o.addComponent<MeshRenderer>(box, blue).setInstanced(true);
+        }
+        window = &panel(e, {0.1f, 0.12f}, {0.9f, 0.88f}, {0.1f, 0.1f, 0.3f, 1});
+        window->setEnabled(false);
+      },
+      kBig);
+  const RgbaImage whole = frame();
+  window->setEnabled(true);
+  const RgbaImage round = frame();
+  int outside = 0;
+  for (int y = 0; y < kBig; ++y)
+    for (int x = 0; x < kBig; ++x) {
+      const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(kBig - 1 - y) + 0.5f;
+      if (cx > 0.1f * kBig && cx < 0.9f * kBig && cy > 0.12f * kBig && cy < 0.88f * kBig) {
+        ASSERT_TRUE(sdltest::near(round.at(x, y), {26, 26, 77}, 1)) << x << ", " << y;
+        continue;
+      }
+      ++outside;
+      const auto want = whole.at(x, y);
+      ASSERT_TRUE(sdltest::near(round.at(x, y), {want[0], want[1], want[2]}, 0))
+          << x << ", " << y << ": " << sdltest::describe(round.at(x, y)) << " drawn whole "
+          << sdltest::describe(want);
+    }
+  EXPECT_GT(outside, kBig * kBig / 4);
+}
+
 // The sky is drawn only where nothing drawn before it certainly fills the screen, yet wherever
 // the world and the interface leave a pixel it shows: with slanted walls, a floor running past
 // the camera and an opaque panel in the way, no pixel keeps the clear colour.

@@ -1,10 +1,14 @@
 // The sky fills the whole view from an equirectangular picture and turns with "_Rotation",
-// read as degrees; the seam (longitude 0 = 1, straight back) leaves no line.
+// read as degrees; the seam (longitude 0 = 1, straight back) leaves no line; its own angle
+// arithmetic gives the picture the library's atan gives.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <vector>
 
+#include "platform/gl/shader_dialect.h"
 #include "platform/gl/sky_screen.h"
 #include "support/gl/gl_fixture.h"
 
@@ -125,6 +129,93 @@ TEST_F(SkyShader, EachPixelReadsTheLatitudeItLooksAt) {
       EXPECT_TRUE(sdltest::near(img.at(x, kSize / 2), kBands[c.middle]))
           << "pitch " << c.pitch << ", middle: " << sdltest::describe(img.at(x, kSize / 2));
     }
+  }
+  glDeleteTextures(1, &texture);
+}
+
+// The same view drawn by the sky program and by one that works the place out with the
+// library's atan (the latitude as the elevation over the horizontal: the library's asin is the
+// rougher of the two here), over a picture of soft detail a few texels across with linear
+// filtering, as the game's skies are, turned every way and up to the poles: within two steps
+// of a channel, and more than one step off at fewer than one pixel in a thousand.
+TEST_F(SkyShader, ItsAnglesGiveTheLibrarysPicture) {
+  constexpr std::string_view kLibrary = R"glsl(
+in vec3 vDirection;
+uniform sampler2D _MainTex;
+uniform vec4 _Tint;
+uniform float _Rotation;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec3 d = normalize(vDirection);
+  float u = atan(d.x, d.z) * 0.15915494 + 0.5 - _Rotation / 360.0;
+  float v = atan(d.y, length(d.xz)) * 0.31830989 + 0.5;
+  fragColor = texture(_MainTex, vec2(fract(u), v)) * _Tint;
+}
+)glsl";
+  std::string error;
+  const auto dialect = platform::gl::ShaderDialect::Gl33;
+  auto library = platform::gl::GlProgram::build(
+      {"sky (library)", platform::gl::composeShader(dialect, platform::gl::skyVertexBody()),
+       platform::gl::composeShader(dialect, kLibrary)},
+      error);
+  ASSERT_TRUE(library) << error;
+  auto own = program(ShaderProgramId::Sky);
+  ASSERT_TRUE(own);
+
+  constexpr int kW = 270, kH = 480, kPictureW = 512, kPictureH = 256;
+  std::vector<std::uint8_t> picture(kPictureW * kPictureH * 4);
+  for (int y = 0; y < kPictureH; ++y)
+    for (int x = 0; x < kPictureW; ++x) {
+      const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+      std::uint8_t* px = &picture[static_cast<std::size_t>(y * kPictureW + x) * 4];
+      // Up to about 30 steps a texel, as a soft cloud's edge.
+      px[0] = static_cast<std::uint8_t>(128 + 127 * std::sin(fx * 0.15f) * std::cos(fy * 0.12f));
+      px[1] = static_cast<std::uint8_t>(128 + 127 * std::sin(fx * 0.05f + fy * 0.1f));
+      px[2] = static_cast<std::uint8_t>(y);
+      px[3] = 255;
+    }
+  GLuint texture = sdltest::makeTexture(kPictureW, kPictureH, picture.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  const glm::mat4 projection = glm::perspective(glm::radians(56.0f), 0.5625f, 0.3f, 180.0f);
+  struct View {
+    float yaw, pitch;
+  };
+  const View views[] = {{0, 9}, {137, -5}, {180, 20}, {300, 60}, {45, -85}, {200, 90}};
+  sdltest::Target target(kW, kH);
+  platform::gl::SkyScreen sky;
+  for (const View& v : views) {
+    const glm::mat4 camera = glm::rotate(glm::rotate(glm::mat4(1), glm::radians(v.yaw), {0, 1, 0}),
+                                         glm::radians(v.pitch), {1, 0, 0});
+    const glm::mat3 viewRotation = glm::transpose(glm::mat3(camera));
+    platform::RgbaImage pictures[2];
+    for (int f = 0; f < 2; ++f) {
+      const platform::gl::GlProgram& p = f == 0 ? *own : *library;
+      glUseProgram(p.id());
+      glUniformMatrix4fv(p.uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
+      glUniformMatrix3fv(p.uniform("uViewRotation"), 1, GL_FALSE, glm::value_ptr(viewRotation));
+      glUniform4f(p.uniform("_Tint"), 1, 1, 1, 1);
+      glUniform1f(p.uniform("_Rotation"), 25);
+      glUniform1i(p.uniform("_MainTex"), 0);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, texture);
+      target.clear(0, 0, 0);
+      sky.draw();
+      pictures[f] = target.read();
+    }
+    int worst = 0, off = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const auto a = pictures[0].at(x, y), b = pictures[1].at(x, y);
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(a[c]) - int(b[c])));
+        worst = std::max(worst, d);
+        off += d > 1;
+      }
+    EXPECT_LE(worst, 2) << "view " << v.yaw << ", " << v.pitch;
+    EXPECT_LT(off, kW * kH / 1000)
+        << "view " << v.yaw << ", " << v.pitch << ": " << off << " pixels more than a step off";
   }
   glDeleteTextures(1, &texture);
 }

@@ -402,8 +402,9 @@ TEST_F(UiBatchTest, WhatALaterOpaqueQuadHidesIsLeftOutOrCutAway) {
   EXPECT_TRUE(meetsLeftEdge) << "the shade stops at the window's own left edge";
 }
 
-// Opaque quads come first, in one run per picture, the nearest (the draw list's last) first;
-// every quad's depth steps count down along the draw list; one over the whole screen hides it.
+// Opaque quads come first, in one run per picture, the nearest (the draw list's last) first,
+// those of one colour cut round the opaque quads above them; every quad's depth steps count
+// down along the draw list; one over the whole screen hides it, cut or not.
 TEST_F(UiBatchTest, OpaqueQuadsComeFirstNearestFirstEachAtItsPlacesDepth) {
   element("low", {0, 0}, {100, 100}).addComponent<Image>(std::nullopt, Color{1, 0, 0, 1});
   element("veil", {20, 20}, {100, 100}).addComponent<Image>(std::nullopt, Color{0, 0, 0, 0.5f});
@@ -412,13 +413,29 @@ TEST_F(UiBatchTest, OpaqueQuadsComeFirstNearestFirstEachAtItsPlacesDepth) {
   ASSERT_EQ(b.opaqueRuns, 1u);
   ASSERT_EQ(b.runs.size(), 2u);
   EXPECT_TRUE(b.runs[0].opaque);
-  EXPECT_EQ(b.runs[0].count, 12u);
+  EXPECT_EQ(b.runs[0].count, 18u) << "the high quad, and the low one in two pieces round it";
   EXPECT_FALSE(b.runs[1].opaque);
   const auto& high = b.vertices[0];
   const auto& low = b.vertices[6];
   EXPECT_FLOAT_EQ(high.colour[1], 1) << "the nearest opaque quad first";
   EXPECT_FLOAT_EQ(low.colour[0], 1);
   EXPECT_FLOAT_EQ(high.order, 1);
+  float lowArea = 0;
+  for (std::size_t v = 6; v + 5 < 18; v += 6) {
+    const auto& a = b.vertices[v];
+    const auto& d = b.vertices[v + 2];
+    EXPECT_FLOAT_EQ(a.order, low.order) << "a piece keeps its quad's depth";
+    const float x0 = std::min(a.position[0], d.position[0]);
+    const float y0 = std::min(a.position[1], d.position[1]);
+    const float x1 = std::max(a.position[0], d.position[0]);
+    const float y1 = std::max(a.position[1], d.position[1]);
+    EXPECT_TRUE(x1 <= 50 || y1 <= 50) << "a piece under the high quad at " << x0 << ", " << y0;
+    lowArea += (x1 - x0) * (y1 - y0);
+  }
+  EXPECT_FLOAT_EQ(lowArea, 100 * 100 - 50 * 50);
+  // What the opaque quads cover is each one's whole box, however it was cut.
+  using Edges = std::array<float, 4>;
+  EXPECT_EQ(b.opaqueBoxes, (std::vector<Edges>{{0, 0, 100, 100}, {50, 50, 150, 150}}));
   // The veil, cut round the high quad, lies between the two.
   for (std::size_t v = b.runs[1].first; v < b.runs[1].first + b.runs[1].count; ++v) {
     EXPECT_GT(b.vertices[v].order, high.order);
@@ -429,6 +446,10 @@ TEST_F(UiBatchTest, OpaqueQuadsComeFirstNearestFirstEachAtItsPlacesDepth) {
   b = build();
   EXPECT_TRUE(b.hidesScreen(1080, 1920));
   ASSERT_EQ(quads(b).size(), 1u) << "everything under it left out";
+  element("badge", {10, 10}, {200, 200}).addComponent<Image>(std::nullopt, Color{1, 1, 0, 1});
+  b = build();
+  EXPECT_GT(quads(b).size(), 2u) << "the cover cut round the badge";
+  EXPECT_TRUE(b.hidesScreen(1080, 1920));
 }
 
 }  // namespace

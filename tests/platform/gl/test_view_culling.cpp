@@ -2,6 +2,7 @@
 // that only the world's bend brings into view.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/gl/view_culling.h"
@@ -10,6 +11,7 @@ namespace {
 
 using platform::Vec2;
 using platform::Vec3;
+using platform::Vec4;
 using platform::gl::ViewVolume;
 
 // 60 degrees tall, square, 0.3 to 100: eye space looks down -z.
@@ -54,6 +56,51 @@ TEST(ViewCulling, EyeSphereFollowsTheModelMatrix) {
   EXPECT_FLOAT_EQ(s.centre.z, -5);
   // The unit cube's half diagonal, grown by the largest scale.
   EXPECT_NEAR(s.radius, std::sqrt(3.0f) * 3, 1e-5);
+}
+
+// The window pixels a sphere can cover: every point of it, bent as the world shader bends it,
+// lands inside its box; one reaching the near plane may cover anything.
+TEST(ViewCulling, ASpheresScreenBoxHoldsEveryPointOfIt) {
+  const auto projection = glm::perspective(glm::radians(60.0f), 0.5f, 0.3f, 100.0f);
+  constexpr float kWidth = 540, kHeight = 1080;
+  struct Case {
+    Vec3 centre;
+    float radius;
+    Vec2 bend;
+    float dist;
+  };
+  const Case cases[] = {
+      {{0, 0, -10}, 1, {0, 0}, 0},        // ahead
+      {{2, -1.5f, -6}, 0.5f, {0, 0}, 0},  // off to a corner
+      {{-3, 2, -40}, 4, {6, -3}, 60},     // far off, bent towards the other side
+      {{0, -2, -1.2f}, 0.8f, {0, 0}, 0},  // close in front, the picture large
+  };
+  for (const Case& c : cases) {
+    const auto box =
+        platform::gl::screenBox(projection, c.centre, c.radius, kWidth, kHeight, c.bend, c.dist);
+    for (int i = 0; i < 24; ++i)
+      for (int j = 0; j <= 12; ++j) {
+        const float a = static_cast<float>(i) * 0.2618f, b = static_cast<float>(j) * 0.2618f;
+        Vec4 p{c.centre + c.radius * Vec3{std::sin(b) * std::cos(a), std::cos(b),
+                                          std::sin(b) * std::sin(a)},
+               1};
+        const float f = c.dist > 0 ? -p.z / c.dist : 0;
+        p.x += c.bend.x * f * f;
+        p.y += c.bend.y * f * f;
+        const Vec4 clip = projection * p;
+        const float x = (clip.x / clip.w + 1) * 0.5f * kWidth;
+        const float y = (clip.y / clip.w + 1) * 0.5f * kHeight;
+        if (x < 0 || x > kWidth || y < 0 || y > kHeight) continue;  // off the screen
+        EXPECT_TRUE(x >= box[0] - 1e-3f && x <= box[2] + 1e-3f && y >= box[1] - 1e-3f &&
+                    y <= box[3] + 1e-3f)
+            << "a point of the sphere at " << c.centre.x << ", " << c.centre.y << ", " << c.centre.z
+            << " lands at " << x << ", " << y << " outside " << box[0] << ", " << box[1] << " .. "
+            << box[2] << ", " << box[3];
+      }
+    EXPECT_LT((box[2] - box[0]) * (box[3] - box[1]), kWidth * kHeight) << "and not the screen";
+  }
+  const auto whole = platform::gl::screenBox(projection, {0.2f, 0, -0.5f}, 0.4f, kWidth, kHeight);
+  EXPECT_EQ(whole, (std::array<float, 4>{0, 0, kWidth, kHeight})) << "across the near plane";
 }
 
 }  // namespace
