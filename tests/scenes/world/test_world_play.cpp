@@ -29,6 +29,19 @@ platform::GameObject& coinAt(WorldRun& w, platform::Vec3 at) {
   return c;
 }
 
+// A FarmWorld run with `potatoes` in store and no zombie, stopped where the runner hits the
+// block in its lane and the save-me panel has had five frames to come up.
+void dieAtTheBlock(WorldRun& w, int potatoes) {
+  w.store->setInt("Potatos", potatoes);
+  w.hud().GetPotato();
+  w.rs().zombieFollow = false;
+  ASSERT_TRUE(testing_support::runUntil(
+      w.runner, [&] { return w.rs().iDie || w.at().z >= 60; }, 1200,
+      "the runner to reach the block"));
+  ASSERT_TRUE(w.rs().iDie) << "ran past the block";
+  w.run(5);
+}
+
 }  // namespace
 
 TEST(WorldPlay, PauseAndContinueButtons) {
@@ -50,14 +63,7 @@ TEST(WorldPlay, PauseAndContinueButtons) {
 
 TEST(WorldPlay, SaveMeSpendsAPotatoAndClearsTheObstacleAhead) {
   WorldRun w("FarmWorld", {"BlockMiddle"});
-  w.store->setInt("Potatos", 2);
-  w.hud().GetPotato();
-  w.rs().zombieFollow = false;
-  ASSERT_TRUE(testing_support::runUntil(
-      w.runner, [&] { return w.rs().iDie || w.at().z >= 60; }, 1200,
-      "the runner to reach the block"));
-  ASSERT_TRUE(w.rs().iDie) << "ran past the block";
-  w.run(5);
+  ASSERT_NO_FATAL_FAILURE(dieAtTheBlock(w, 2));
   ASSERT_NE(w.engine.find("SaveLifePanel"), nullptr);
   w.script(std::to_string(w.engine.frame() + 2) + " tap SaveButton\n");
   w.run(3);
@@ -181,14 +187,7 @@ TEST(WorldPlay, PassingTheMammothPlaysItsClipAndShakesTheCamera) {
 // savior at the game over that follows (not at the save-me), once, named for the games service.
 TEST(WorldPlay, AGameOverAfterASaveMeUnlocksTheSavior) {
   WorldRun w("FarmWorld", {"BlockMiddle"});
-  w.store->setInt("Potatos", 1);
-  w.hud().GetPotato();
-  w.rs().zombieFollow = false;
-  ASSERT_TRUE(testing_support::runUntil(
-      w.runner, [&] { return w.rs().iDie || w.at().z >= 60; }, 1200,
-      "the runner to reach the block"));
-  ASSERT_TRUE(w.rs().iDie) << "ran past the block";
-  w.run(5);
+  ASSERT_NO_FATAL_FAILURE(dieAtTheBlock(w, 1));
   w.script(std::to_string(w.engine.frame() + 2) + " tap SaveButton\n");
   w.run(3);
   ASSERT_TRUE(w.rs().SaveMe);
