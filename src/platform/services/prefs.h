@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -21,6 +22,11 @@ struct LeaderRow {
   std::string date;
   bool operator==(const LeaderRow&) const = default;
 };
+
+// A row as the stores' texts keep it beside its world: "<score> <coins> <date>", the date last,
+// so it may hold anything.
+std::string leaderRowText(const LeaderRow& row);
+std::optional<LeaderRow> readLeaderRow(std::string_view world, std::string_view text);
 
 class PrefsStore {
  public:

@@ -88,20 +88,6 @@ bool nextRecord(std::string_view text, std::size_t& at, Record& r) {
   return true;
 }
 
-// "<score> <coins> <date>": the date is last, so it may hold anything.
-std::optional<LeaderRow> readRow(std::string_view world, std::string_view value) {
-  const std::size_t a = value.find(' ');
-  const std::size_t b = a == std::string_view::npos ? a : value.find(' ', a + 1);
-  if (b == std::string_view::npos) return std::nullopt;
-  LeaderRow row;
-  if (!parseNumber(value.substr(0, a), row.score) ||
-      !parseNumber(value.substr(a + 1, b - a - 1), row.coins))
-    return std::nullopt;
-  row.world = std::string(world);
-  row.date = std::string(value.substr(b + 1));
-  return row;
-}
-
 bool readRecords(std::string_view body, Changes& c) {
   std::size_t at = 0;
   bool first = true;
@@ -110,7 +96,7 @@ bool readRecords(std::string_view body, Changes& c) {
     Record r;
     if (!nextRecord(body, at, r)) return false;
     if (rowsLeft > 0) {
-      auto row = r.type == 'r' ? readRow(r.key, r.value) : std::nullopt;
+      auto row = r.type == 'r' ? readLeaderRow(r.key, r.value) : std::nullopt;
       if (!row) return false;
       c.leaders->push_back(std::move(*row));
       --rowsLeft;
@@ -169,9 +155,7 @@ std::string toText(const Changes& changes) {
   }
   if (changes.leaders) {
     record(out, 'b', "", std::to_string(changes.leaders->size()));
-    for (const LeaderRow& row : *changes.leaders)
-      record(out, 'r', row.world,
-             floatText(row.score) + ' ' + std::to_string(row.coins) + ' ' + row.date);
+    for (const LeaderRow& row : *changes.leaders) record(out, 'r', row.world, leaderRowText(row));
   }
   out += std::string(kEnd) + hex(checksum(out)) + '\n';
   return out;

@@ -45,29 +45,13 @@ void writeLine(std::string& out, char type, std::string_view key, std::string_vi
   out += '\n';
 }
 
-// "<score> <coins> <date>": the date is last, so it may hold anything.
-std::optional<LeaderRow> readRow(std::string_view world, std::string_view value) {
-  const std::size_t a = value.find(' ');
-  const std::size_t b = a == std::string_view::npos ? a : value.find(' ', a + 1);
-  if (b == std::string_view::npos) return std::nullopt;
-  LeaderRow row;
-  if (!parseNumber(value.substr(0, a), row.score) ||
-      !parseNumber(value.substr(a + 1, b - a - 1), row.coins))
-    return std::nullopt;
-  row.world = std::string(world);
-  row.date = std::string(value.substr(b + 1));
-  return row;
-}
-
 }  // namespace
 
 std::string writePrefsText(const PrefsTable& table, const std::vector<LeaderRow>& leaders) {
   std::string out(kHeader);
   for (const auto& [key, value] : table.entries())
     writeLine(out, typeOf(value), key, valueText(value));
-  for (const LeaderRow& row : leaders)
-    writeLine(out, 'r', row.world,
-              valueText(row.score) + ' ' + std::to_string(row.coins) + ' ' + row.date);
+  for (const LeaderRow& row : leaders) writeLine(out, 'r', row.world, leaderRowText(row));
   out += kEnd;
   return out;
 }
@@ -102,7 +86,7 @@ std::optional<PrefsTable> readPrefsText(std::string_view text, std::vector<Leade
       if (!parseNumber(value, f)) return std::nullopt;
       table.put(key, f);
     } else if (type == 'r') {
-      auto row = readRow(key, value);
+      auto row = readLeaderRow(key, value);
       if (!row) return std::nullopt;
       rows.push_back(std::move(*row));
     } else {
