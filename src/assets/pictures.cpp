@@ -339,16 +339,8 @@ IconSheet::IconSheet(int scale, platform::Log* log) : scale_(std::max(1, scale))
   texture_->changed();
   // The few icons shown big on a phone (the game over's stars) are drawn again at four times the
   // cell, so their edges stay sharp.
-  for (const auto& icon : icons) {
-    if (std::find(kLargeIcons.begin(), kLargeIcons.end(), icon.first) == kLargeIcons.end())
-      continue;
-    auto t = std::make_shared<platform::Texture>(kLargeCell, kLargeCell, Color{1, 1, 1, 0});
-    t->name = std::string(icon.first) + "Large";
-    Raster big(*t, static_cast<float>(kLargeCell) / kCell);
-    icon.second(big, 0, 0);
-    t->changed();
-    large_[std::string(icon.first)] = t;
-  }
+  for (std::string_view name : kLargeIcons)
+    large_[std::string(name)] = drawn(name, kLargeCell, true);
   for (const auto& [name, index] : cells_) {
     auto t = std::make_shared<platform::Texture>(cell, cell);
     t->name = name;
@@ -372,15 +364,18 @@ std::string_view IconSheet::known(std::string_view name) const {
   return names::icon::Glow;
 }
 
-platform::Picture IconSheet::large(std::string_view name, int times) const {
-  const int cell = kCell * scale_ * std::max(1, times);
+platform::TexturePtr IconSheet::drawn(std::string_view name, int cell, bool mipmaps) const {
   auto t = std::make_shared<platform::Texture>(cell, cell, Color{1, 1, 1, 0});
   t->name = std::string(name) + "Large";
-  t->mipmaps = false;
+  t->mipmaps = mipmaps;
   Raster r(*t, static_cast<float>(cell) / kCell);
   drawIcon(known(name), r, 0, 0);
   t->changed();
-  return platform::Picture(t);
+  return t;
+}
+
+platform::Picture IconSheet::large(std::string_view name, int times) const {
+  return platform::Picture(drawn(name, kCell * scale_ * std::max(1, times), false));
 }
 
 platform::Picture IconSheet::large(std::string_view name) const {

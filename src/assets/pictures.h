@@ -52,6 +52,9 @@ class IconSheet {
   std::size_t size() const { return cells_.size(); }
 
  private:
+  // The named icon drawn anew in a texture of its own, `cell` pixels square; with mipmaps for
+  // one shown smaller than it is drawn.
+  platform::TexturePtr drawn(std::string_view name, int cell, bool mipmaps) const;
   // The name, or the stand-in's after reporting it.
   std::string_view known(std::string_view name) const;
 
